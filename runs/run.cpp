@@ -1,0 +1,131 @@
+#include "runs/run.h"
+
+#include "model/basin.h"
+#include "runtime/numbers.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace tolvaru {
+namespace {
+
+constexpr std::string_view kResultsList = "List1";
+constexpr std::string_view kMonthCountPrompt = "Hesaplama KAC AY icin yapilacak";
+constexpr std::string_view kRainfallPromptTail = ". AY icin yagis Degeri GIRIN";
+constexpr int kRainfallField = 2;
+
+struct InputField {
+  std::string_view control;
+  std::string_view label;  // how messages name the field
+};
+
+constexpr std::array<InputField, 7> kInputFields = {{
+    {"Text1", "Havza Alanı (km2)"},
+    {"Text2", "Yağış (m3/m2/ay)"},
+    {"Text3", "Katsayı1"},
+    {"Text4", "Katsayı2"},
+    {"Text5", "Katsayı3"},
+    {"Text6", "Başlangıçta yüzeyde depolanmış su miktarı"},
+    {"Text7", "Başlangıçta yeraltında depolanmış su miktarı"},
+}};
+
+// Digits of a count without numberText's sign blank.
+std::string countText(double count) { return numberText(count).substr(1); }
+
+}  // namespace
+
+RunOutcome run(RunMode mode, FormHost& form) {
+  std::array<double, kInputFields.size()> values{};
+  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
+    values[i] = readNumber(form.controlText(kInputFields[i].control));
+  }
+  const BasinInputs inputs{values[0], values[1], values[2], values[3],
+                           values[4], values[5], values[6]};
+
+  RunOutcome outcome;
+  auto stop = [&form, &outcome](RunStatus status) {
+    outcome.status = status;
+    form.showMessage(outcomeMessage(outcome));
+    return outcome;
+  };
+
+  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
+    const bool used = mode == RunMode::constant || static_cast<int>(i) + 1 != kRainfallField;
+    if (used && std::isinf(values[i])) {
+      outcome.field = static_cast<int>(i) + 1;
+      return stop(RunStatus::fieldTooLarge);
+    }
+  }
+
+  const double monthCount = readNumber(form.promptText(kMonthCountPrompt));
+  const double wholeMonths = monthCount >= 1.0 ? std::floor(monthCount) : 0.0;
+  const std::size_t used = form.listCount(kResultsList);
+  const std::size_t room = used < kListCapacity ? kListCapacity - used : 0;
+  if (wholeMonths > static_cast<double>(room)) {
+    outcome.roomLeft = room;
+    return stop(RunStatus::listFull);
+  }
+  const auto lastMonth = static_cast<std::int64_t>(wholeMonths);
+
+  BasinState state = initialState(inputs);
+  std::string line;
+  for (std::int64_t month = 1; month <= lastMonth; ++month) {
+    double rainfall = inputs.rainfall;
+    if (mode == RunMode::variable) {
+      std::string prompt = numberText(static_cast<double>(month));
+      prompt.append(kRainfallPromptTail);
+      rainfall = readNumber(form.promptText(prompt));
+      if (std::isinf(rainfall)) {
+        outcome.month = month;
+        return stop(RunStatus::rainfallTooLarge);
+      }
+    }
+    const double reported = stepMonth(state, inputs, rainfall);
+    if (!std::isfinite(reported)) {
+      outcome.month = month;
+      return stop(RunStatus::flowOutOfRange);
+    }
+    line.clear();
+    appendFlowLine(line, month, reported);
+    form.appendLine(kResultsList, line);
+    ++outcome.linesAppended;
+  }
+  return outcome;
+}
+
+std::string outcomeMessage(const RunOutcome& outcome) {
+  constexpr std::string_view kStopped = " Hesaplama durduruldu; listedeki satırlar korundu.";
+  std::string text;
+  switch (outcome.status) {
+    case RunStatus::completed:
+      break;
+    case RunStatus::fieldTooLarge:
+      text = "“";
+      text.append(kInputFields[static_cast<std::size_t>(outcome.field - 1)].label);
+      text.append("” alanındaki sayı çok büyük.");
+      text.append(kStopped);
+      break;
+    case RunStatus::rainfallTooLarge:
+      text = countText(static_cast<double>(outcome.month));
+      text.append(". ay için girilen yağış değeri çok büyük.");
+      text.append(kStopped);
+      break;
+    case RunStatus::flowOutOfRange:
+      text = countText(static_cast<double>(outcome.month));
+      text.append(". ay için debi hesaplanamadı: sayılar çok büyüdü.");
+      text.append(kStopped);
+      break;
+    case RunStatus::listFull:
+      text = "Sonuçlar listesi en çok ";
+      text.append(countText(static_cast<double>(kListCapacity)));
+      text.append(" satır alabilir; şu anda ");
+      text.append(countText(static_cast<double>(outcome.roomLeft)));
+      text.append(" satır daha alabilir. İstenen ay sayısı bundan fazla olduğu için hiçbir ay "
+                  "hesaplanmadı.");
+      break;
+  }
+  return text;
+}
+
+}  // namespace tolvaru

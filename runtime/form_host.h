@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tolvaru {
+
+// What the program's handlers may do to their window. Controls are named as
+// in the form's layout table ("Text1", "List1", ...). All text is UTF-8.
+class FormHost {
+ public:
+  virtual ~FormHost() = default;
+
+  // The whole text of a text box or the caption of a label or button.
+  virtual std::string controlText(std::string_view control) const = 0;
+  virtual void setControlText(std::string_view control, std::string_view text) = 0;
+
+  virtual std::size_t listCount(std::string_view list) const = 0;
+  // Adds `line` as the list's last item.
+  virtual void appendLine(std::string_view list, std::string_view line) = 0;
+
+  // Modal prompt titled with the application title, with an empty entry box:
+  // OK gives the entered text, Cancel or closing gives the empty text.
+  virtual std::string promptText(std::string_view prompt) = 0;
+
+  // Modal message titled with the application title.
+  virtual void showMessage(std::string_view message) = 0;
+
+  // Ends the program at once, asking nothing.
+  virtual void endProgram() = 0;
+};
+
+}  // namespace tolvaru

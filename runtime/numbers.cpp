@@ -1,0 +1,221 @@
+#include "runtime/numbers.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+namespace tolvaru {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+bool isIgnoredBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Walks a text character by character, stepping over ignored blanks.
+struct Cursor {
+  std::string_view text;
+  std::size_t pos = 0;
+
+  void skipBlanks() {
+    while (pos < text.size() && isIgnoredBlank(text[pos])) ++pos;
+  }
+  // The next significant character, or '\0' at the end.
+  char peek() {
+    skipBlanks();
+    return pos < text.size() ? text[pos] : '\0';
+  }
+  void advance() { ++pos; }
+};
+
+int hexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Converts collected hexadecimal digits (no prefix) with correct rounding.
+double hexDigitsToDouble(const std::string& digits) {
+  if (digits.empty()) return 0.0;
+  double value = 0.0;
+  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                         std::chars_format::hex);
+  // A whole number cannot underflow, so out of range means too large.
+  if (ec == std::errc::result_out_of_range) return kInfinity;
+  return value;
+}
+
+double readRadixWhole(Cursor& in, bool octal) {
+  std::string hex;
+  if (!octal) {
+    for (char c = in.peek(); hexDigitValue(c) >= 0; c = in.peek()) {
+      if (!(hex.empty() && c == '0')) hex.push_back(c);
+      in.advance();
+    }
+    return hexDigitsToDouble(hex);
+  }
+  // Octal digits are regrouped into hexadecimal ones, three bits at a time in
+  // and four bits at a time out, so the same exact conversion serves both.
+  std::string octalDigits;
+  for (char c = in.peek(); c >= '0' && c <= '7'; c = in.peek()) {
+    if (!(octalDigits.empty() && c == '0')) octalDigits.push_back(c);
+    in.advance();
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  unsigned bits = 0;
+  int pending = static_cast<int>((4 - (3 * octalDigits.size()) % 4) % 4);  // leading zero bits
+  hex.reserve(octalDigits.size() * 3 / 4 + 1);
+  for (char c : octalDigits) {
+    bits = (bits << 3) | static_cast<unsigned>(c - '0');
+    pending += 3;
+    while (pending >= 4) {
+      pending -= 4;
+      hex.push_back(kHex[(bits >> pending) & 0xFu]);
+      bits &= (1u << pending) - 1u;
+    }
+  }
+  return hexDigitsToDouble(hex);
+}
+
+// Decimal exponent of the leading significant digit of the collected
+// mantissa, used to tell overflow from underflow when conversion fails.
+long long leadingDigitExponent(std::string_view mantissa, long long exponent) {
+  const std::size_t point = mantissa.find('.');
+  const std::size_t integerDigits = point == std::string_view::npos ? mantissa.size() : point;
+  const std::size_t first = mantissa.find_first_not_of("0.");
+  if (first == std::string_view::npos) return std::numeric_limits<long long>::min();
+  const long long position = static_cast<long long>(first);
+  const long long places = position < static_cast<long long>(integerDigits)
+                               ? static_cast<long long>(integerDigits) - position - 1
+                               : static_cast<long long>(integerDigits) - position;
+  return places + exponent;
+}
+
+double readDecimal(Cursor& in) {
+  bool negative = false;
+  if (const char c = in.peek(); c == '+' || c == '-') {
+    negative = c == '-';
+    in.advance();
+  }
+  std::string number;  // cleaned mantissa, then exponent
+  bool sawDigit = false;
+  bool sawPoint = false;
+  for (char c = in.peek();; c = in.peek()) {
+    if (isDecimalDigit(c)) {
+      sawDigit = true;
+    } else if (c == '.' && !sawPoint) {
+      sawPoint = true;
+    } else {
+      break;
+    }
+    number.push_back(c);
+    in.advance();
+  }
+  if (!sawDigit) return 0.0;
+  const std::size_t mantissaLength = number.size();
+
+  long long exponent = 0;
+  if (const char c = in.peek(); c == 'e' || c == 'E') {
+    in.advance();
+    bool negativeExponent = false;
+    if (const char s = in.peek(); s == '+' || s == '-') {
+      negativeExponent = s == '-';
+      in.advance();
+    }
+    bool sawExponentDigit = false;
+    for (char d = in.peek(); isDecimalDigit(d); d = in.peek()) {
+      sawExponentDigit = true;
+      // Saturate: anything this large already decides overflow or underflow.
+      if (exponent < 1'000'000'000'000LL) exponent = exponent * 10 + (d - '0');
+      in.advance();
+    }
+    if (sawExponentDigit) {
+      if (negativeExponent) exponent = -exponent;
+      number.push_back('e');
+      number.append(std::to_string(exponent));
+    }
+  }
+
+  double value = 0.0;
+  const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    const long long magnitude =
+        leadingDigitExponent(std::string_view(number).substr(0, mantissaLength), exponent);
+    value = magnitude > 0 ? kInfinity : 0.0;
+    if (value == 0.0) return 0.0;
+  } else if (ec != std::errc()) {
+    return 0.0;
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+double readNumber(std::string_view text) {
+  Cursor in{text};
+  if (in.peek() == '&') {
+    Cursor afterAmpersand = in;
+    afterAmpersand.advance();
+    const char kind = afterAmpersand.peek();
+    if (kind == 'h' || kind == 'H' || kind == 'o' || kind == 'O') {
+      afterAmpersand.advance();
+      return readRadixWhole(afterAmpersand, kind == 'o' || kind == 'O');
+    }
+    return 0.0;
+  }
+  return readDecimal(in);
+}
+
+double roundTo(double value, int decimals) {
+  static constexpr std::array<double, 16> kPowers = {
+      1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (!std::isfinite(value) || decimals < 0 || decimals >= static_cast<int>(kPowers.size())) {
+    return value;
+  }
+  const double scale = kPowers[static_cast<std::size_t>(decimals)];
+  const double magnitude = std::fabs(value);
+  // Past 2^53 / scale a double's spacing exceeds 10^-decimals, so the value
+  // itself is the nearest double to its rounded decimal.
+  if (magnitude * scale >= 0x1p53) return value;
+
+  // magnitude * scale exactly equals product + error (FMA gives the error).
+  const double product = magnitude * scale;
+  const double error = std::fma(magnitude, scale, -product);
+  const double whole = std::floor(product);
+  const double fraction = product - whole;  // exact
+  // The error is below half a unit of the product, so it only decides the
+  // cases where the rounded product sits on 0.5 or on a whole number.
+  bool up = false;
+  if (fraction == 0.5) {
+    up = error >= 0.0;
+  } else if (fraction == 0.0) {
+    up = error >= 0.5;
+  } else {
+    up = fraction > 0.5;
+  }
+  const double rounded = (whole + (up ? 1.0 : 0.0)) / scale;  // exact integer, one rounding
+  if (rounded == 0.0) return 0.0;
+  return value < 0 ? -rounded : rounded;
+}
+
+void appendNumberText(std::string& out, double value) {
+  out.push_back(value < 0 ? '-' : ' ');
+  const double magnitude = std::fabs(value);
+  std::array<char, 400> buffer{};  // the longest fixed form of a double below 1e15
+  const auto format = magnitude < 1e15 || std::isnan(magnitude) ? std::chars_format::fixed
+                                                                 : std::chars_format::scientific;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, format);
+  out.append(buffer.data(), result.ptr);
+}
+
+std::string numberText(double value) {
+  std::string text;
+  appendNumberText(text, value);
+  return text;
+}
+
+}  // namespace tolvaru

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolvaru {
+
+// Lenient text-to-number reading: the longest leading number, with blanks,
+// tabs and line feeds ignored wherever they stand. "&H"/"&O" prefixes read a
+// hexadecimal or octal whole number. Text without a leading number reads as 0;
+// a number beyond the range of a double reads as plus or minus infinity.
+double readNumber(std::string_view text);
+
+// Rounds the exact binary value to `decimals` decimals (0 to 15), an exact
+// half going away from zero, and returns the nearest double. A zero result is
+// always +0. Infinities and NaN pass through.
+double roundTo(double value, int decimals);
+
+// Decimal text of a number: a leading blank for zero and positive values, "-"
+// for negative ones, then the shortest digits that read back to the same
+// double, with "." as decimal point. Plain notation below 1e15, exponent form
+// from there on.
+std::string numberText(double value);
+
+// Appends numberText(value) to `out` without a temporary string.
+void appendNumberText(std::string& out, double value);
+
+}  // namespace tolvaru

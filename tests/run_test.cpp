@@ -1,0 +1,256 @@
+#include "runs/run.h"
+
+#include "tests/scripted_form.h"
+
+#include "tests/case_name.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolvaru {
+namespace {
+
+using tolvaru::testing::ScriptedForm;
+
+const std::string kLine1 = " 1. AY   için debi (m3/sn) =  0.038";
+const std::string kLine2 = " 2. AY   için debi (m3/sn) =  0.076";
+const std::string kLine3 = " 3. AY   için debi (m3/sn) =  0.115";
+
+ScriptedForm smallBasin() {
+  ScriptedForm form;
+  form.setFields({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  return form;
+}
+
+TEST(ConstantRun, ReadsFieldsInOrderThenAsksMonthCount) {
+  ScriptedForm form = smallBasin();
+  form.answers = {"3"};
+  const RunOutcome outcome = run(RunMode::constant, form);
+  EXPECT_EQ(outcome.status, RunStatus::completed);
+  EXPECT_EQ(outcome.linesAppended, 3);
+  EXPECT_EQ(form.lines, (std::vector<std::string>{kLine1, kLine2, kLine3}));
+  const std::vector<std::string> head(form.events.begin(), form.events.begin() + 8);
+  EXPECT_EQ(head, (std::vector<std::string>{"read Text1", "read Text2", "read Text3", "read Text4",
+                                            "read Text5", "read Text6", "read Text7",
+                                            "prompt Hesaplama KAC AY icin yapilacak"}));
+  EXPECT_TRUE(form.messages.empty());
+}
+
+TEST(ConstantRun, StoredWaterExample) {
+  ScriptedForm form;
+  form.setFields({"25", "0.08", "0.3", "0.2", "0.1", "1000000", "500000"});
+  form.answers = {"3"};
+  run(RunMode::constant, form);
+  EXPECT_EQ(form.lines, (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.25",
+                                                  " 2. AY   için debi (m3/sn) =  0.373",
+                                                  " 3. AY   için debi (m3/sn) =  0.5"}));
+}
+
+TEST(ConstantRun, EmptyFieldsReportZero) {
+  ScriptedForm form;
+  form.setFields({"", "", "", "", "", "", ""});
+  form.answers = {"2"};
+  run(RunMode::constant, form);
+  EXPECT_EQ(form.lines, (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0",
+                                                  " 2. AY   için debi (m3/sn) =  0"}));
+}
+
+TEST(ConstantRun, RepeatedRunAppendsTheSameBlockAgain) {
+  ScriptedForm form = smallBasin();
+  form.answers = {"2", "2"};
+  run(RunMode::constant, form);
+  run(RunMode::constant, form);
+  EXPECT_EQ(form.lines, (std::vector<std::string>{kLine1, kLine2, kLine1, kLine2}));
+}
+
+TEST(ConstantRun, TwelveMonthsInOrder) {
+  ScriptedForm form = smallBasin();
+  form.answers = {"12"};
+  run(RunMode::constant, form);
+  ASSERT_EQ(form.lines.size(), 12u);
+  for (std::size_t m = 0; m < 12; ++m) {
+    EXPECT_EQ(form.lines[m].substr(0, 1 + std::to_string(m + 1).size() + 1),
+              " " + std::to_string(m + 1) + ".");
+  }
+  EXPECT_EQ(form.lines[11], " 12. AY   için debi (m3/sn) =  0.484");
+}
+
+struct CountCase {
+  const char* name;
+  std::optional<std::string> answer;  // nullopt: Cancel
+  std::size_t lines;
+};
+
+class MonthCountTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(MonthCountTest, CountsWholeMonths) {
+  ScriptedForm form = smallBasin();
+  form.answers = {GetParam().answer};
+  const RunOutcome outcome = run(RunMode::constant, form);
+  EXPECT_EQ(outcome.status, RunStatus::completed);
+  EXPECT_EQ(form.lines.size(), GetParam().lines);
+  EXPECT_TRUE(form.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MonthCountTest,
+                         ::testing::Values(CountCase{"Zero", "0", 0}, CountCase{"Negative", "-5", 0},
+                                           CountCase{"Word", "abc", 0}, CountCase{"Empty", "", 0},
+                                           CountCase{"Cancel", std::nullopt, 0},
+                                           CountCase{"BelowOne", "0.99", 0},
+                                           CountCase{"Fraction", "2.5", 2},
+                                           CountCase{"NegativeInfinity", "-1e309", 0},
+                                           CountCase{"Hex", "&H3", 3}),
+                         testing::CaseName());
+
+TEST(VariableRun, AsksEachMonthAfterTheLineBefore) {
+  ScriptedForm form;
+  form.setFields({"10", "999", "0.2", "0.1", "0.05", "0", "0"});
+  form.answers = {"2", "0.1", "0.05"};
+  run(RunMode::variable, form);
+  EXPECT_EQ(form.lines, (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.038",
+                                                  " 2. AY   için debi (m3/sn) =  0.057"}));
+  const std::vector<std::string> tail(form.events.begin() + 7, form.events.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{
+                      "prompt Hesaplama KAC AY icin yapilacak",
+                      "prompt  1. AY icin yagis Degeri GIRIN",
+                      "line  1. AY   için debi (m3/sn) =  0.038",
+                      "prompt  2. AY icin yagis Degeri GIRIN",
+                      "line  2. AY   için debi (m3/sn) =  0.057",
+                  }));
+}
+
+TEST(VariableRun, IgnoresRainfallFieldEvenWhenHuge) {
+  ScriptedForm form;
+  form.setFields({"10", "1e999", "0.2", "0.1", "0.05", "0", "0"});
+  form.answers = {"1", "0.1"};
+  const RunOutcome outcome = run(RunMode::variable, form);
+  EXPECT_EQ(outcome.status, RunStatus::completed);
+  EXPECT_EQ(form.lines, (std::vector<std::string>{kLine1}));
+}
+
+TEST(VariableRun, CancelledRainfallIsZeroAndTheRunGoesOn) {
+  ScriptedForm form = smallBasin();
+  form.answers = {"3", "0.1", std::nullopt, "0.1"};
+  run(RunMode::variable, form);
+  EXPECT_EQ(form.lines, (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.038",
+                                                  " 2. AY   için debi (m3/sn) =  0.038",
+                                                  " 3. AY   için debi (m3/sn) =  0.077"}));
+  EXPECT_EQ(form.unansweredPrompts, 0);
+}
+
+struct FieldCase {
+  const char* name;
+  int field;
+  RunMode mode;
+};
+
+class InfiniteFieldTest : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(InfiniteFieldTest, StopsBeforeAskingAndKeepsEarlierLines) {
+  ScriptedForm form = smallBasin();
+  form.lines = {"earlier line"};
+  form.texts["Text" + std::to_string(GetParam().field)] = "1e309";
+  const RunOutcome outcome = run(GetParam().mode, form);
+  EXPECT_EQ(outcome.status, RunStatus::fieldTooLarge);
+  EXPECT_EQ(outcome.field, GetParam().field);
+  EXPECT_TRUE(form.prompts.empty());
+  EXPECT_EQ(form.lines, (std::vector<std::string>{"earlier line"}));
+  ASSERT_EQ(form.messages.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InfiniteFieldTest,
+                         ::testing::Values(FieldCase{"Area", 1, RunMode::constant},
+                                           FieldCase{"Rainfall", 2, RunMode::constant},
+                                           FieldCase{"Coefficient3", 5, RunMode::variable},
+                                           FieldCase{"GroundStore", 7, RunMode::variable}),
+                         testing::CaseName());
+
+TEST(RunMessages, NameTheFieldByItsLabel) {
+  ScriptedForm form = smallBasin();
+  form.texts["Text1"] = "-1e400";
+  run(RunMode::constant, form);
+  ASSERT_EQ(form.messages.size(), 1u);
+  EXPECT_EQ(form.messages[0],
+            "“Havza Alanı (km2)” alanındaki sayı çok büyük. Hesaplama durduruldu; listedeki "
+            "satırlar korundu.");
+}
+
+TEST(RunMessages, InfiniteRainfallAnswerStopsAtThatMonth) {
+  ScriptedForm form = smallBasin();
+  form.answers = {"3", "0.1", "1e309", "0.1"};
+  const RunOutcome outcome = run(RunMode::variable, form);
+  EXPECT_EQ(outcome.status, RunStatus::rainfallTooLarge);
+  EXPECT_EQ(outcome.month, 2);
+  EXPECT_EQ(form.lines, (std::vector<std::string>{kLine1}));
+  ASSERT_EQ(form.messages.size(), 1u);
+  EXPECT_EQ(form.messages[0], "2. ay için girilen yağış değeri çok büyük. Hesaplama durduruldu; "
+                              "listedeki satırlar korundu.");
+  EXPECT_EQ(form.answers.size(), 1u);  // month 3 was never asked
+}
+
+struct OverflowCase {
+  const char* name;
+  std::vector<std::string> fields;
+  std::int64_t failingMonth;
+};
+
+class FlowOverflowTest : public ::testing::TestWithParam<OverflowCase> {};
+
+TEST_P(FlowOverflowTest, StopsAtTheMonthAndKeepsTheLinesBefore) {
+  ScriptedForm form;
+  const auto& f = GetParam().fields;
+  form.setFields({f[0], f[1], f[2], f[3], f[4], f[5], f[6]});
+  form.answers = {"10"};
+  const RunOutcome outcome = run(RunMode::constant, form);
+  EXPECT_EQ(outcome.status, RunStatus::flowOutOfRange);
+  EXPECT_EQ(outcome.month, GetParam().failingMonth);
+  EXPECT_EQ(form.lines.size(), static_cast<std::size_t>(GetParam().failingMonth - 1));
+  ASSERT_EQ(form.messages.size(), 1u);
+  EXPECT_EQ(form.messages[0], std::to_string(GetParam().failingMonth) +
+                                  ". ay için debi hesaplanamadı: sayılar çok büyüdü. Hesaplama "
+                                  "durduruldu; listedeki satırlar korundu.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FlowOverflowTest,
+    ::testing::Values(
+        // Area × rainfall overflows in the first month.
+        OverflowCase{"RainVolume", {"1e300", "1e300", "0.1", "0.1", "0.1", "0", "0"}, 1},
+        // Surface storage passes the largest double in the second month.
+        OverflowCase{"SurfaceStore", {"1e301", "1", "0.1", "0.1", "0.1", "1.7e308", "0"}, 2},
+        // Infinite store times a zero coefficient is not a number.
+        OverflowCase{"NotANumber", {"1e300", "1e300", "0", "0", "0", "0", "0"}, 1}),
+    testing::CaseName());
+
+TEST(ListCapacity, RefusesARunThatWouldOverfillTheList) {
+  ScriptedForm form = smallBasin();
+  form.lines.assign(kListCapacity - 5, "x");
+  form.answers = {"6"};
+  const RunOutcome outcome = run(RunMode::constant, form);
+  EXPECT_EQ(outcome.status, RunStatus::listFull);
+  EXPECT_EQ(outcome.roomLeft, 5u);
+  EXPECT_EQ(form.lines.size(), kListCapacity - 5);
+  ASSERT_EQ(form.messages.size(), 1u);
+  EXPECT_EQ(form.messages[0],
+            "Sonuçlar listesi en çok 1000000 satır alabilir; şu anda 5 satır daha alabilir. "
+            "İstenen ay sayısı bundan fazla olduğu için hiçbir ay hesaplanmadı.");
+
+  form.answers = {"5"};
+  EXPECT_EQ(run(RunMode::constant, form).status, RunStatus::completed);
+  EXPECT_EQ(form.lines.size(), kListCapacity);
+}
+
+TEST(ListCapacity, HugeMonthCountsAnswerAtOnce) {
+  for (const char* count : {"1e12", "1e309", "1000001"}) {
+    ScriptedForm form = smallBasin();
+    form.answers = {count};
+    EXPECT_EQ(run(RunMode::variable, form).status, RunStatus::listFull) << count;
+    EXPECT_TRUE(form.lines.empty());
+    EXPECT_EQ(form.prompts.size(), 1u);  // no month prompt opened
+  }
+}
+
+}  // namespace
+}  // namespace tolvaru

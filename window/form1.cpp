@@ -1,0 +1,75 @@
+#include "window/form1.h"
+
+#include "runs/run.h"
+#include "runtime/form_host.h"
+
+#include <array>
+
+namespace tolvaru {
+namespace {
+
+using K = ControlKind;
+using F = FontRole;
+
+constexpr std::array<ControlSpec, 23> kControls = {{
+    {"Command1", K::button, "Her AY SABİT Yağış Değeri İçin HESAPLA", 4200, 2880, 3855, 495, F::standard},
+    {"Text1", K::textBox, "Text1", 1680, 960, 735, 285, F::standard},
+    {"Text2", K::textBox, "Text2", 1680, 1320, 735, 285, F::standard},
+    {"Text3", K::textBox, "Text3", 840, 2040, 735, 285, F::standard},
+    {"Text4", K::textBox, "Text4", 840, 2400, 735, 285, F::standard},
+    {"Text5", K::textBox, "Text5", 840, 2760, 735, 285, F::standard},
+    {"Text6", K::textBox, "Text6", 3360, 3480, 735, 285, F::standard},
+    {"Text7", K::textBox, "Text7", 3360, 3840, 735, 285, F::standard},
+    {"Label1", K::label, "Bilinen İlksel Veriler", 120, 600, 2535, 255, F::heading},
+    {"Label2", K::label, "Havza Alanı  (km2) :", 120, 960, 1455, 255, F::standard},
+    {"Label3", K::label, " Yağış (m3/m2/ay) :", 120, 1320, 1575, 255, F::standard},
+    {"Label4", K::label, "Sabit Katsayılar (Parametreler)", 120, 1680, 3375, 255, F::heading},
+    {"Label5", K::label, "Katsayı1 :", 120, 2040, 855, 255, F::standard},
+    {"Label6", K::label, "Katsayı2 :", 120, 2400, 855, 255, F::standard},
+    {"Label7", K::label, "Katsayı3 :", 120, 2760, 855, 255, F::standard},
+    {"Label8", K::label, "Kabuller", 120, 3120, 3255, 255, F::heading},
+    {"Label9", K::label, "Başlangıçta yüzeyde depolanmış su miktarı :", 120, 3480, 3255, 255, F::standard},
+    {"Label10", K::label, "Başlangıçta yeraltında depolanmış su miktarı :", 120, 3840, 3255, 255, F::standard},
+    {"List1", K::listBox, "", 3840, 960, 4215, 1815, F::standard},
+    {"Command2", K::button, "Her AY DEĞİŞKEN Yağış Değeri için HESAPLA", 4200, 3480, 3855, 495, F::standard},
+    {"Label11", K::label, "SONUÇLAR", 3840, 600, 2055, 375, F::resultsHeading},
+    {"Command3", K::button, "BİTİR", 4200, 4080, 3855, 375, F::standard},
+    {"Label12", K::label, "YAĞIŞ SULARININ TOPLANMASI MODELLEMESİ", 480, 120, 7215, 495, F::title},
+}};
+
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kDarkBlue{0, 0, 192};
+
+constexpr std::array<FontSpec, 4> kFonts = {{
+    {F::standard, "", 0.0, 400, false, false, true, {}},
+    {F::title, "MS Sans Serif", 13.5, 700, false, false, false, kDarkBlue},
+    {F::heading, "MS Sans Serif", 9.75, 700, true, true, false, kRed},
+    {F::resultsHeading, "Arial Black", 12.0, 900, true, true, false, kRed},
+}};
+
+constexpr std::array<ClickHandler, 3> kClicks = {{
+    {"Command1", command1Click},
+    {"Command2", command2Click},
+    {"Command3", command3Click},
+}};
+
+constexpr std::array<std::string_view, 7> kTextBoxes = {"Text1", "Text2", "Text3", "Text4",
+                                                        "Text5", "Text6", "Text7"};
+
+const FormSpec kForm1{"Form1", "Havza Modeli", 8190, 4470, kControls, kFonts, form1Load, kClicks};
+
+}  // namespace
+
+const FormSpec& form1() { return kForm1; }
+
+void form1Load(FormHost& form) {
+  for (std::string_view box : kTextBoxes) form.setControlText(box, "");
+}
+
+void command1Click(FormHost& form) { run(RunMode::constant, form); }
+
+void command2Click(FormHost& form) { run(RunMode::variable, form); }
+
+void command3Click(FormHost& form) { form.endProgram(); }
+
+}  // namespace tolvaru

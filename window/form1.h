@@ -1,0 +1,16 @@
+#pragma once
+
+#include "runtime/form_spec.h"
+
+namespace tolvaru {
+
+// The main window: its layout table, fonts and event handlers.
+const FormSpec& form1();
+
+// The form's event handlers, also reachable through form1().
+void form1Load(FormHost& form);
+void command1Click(FormHost& form);
+void command2Click(FormHost& form);
+void command3Click(FormHost& form);
+
+}  // namespace tolvaru
