@@ -35,6 +35,7 @@ struct ControlSpec {
   std::string_view caption;  // initial text of a text box
   int left, top, width, height;
   FontRole font;
+  std::string_view labels = {};  // for a label: the control it names, for assistive tools
 };
 
 using Handler = void (*)(FormHost&);

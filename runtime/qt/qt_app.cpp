@@ -1,0 +1,24 @@
+#include "runtime/app.h"
+
+#include "runtime/qt/qt_form.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace tolvaru {
+
+int runApplication(int argc, char** argv, const FormSpec& form) {
+  // The program takes no command line: only the program name reaches Qt.
+  int qtArgc = argc > 0 ? 1 : 0;
+  QApplication app(qtArgc, argv);
+  QApplication::setApplicationName("Tolvaru");
+  QApplication::setApplicationVersion(TOLVARU_VERSION);
+  QApplication::setDesktopFileName("org.tolvaru.Tolvaru");
+  QApplication::setWindowIcon(QIcon(":/tolvaru/icon.png"));
+
+  qt::QtForm window(form);
+  window.start();
+  return QApplication::exec();
+}
+
+}  // namespace tolvaru

@@ -1,0 +1,276 @@
+#include "runtime/qt/qt_form.h"
+
+#include "runtime/qt/results_model.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <limits>
+
+namespace tolvaru::qt {
+namespace {
+
+constexpr auto kApplicationTitle = "Tolvaru";
+
+QString toQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int toPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+
+// The window's default font: Liberation Sans at this size fits every
+// caption in its box, as the window's own tests check.
+QFont standardFont() {
+  QFont font;
+  font.setFamilies({"Liberation Sans", "Arial", "DejaVu Sans"});
+  font.setPointSizeF(7.5);
+  return font;
+}
+
+// Faces the form asks for by name, mapped to metric-close fonts where the
+// system lacks them. Adding the same substitutes again changes nothing.
+void installFontSubstitutes() {
+  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "DejaVu Sans"});
+  QFont::insertSubstitutions("Arial Black", {"DejaVu Sans", "Liberation Sans"});
+}
+
+QFont fontFor(const FontSpec& spec) {
+  if (spec.face.empty()) return standardFont();
+  QFont font(toQString(spec.face));
+  font.setPointSizeF(spec.points);
+  font.setWeight(static_cast<QFont::Weight>(spec.weight));
+  font.setItalic(spec.italic);
+  font.setUnderline(spec.underline);
+  return font;
+}
+
+const FontSpec* findFont(const FormSpec& form, FontRole role) {
+  for (const FontSpec& font : form.fonts) {
+    if (font.role == role) return &font;
+  }
+  return nullptr;
+}
+
+void applyFont(QWidget* widget, const FontSpec* spec) {
+  if (spec == nullptr || spec->face.empty()) return;  // inherits the form's font
+  widget->setFont(fontFor(*spec));
+  if (!spec->systemColour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText,
+                     QColor(spec->colour.red, spec->colour.green, spec->colour.blue));
+    widget->setPalette(palette);
+  }
+}
+
+}  // namespace
+
+QtForm::QtForm(const FormSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
+  installFontSubstitutes();
+  build();
+}
+
+QtForm::~QtForm() = default;
+
+void QtForm::build() {
+  setObjectName(toQString(spec_.name));
+  setWindowTitle(toQString(spec_.caption));
+  setFont(standardFont());
+  resize(toPixels(spec_.clientWidth), toPixels(spec_.clientHeight));
+
+  QWidget* previousInTabOrder = nullptr;
+  for (const ControlSpec& c : spec_.controls) {
+    QWidget* widget = nullptr;
+    switch (c.kind) {
+      case ControlKind::label: {
+        auto* label = new QLabel(toQString(c.caption), this);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setAutoFillBackground(true);
+        label->lower();  // labels lie on the form, beneath every other control
+        widget = label;
+        break;
+      }
+      case ControlKind::textBox: {
+        auto* edit = new QLineEdit(toQString(c.caption), this);
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        widget = edit;
+        break;
+      }
+      case ControlKind::button: {
+        auto* button = new QPushButton(toQString(c.caption), this);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        widget = button;
+        for (const ClickHandler& click : spec_.clicks) {
+          if (click.control == c.name) {
+            const Handler handler = click.handler;
+            connect(button, &QPushButton::clicked, this, [this, handler] { runHandler(handler); });
+          }
+        }
+        break;
+      }
+      case ControlKind::listBox: {
+        auto* view = new QListView(this);
+        auto* model = new ResultsModel(view);
+        view->setModel(model);
+        view->setUniformItemSizes(true);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        addCopyActions(view, model);
+        lists_.emplace(std::string(c.name), model);
+        widget = view;
+        break;
+      }
+    }
+    widget->setObjectName(toQString(c.name));
+    widget->setGeometry(toPixels(c.left), toPixels(c.top), toPixels(c.width), toPixels(c.height));
+    applyFont(widget, findFont(spec_, c.font));
+    controls_.emplace(std::string(c.name), widget);
+    if (widget->focusPolicy() != Qt::NoFocus) {
+      if (previousInTabOrder != nullptr) setTabOrder(previousInTabOrder, widget);
+      previousInTabOrder = widget;
+    }
+  }
+
+  // Labels name the controls they stand for, for screen readers.
+  for (const ControlSpec& c : spec_.controls) {
+    if (c.labels.empty()) continue;
+    auto* label = qobject_cast<QLabel*>(control(c.name));
+    QWidget* target = control(c.labels);
+    if (label == nullptr || target == nullptr) continue;
+    label->setBuddy(target);
+    target->setAccessibleName(label->text().trimmed());
+  }
+}
+
+void QtForm::start() {
+  if (spec_.load != nullptr) spec_.load(*this);
+  show();
+  for (const ControlSpec& c : spec_.controls) {
+    QWidget* widget = control(c.name);
+    if (widget->focusPolicy() != Qt::NoFocus) {
+      widget->setFocus(Qt::OtherFocusReason);
+      break;
+    }
+  }
+}
+
+QWidget* QtForm::control(std::string_view name) const {
+  const auto it = controls_.find(name);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+ResultsModel* QtForm::resultsModel(std::string_view list) const {
+  const auto it = lists_.find(list);
+  return it == lists_.end() ? nullptr : it->second;
+}
+
+std::string QtForm::controlText(std::string_view name) const {
+  QWidget* widget = control(name);
+  QString text;
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    text = edit->text();
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    text = label->text();
+  } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    text = button->text();
+  }
+  return text.toStdString();
+}
+
+void QtForm::setControlText(std::string_view name, std::string_view text) {
+  QWidget* widget = control(name);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    edit->setText(toQString(text));
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    label->setText(toQString(text));
+  } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    button->setText(toQString(text));
+  }
+}
+
+std::size_t QtForm::listCount(std::string_view list) const {
+  const ResultsModel* model = resultsModel(list);
+  return model == nullptr ? 0 : model->count();
+}
+
+void QtForm::appendLine(std::string_view list, std::string_view line) {
+  if (ResultsModel* model = resultsModel(list)) model->append(line);
+}
+
+std::string QtForm::promptText(std::string_view prompt) {
+  publishLines();
+  QInputDialog dialog(this);
+  dialog.setWindowTitle(kApplicationTitle);
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setLabelText(toQString(prompt));
+  dialog.setTextValue(QString());
+  dialog.setOkButtonText("Tamam");
+  dialog.setCancelButtonText("İptal");
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (auto* edit = dialog.findChild<QLineEdit*>()) {
+    edit->setMaxLength(std::numeric_limits<int>::max());
+  }
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.textValue().toStdString();
+}
+
+void QtForm::showMessage(std::string_view message) {
+  publishLines();
+  QMessageBox box(QMessageBox::Warning, kApplicationTitle, toQString(message), QMessageBox::Ok,
+                  this);
+  box.setTextFormat(Qt::PlainText);
+  box.button(QMessageBox::Ok)->setText("Tamam");
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+void QtForm::endProgram() {
+  hide();
+  QCoreApplication::exit(0);
+}
+
+void QtForm::runHandler(Handler handler) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  handler(*this);
+  publishLines();
+  QApplication::restoreOverrideCursor();
+}
+
+void QtForm::publishLines() {
+  for (const auto& [name, model] : lists_) {
+    const int before = model->rowCount();
+    model->publish();
+    if (model->rowCount() != before) {
+      if (auto* view = qobject_cast<QListView*>(control(name))) view->scrollToBottom();
+    }
+  }
+}
+
+void QtForm::addCopyActions(QListView* view, ResultsModel* model) {
+  auto* copyLine = new QAction("Kopyala", view);
+  copyLine->setShortcut(QKeySequence::Copy);
+  copyLine->setShortcutContext(Qt::WidgetShortcut);
+  connect(copyLine, &QAction::triggered, view, [view, model] {
+    const QModelIndex current = view->currentIndex();
+    if (current.isValid() && view->selectionModel()->isSelected(current)) {
+      QGuiApplication::clipboard()->setText(model->lineText(current.row()));
+    }
+  });
+  auto* copyAll = new QAction("Tümünü kopyala", view);
+  connect(copyAll, &QAction::triggered, view,
+          [model] { QGuiApplication::clipboard()->setText(model->allText()); });
+  view->addAction(copyLine);
+  view->addAction(copyAll);
+  view->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+}  // namespace tolvaru::qt

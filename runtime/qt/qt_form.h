@@ -1,0 +1,51 @@
+#pragma once
+
+#include "runtime/form_host.h"
+#include "runtime/form_spec.h"
+
+#include <QWidget>
+
+#include <map>
+#include <string>
+
+class QListView;
+
+namespace tolvaru::qt {
+
+class ResultsModel;
+
+// A form built from its layout table as real Qt widgets. Each widget's
+// objectName is its control name; text boxes and the list are named for
+// assistive tools by the labels that stand for them.
+class QtForm final : public QWidget, public FormHost {
+ public:
+  explicit QtForm(const FormSpec& spec, QWidget* parent = nullptr);
+  ~QtForm() override;
+
+  // Runs the load step, shows the form and puts the focus on the first control.
+  void start();
+
+  QWidget* control(std::string_view name) const;
+  ResultsModel* resultsModel(std::string_view list) const;
+
+  std::string controlText(std::string_view control) const override;
+  void setControlText(std::string_view control, std::string_view text) override;
+  std::size_t listCount(std::string_view list) const override;
+  void appendLine(std::string_view list, std::string_view line) override;
+  std::string promptText(std::string_view prompt) override;
+  void showMessage(std::string_view message) override;
+  void endProgram() override;
+
+ private:
+  void build();
+  void runHandler(Handler handler);
+  // Brings every list's new lines onto the screen, the last one in view.
+  void publishLines();
+  void addCopyActions(QListView* view, ResultsModel* model);
+
+  const FormSpec& spec_;
+  std::map<std::string, QWidget*, std::less<>> controls_;
+  std::map<std::string, ResultsModel*, std::less<>> lists_;
+};
+
+}  // namespace tolvaru::qt
