@@ -202,10 +202,39 @@ double roundTo(double value, int decimals) {
   return value < 0 ? -rounded : rounded;
 }
 
+namespace {
+
+// Writes a magnitude that is the nearest double to k / 1000 for a whole k
+// below 10^15. Such a decimal has at most 15 significant digits, so it is
+// also the shortest text that reads back to the same double. Returns false
+// for any other magnitude.
+bool appendThousandths(std::string& out, double magnitude) {
+  if (!(magnitude < 1e12)) return false;
+  const double scaled = std::nearbyint(magnitude * 1000.0);
+  if (scaled / 1000.0 != magnitude) return false;
+  auto thousandths = static_cast<std::uint64_t>(scaled);
+  std::array<char, 24> digits;
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), thousandths / 1000).ptr;
+  out.append(digits.data(), end);
+  thousandths %= 1000;
+  if (thousandths != 0) {
+    char fraction[4] = {'.', static_cast<char>('0' + thousandths / 100),
+                        static_cast<char>('0' + thousandths / 10 % 10),
+                        static_cast<char>('0' + thousandths % 10)};
+    std::size_t length = 4;
+    while (fraction[length - 1] == '0') --length;
+    out.append(fraction, length);
+  }
+  return true;
+}
+
+}  // namespace
+
 void appendNumberText(std::string& out, double value) {
   out.push_back(value < 0 ? '-' : ' ');
   const double magnitude = std::fabs(value);
-  std::array<char, 400> buffer{};  // the longest fixed form of a double below 1e15
+  if (appendThousandths(out, magnitude)) return;
+  std::array<char, 400> buffer;  // the longest fixed form of a double below 1e15
   const auto format = magnitude < 1e15 || std::isnan(magnitude) ? std::chars_format::fixed
                                                                  : std::chars_format::scientific;
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, format);

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvaru::testing {
+
+// Answers the modal dialogs a handler opens, one scripted answer per dialog,
+// and records what each dialog showed when it opened.
+class DialogScript {
+ public:
+  enum class Action { typeAndEnter, typeAndClickOk, escape, close };
+  struct Answer {
+    std::string text;
+    Action action = Action::typeAndEnter;
+  };
+  struct Seen {
+    QString title;
+    QString label;             // the prompt or message text
+    QStringList buttons;       // button captions
+    QString initialText;       // entry box text when it opened
+    int entryMaxLength = 0;
+    int listRowsAtOpen = -1;   // rows `observedRows` reported when it opened
+  };
+
+  std::deque<Answer> answers;
+  std::vector<Seen> seen;
+  std::function<int()> observedRows;
+
+  DialogScript() {
+    timer_.setInterval(2);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+    timer_.start();
+  }
+
+  void add(std::string text, Action action = Action::typeAndEnter) {
+    answers.push_back({std::move(text), action});
+  }
+  void cancel() { answers.push_back({"", Action::escape}); }
+
+ private:
+  void poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible() || modal->property("scripted").toBool()) return;
+    modal->setProperty("scripted", true);
+    Seen record;
+    record.title = modal->windowTitle();
+    for (QLabel* label : modal->findChildren<QLabel*>()) {
+      if (!label->text().isEmpty() && label->pixmap().isNull()) record.label = label->text();
+    }
+    for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+      record.buttons << button->text();
+    }
+    auto* edit = modal->findChild<QLineEdit*>();
+    if (edit != nullptr) {
+      record.initialText = edit->text();
+      record.entryMaxLength = edit->maxLength();
+    }
+    if (observedRows) record.listRowsAtOpen = observedRows();
+    seen.push_back(record);
+
+    Answer answer = answers.empty() ? Answer{"", Action::escape} : answers.front();
+    if (!answers.empty()) answers.pop_front();
+    if (edit != nullptr && !answer.text.empty()) edit->setText(QString::fromStdString(answer.text));
+    switch (answer.action) {
+      case Action::typeAndEnter:
+        QTest::keyClick(edit != nullptr ? static_cast<QWidget*>(edit) : modal, Qt::Key_Return);
+        break;
+      case Action::typeAndClickOk:
+        for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+          if (button->text() == "Tamam") QTest::mouseClick(button, Qt::LeftButton);
+        }
+        break;
+      case Action::escape:
+        QTest::keyClick(modal, Qt::Key_Escape);
+        break;
+      case Action::close:
+        modal->close();
+        break;
+    }
+  }
+
+  QTimer timer_;
+};
+
+}  // namespace tolvaru::testing

@@ -1,0 +1,316 @@
+#include "runtime/qt/qt_form.h"
+#include "runtime/qt/results_model.h"
+#include "tests/dialog_script.h"
+#include "window/form1.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace tolvaru {
+namespace {
+
+using qt::QtForm;
+using testing::DialogScript;
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+class Form1Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<QtForm>(form1());
+    form->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    script.observedRows = [this] { return list()->model()->rowCount(); };
+  }
+
+  template <class W>
+  W* widget(std::string_view name) {
+    auto* w = qobject_cast<W*>(form->control(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QListView* list() { return widget<QListView>("List1"); }
+  qt::ResultsModel* model() { return form->resultsModel("List1"); }
+  QStringList lines() {
+    QStringList all;
+    for (int row = 0; row < model()->rowCount(); ++row) all << model()->lineText(row);
+    return all;
+  }
+  void fill(std::initializer_list<const char*> values) {
+    int i = 1;
+    for (const char* v : values) {
+      auto* edit = widget<QLineEdit>("Text" + std::to_string(i++));
+      edit->clear();
+      QTest::keyClicks(edit, v);
+    }
+  }
+  void click(std::string_view button) {
+    QTest::mouseClick(widget<QPushButton>(button), Qt::LeftButton);
+  }
+
+  std::unique_ptr<QtForm> form;
+  DialogScript script;
+};
+
+const FontSpec& fontOf(FontRole role) {
+  for (const FontSpec& f : form1().fonts) {
+    if (f.role == role) return f;
+  }
+  throw std::logic_error("font role missing");
+}
+
+TEST_F(Form1Test, WindowMatchesTheLayoutTable) {
+  EXPECT_EQ(form->windowTitle(), "Havza Modeli");
+  EXPECT_EQ(form->size(), QSize(546, 298));
+  for (const ControlSpec& c : form1().controls) {
+    SCOPED_TRACE(std::string(c.name));
+    QWidget* w = form->control(c.name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), q(c.name));
+    EXPECT_EQ(w->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
+    const FontSpec& font = fontOf(c.font);
+    if (!font.face.empty()) {
+      EXPECT_EQ(w->font().family(), q(font.face));
+      EXPECT_DOUBLE_EQ(w->font().pointSizeF(), font.points);
+      EXPECT_EQ(w->font().weight(), font.weight);
+      EXPECT_EQ(w->font().italic(), font.italic);
+      EXPECT_EQ(w->font().underline(), font.underline);
+      EXPECT_EQ(w->palette().color(QPalette::WindowText),
+                QColor(font.colour.red, font.colour.green, font.colour.blue));
+    } else {
+      EXPECT_EQ(w->font(), form->font());
+    }
+    switch (c.kind) {
+      case ControlKind::label:
+        EXPECT_EQ(qobject_cast<QLabel*>(w)->text(), q(c.caption));
+        EXPECT_EQ(w->focusPolicy(), Qt::NoFocus);
+        EXPECT_TRUE(w->autoFillBackground());
+        break;
+      case ControlKind::button:
+        EXPECT_EQ(qobject_cast<QPushButton*>(w)->text(), q(c.caption));
+        EXPECT_FALSE(qobject_cast<QPushButton*>(w)->isDefault());
+        EXPECT_FALSE(qobject_cast<QPushButton*>(w)->autoDefault());
+        break;
+      case ControlKind::textBox:
+        EXPECT_GE(qobject_cast<QLineEdit*>(w)->maxLength(), 2'000'000);
+        break;
+      case ControlKind::listBox:
+        EXPECT_EQ(qobject_cast<QListView*>(w)->selectionMode(), QAbstractItemView::SingleSelection);
+        break;
+    }
+  }
+}
+
+TEST_F(Form1Test, CaptionsAreTheTurkishTexts) {
+  // Spot checks of blanks and Turkish letters, independent of the table.
+  EXPECT_EQ(widget<QLabel>("Label2")->text(), "Havza Alanı  (km2) :");
+  EXPECT_EQ(widget<QLabel>("Label3")->text(), " Yağış (m3/m2/ay) :");
+  EXPECT_EQ(widget<QLabel>("Label12")->text(), "YAĞIŞ SULARININ TOPLANMASI MODELLEMESİ");
+  EXPECT_EQ(widget<QPushButton>("Command1")->text(), "Her AY SABİT Yağış Değeri İçin HESAPLA");
+  EXPECT_EQ(widget<QPushButton>("Command2")->text(), "Her AY DEĞİŞKEN Yağış Değeri için HESAPLA");
+  EXPECT_EQ(widget<QPushButton>("Command3")->text(), "BİTİR");
+  EXPECT_EQ(widget<QLabel>("Label11")->text(), "SONUÇLAR");
+}
+
+TEST_F(Form1Test, TabOrderSkipsLabelsAndStartsOnCommand1) {
+  const QStringList expected = {"Command1", "Text1", "Text2",    "Text3",   "Text4",   "Text5",
+                                "Text6",    "Text7", "List1",    "Command2", "Command3"};
+  QStringList order;
+  QWidget* w = form->control("Command1");
+  for (int i = 0; i < expected.size(); ++i) {
+    order << w->objectName();
+    do {
+      w = w->nextInFocusChain();
+    } while (w->focusPolicy() == Qt::NoFocus || !w->isVisible());
+  }
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(w->objectName(), "Command1");  // the chain closes
+  EXPECT_EQ(form->focusWidget(), form->control("Command1"));
+}
+
+TEST_F(Form1Test, EveryCaptionFitsItsBox) {
+  for (const ControlSpec& c : form1().controls) {
+    if (c.kind != ControlKind::label && c.kind != ControlKind::button) continue;
+    SCOPED_TRACE(std::string(c.name));
+    QWidget* w = form->control(c.name);
+    const QFontMetrics metrics(w->font());
+    const int margin = c.kind == ControlKind::button ? 8 : 0;
+    EXPECT_LE(metrics.horizontalAdvance(q(c.caption)), w->width() - margin);
+    EXPECT_LE(metrics.height(), w->height());
+  }
+}
+
+TEST_F(Form1Test, FontsResolveToInstalledFaces) {
+  // The named faces exist, or are stood in for by Liberation or DejaVu fonts.
+  for (std::string_view name : {"Label1", "Label11", "Label12", "Label2"}) {
+    const QString family = QFontInfo(form->control(name)->font()).family();
+    EXPECT_TRUE(family.startsWith("Liberation") || family.startsWith("DejaVu") ||
+                family == "MS Sans Serif" || family == "Arial Black" || family == "Arial")
+        << name << " uses " << family.toStdString();
+  }
+}
+
+TEST_F(Form1Test, LoadStepEmptiesFieldsAndListStartsEmpty) {
+  for (int i = 1; i <= 7; ++i) {
+    EXPECT_EQ(widget<QLineEdit>("Text" + std::to_string(i))->text(), "") << i;
+  }
+  EXPECT_EQ(model()->rowCount(), 0);
+}
+
+TEST_F(Form1Test, ConstantRunThroughTheRealPrompt) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("3");
+  click("Command1");
+  EXPECT_EQ(lines(), QStringList({" 1. AY   için debi (m3/sn) =  0.038",
+                                  " 2. AY   için debi (m3/sn) =  0.076",
+                                  " 3. AY   için debi (m3/sn) =  0.115"}));
+  ASSERT_EQ(script.seen.size(), 1u);
+  EXPECT_EQ(script.seen[0].title, "Tolvaru");
+  EXPECT_EQ(script.seen[0].label, "Hesaplama KAC AY icin yapilacak");
+  EXPECT_EQ(script.seen[0].initialText, "");
+  EXPECT_TRUE(script.seen[0].buttons.contains("Tamam"));
+  EXPECT_TRUE(script.seen[0].buttons.contains("İptal"));
+  // The last line is in view once the run ends.
+  const QRect last = list()->visualRect(model()->index(2));
+  EXPECT_TRUE(list()->viewport()->rect().contains(last));
+}
+
+TEST_F(Form1Test, CancelOrClosingThePromptAppendsNothing) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("5", DialogScript::Action::escape);
+  click("Command1");
+  script.add("5", DialogScript::Action::close);
+  click("Command1");
+  EXPECT_EQ(script.seen.size(), 2u);
+  EXPECT_EQ(model()->rowCount(), 0);
+}
+
+TEST_F(Form1Test, VariableRunShowsEachLineBeforeTheNextPrompt) {
+  fill({"10", "12345", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("2", DialogScript::Action::typeAndClickOk);
+  script.add("0.1");
+  script.add("0.05");
+  click("Command2");
+  EXPECT_EQ(lines(), QStringList({" 1. AY   için debi (m3/sn) =  0.038",
+                                  " 2. AY   için debi (m3/sn) =  0.057"}));
+  ASSERT_EQ(script.seen.size(), 3u);
+  EXPECT_EQ(script.seen[1].label, " 1. AY icin yagis Degeri GIRIN");
+  EXPECT_EQ(script.seen[2].label, " 2. AY icin yagis Degeri GIRIN");
+  EXPECT_EQ(script.seen[1].listRowsAtOpen, 0);
+  EXPECT_EQ(script.seen[2].listRowsAtOpen, 1);
+  EXPECT_EQ(script.seen[2].initialText, "");
+}
+
+TEST_F(Form1Test, LinesOfEarlierRunsStayAboveLaterOnes) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("1");
+  click("Command1");
+  fill({"25", "0.08", "0.3", "0.2", "0.1", "1000000", "500000"});
+  script.add("2");
+  click("Command1");
+  EXPECT_EQ(lines(), QStringList({" 1. AY   için debi (m3/sn) =  0.038",
+                                  " 1. AY   için debi (m3/sn) =  0.25",
+                                  " 2. AY   için debi (m3/sn) =  0.373"}));
+}
+
+TEST_F(Form1Test, ErrorsShowOneMessageAndKeepTheList) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("2");
+  click("Command1");
+  widget<QLineEdit>("Text3")->setText("1e309");
+  click("Command1");
+  ASSERT_EQ(script.seen.size(), 2u);
+  EXPECT_EQ(script.seen[1].title, "Tolvaru");
+  EXPECT_EQ(script.seen[1].label,
+            "“Katsayı1” alanındaki sayı çok büyük. Hesaplama durduruldu; listedeki satırlar "
+            "korundu.");
+  EXPECT_EQ(script.seen[1].buttons, QStringList({"Tamam"}));
+  EXPECT_EQ(model()->rowCount(), 2);
+  EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(Form1Test, EnterAndEscapeInAFieldPressNothing) {
+  auto* edit = widget<QLineEdit>("Text1");
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClick(edit, Qt::Key_Enter);
+  QTest::keyClick(edit, Qt::Key_Escape);
+  QTest::qWait(20);
+  EXPECT_TRUE(script.seen.empty());
+  EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(Form1Test, FieldsTakeTurkishTextAndVeryLongText) {
+  auto* edit = widget<QLineEdit>("Text1");
+  edit->setFocus();
+  for (const QString& letter : {QString("ş"), QString("İ"), QString("ğ")}) {
+    QTest::sendKeyEvent(QTest::KeyAction::Click, edit, Qt::Key_unknown, letter, Qt::NoModifier);
+  }
+  EXPECT_EQ(form->controlText("Text1"), "şİğ");
+  const std::string longText(100'000, '9');
+  form->setControlText("Text2", longText);
+  EXPECT_EQ(form->controlText("Text2"), longText);
+}
+
+TEST_F(Form1Test, AssistiveToolsSeeTheVisibleWords) {
+  auto nameOf = [](QWidget* w) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    return face == nullptr ? QString() : face->text(QAccessible::Name);
+  };
+  EXPECT_EQ(nameOf(form->control("Text1")), "Havza Alanı  (km2) :");
+  EXPECT_EQ(nameOf(form->control("Text7")), "Başlangıçta yeraltında depolanmış su miktarı :");
+  EXPECT_EQ(nameOf(form->control("List1")), "SONUÇLAR");
+  EXPECT_EQ(nameOf(form->control("Command3")), "BİTİR");
+  EXPECT_EQ(widget<QLabel>("Label5")->buddy(), form->control("Text3"));
+}
+
+TEST_F(Form1Test, CopiesTheSelectedLineAndAllLines) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("3");
+  click("Command1");
+  list()->setFocus();
+  list()->setCurrentIndex(model()->index(1));
+  QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), " 2. AY   için debi (m3/sn) =  0.076");
+
+  QStringList captions;
+  for (QAction* action : list()->actions()) captions << action->text();
+  EXPECT_EQ(captions, QStringList({"Kopyala", "Tümünü kopyala"}));
+  list()->actions().at(1)->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), " 1. AY   için debi (m3/sn) =  0.038\n"
+                                                   " 2. AY   için debi (m3/sn) =  0.076\n"
+                                                   " 3. AY   için debi (m3/sn) =  0.115");
+}
+
+TEST_F(Form1Test, Command3EndsTheEventLoopWithoutAsking) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("2");
+  click("Command1");
+  QTimer::singleShot(0, [this] { click("Command3"); });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });  // guard against a hang
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(script.seen.size(), 1u);  // only the month-count prompt, no question at the end
+}
+
+TEST_F(Form1Test, ClosingTheWindowEndsTheEventLoop) {
+  QTimer::singleShot(0, [this] { form->close(); });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(script.seen.empty());
+}
+
+}  // namespace
+}  // namespace tolvaru
