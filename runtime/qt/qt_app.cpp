@@ -1,5 +1,6 @@
 #include "runtime/app.h"
 
+#include "runtime/qt/app_identity.h"
 #include "runtime/qt/qt_form.h"
 
 #include <QApplication>
@@ -11,9 +12,9 @@ int runApplication(int argc, char** argv, const FormSpec& form) {
   // The program takes no command line: only the program name reaches Qt.
   int qtArgc = argc > 0 ? 1 : 0;
   QApplication app(qtArgc, argv);
-  QApplication::setApplicationName("Tolvaru");
+  QApplication::setApplicationName(qt::kApplicationName);
   QApplication::setApplicationVersion(TOLVARU_VERSION);
-  QApplication::setDesktopFileName("org.tolvaru.Tolvaru");
+  QApplication::setDesktopFileName(qt::kDesktopId);
   QApplication::setWindowIcon(QIcon(":/tolvaru/icon.png"));
 
   qt::QtForm window(form);

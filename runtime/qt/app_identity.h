@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tolvaru::qt {
+
+// The X11 window class and the desktop entry's StartupWMClass.
+inline constexpr char kApplicationName[] = "Tolvaru";
+// The desktop entry's file name without ".desktop", also the icon's name.
+inline constexpr char kDesktopId[] = "org.tolvaru.Tolvaru";
+
+}  // namespace tolvaru::qt
