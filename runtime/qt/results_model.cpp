@@ -11,7 +11,7 @@ void ResultsModel::publish() {
 }
 
 QString ResultsModel::lineText(int row) const {
-  const std::string_view line = lines_.line(static_cast<std::size_t>(row));
+  const std::string line = lines_.line(static_cast<std::size_t>(row));
   return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
 }
 
