@@ -4,7 +4,6 @@
 #include "model/basin.h"
 #include "runs/run.h"
 #include "runtime/qt/qt_form.h"
-#include "runtime/qt/results_model.h"
 #include "window/form1.h"
 
 #include <QApplication>

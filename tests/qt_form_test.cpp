@@ -1,5 +1,5 @@
 #include "runtime/qt/qt_form.h"
-#include "runtime/qt/results_model.h"
+#include "runtime/qt/results_view.h"
 #include "tests/dialog_script.h"
 #include "window/form1.h"
 
@@ -10,7 +10,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -33,7 +32,15 @@ class Form1Test : public ::testing::Test {
     form = std::make_unique<QtForm>(form1());
     form->start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    script.observedRows = [this] { return list()->model()->rowCount(); };
+    activate();
+    script.observedRows = [this] { return list()->rowCount(); };
+  }
+
+  // The offscreen platform has no window manager to give the focus back to
+  // the form when a dialog closes.
+  void activate() {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   }
 
   template <class W>
@@ -42,11 +49,10 @@ class Form1Test : public ::testing::Test {
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
-  QListView* list() { return widget<QListView>("List1"); }
-  qt::ResultsModel* model() { return form->resultsModel("List1"); }
+  qt::ResultsView* list() { return form->resultsView("List1"); }
   QStringList lines() {
     QStringList all;
-    for (int row = 0; row < model()->rowCount(); ++row) all << model()->lineText(row);
+    for (int row = 0; row < list()->rowCount(); ++row) all << list()->lineText(row);
     return all;
   }
   void fill(std::initializer_list<const char*> values) {
@@ -108,7 +114,8 @@ TEST_F(Form1Test, WindowMatchesTheLayoutTable) {
         EXPECT_GE(qobject_cast<QLineEdit*>(w)->maxLength(), 2'000'000);
         break;
       case ControlKind::listBox:
-        EXPECT_EQ(qobject_cast<QListView*>(w)->selectionMode(), QAbstractItemView::SingleSelection);
+        EXPECT_EQ(w, form->resultsView(c.name));
+        EXPECT_EQ(w->focusPolicy(), Qt::StrongFocus);
         break;
     }
   }
@@ -167,7 +174,7 @@ TEST_F(Form1Test, LoadStepEmptiesFieldsAndListStartsEmpty) {
   for (int i = 1; i <= 7; ++i) {
     EXPECT_EQ(widget<QLineEdit>("Text" + std::to_string(i))->text(), "") << i;
   }
-  EXPECT_EQ(model()->rowCount(), 0);
+  EXPECT_EQ(list()->rowCount(), 0);
 }
 
 TEST_F(Form1Test, ConstantRunThroughTheRealPrompt) {
@@ -184,7 +191,8 @@ TEST_F(Form1Test, ConstantRunThroughTheRealPrompt) {
   EXPECT_TRUE(script.seen[0].buttons.contains("Tamam"));
   EXPECT_TRUE(script.seen[0].buttons.contains("İptal"));
   // The last line is in view once the run ends.
-  const QRect last = list()->visualRect(model()->index(2));
+  const QRect last = list()->rowRect(2);
+  EXPECT_FALSE(last.isEmpty());
   EXPECT_TRUE(list()->viewport()->rect().contains(last));
 }
 
@@ -195,7 +203,7 @@ TEST_F(Form1Test, CancelOrClosingThePromptAppendsNothing) {
   script.add("5", DialogScript::Action::close);
   click("Command1");
   EXPECT_EQ(script.seen.size(), 2u);
-  EXPECT_EQ(model()->rowCount(), 0);
+  EXPECT_EQ(list()->rowCount(), 0);
 }
 
 TEST_F(Form1Test, VariableRunShowsEachLineBeforeTheNextPrompt) {
@@ -238,7 +246,7 @@ TEST_F(Form1Test, ErrorsShowOneMessageAndKeepTheList) {
             "“Katsayı1” alanındaki sayı çok büyük. Hesaplama durduruldu; listedeki satırlar "
             "korundu.");
   EXPECT_EQ(script.seen[1].buttons, QStringList({"Tamam"}));
-  EXPECT_EQ(model()->rowCount(), 2);
+  EXPECT_EQ(list()->rowCount(), 2);
   EXPECT_TRUE(form->isVisible());
 }
 
@@ -277,12 +285,54 @@ TEST_F(Form1Test, AssistiveToolsSeeTheVisibleWords) {
   EXPECT_EQ(widget<QLabel>("Label5")->buddy(), form->control("Text3"));
 }
 
+TEST_F(Form1Test, AssistiveToolsReadTheResultLines) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("3");
+  click("Command1");
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list());
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->role(), QAccessible::List);
+  ASSERT_EQ(face->childCount(), 3);
+  QAccessibleInterface* row = face->child(2);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->role(), QAccessible::ListItem);
+  EXPECT_EQ(row->text(QAccessible::Name), " 3. AY   için debi (m3/sn) =  0.115");
+  EXPECT_EQ(face->indexOfChild(row), 2);
+  EXPECT_EQ(row->parent(), face);
+  list()->setCurrentRow(2);
+  EXPECT_TRUE(row->state().selected);
+  EXPECT_FALSE(face->child(0)->state().selected);
+}
+
+TEST_F(Form1Test, KeyboardMovesTheSelectedLineAndScrolls) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("40");
+  click("Command1");
+  activate();
+  list()->setFocus();
+  QTest::keyClick(list(), Qt::Key_Home);
+  EXPECT_EQ(list()->currentRow(), 0);
+  EXPECT_FALSE(list()->rowRect(0).isEmpty());
+  QTest::keyClick(list(), Qt::Key_Down);
+  EXPECT_EQ(list()->currentRow(), 1);
+  QTest::keyClick(list(), Qt::Key_PageDown);
+  EXPECT_GT(list()->currentRow(), 2);
+  EXPECT_FALSE(list()->rowRect(list()->currentRow()).isEmpty());
+  QTest::keyClick(list(), Qt::Key_End);
+  EXPECT_EQ(list()->currentRow(), 39);
+  EXPECT_TRUE(list()->rowRect(0).isEmpty());  // scrolled away
+  QTest::keyClick(list(), Qt::Key_Down);
+  EXPECT_EQ(list()->currentRow(), 39);
+}
+
 TEST_F(Form1Test, CopiesTheSelectedLineAndAllLines) {
   fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
   script.add("3");
   click("Command1");
+  activate();
   list()->setFocus();
-  list()->setCurrentIndex(model()->index(1));
+  QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->rowRect(1).center());
+  EXPECT_EQ(list()->currentRow(), 1);
   QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), " 2. AY   için debi (m3/sn) =  0.076");
 

@@ -1,6 +1,6 @@
 #include "runtime/qt/qt_form.h"
 
-#include "runtime/qt/results_model.h"
+#include "runtime/qt/results_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,7 +9,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -74,6 +73,7 @@ void applyFont(QWidget* widget, const FontSpec* spec) {
 
 QtForm::QtForm(const FormSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
   installFontSubstitutes();
+  installResultsViewAccessibility();
   build();
 }
 
@@ -118,14 +118,9 @@ void QtForm::build() {
         break;
       }
       case ControlKind::listBox: {
-        auto* view = new QListView(this);
-        auto* model = new ResultsModel(view);
-        view->setModel(model);
-        view->setUniformItemSizes(true);
-        view->setSelectionMode(QAbstractItemView::SingleSelection);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        addCopyActions(view, model);
-        lists_.emplace(std::string(c.name), model);
+        auto* view = new ResultsView(this);
+        addCopyActions(view);
+        lists_.emplace(std::string(c.name), view);
         widget = view;
         break;
       }
@@ -168,7 +163,7 @@ QWidget* QtForm::control(std::string_view name) const {
   return it == controls_.end() ? nullptr : it->second;
 }
 
-ResultsModel* QtForm::resultsModel(std::string_view list) const {
+ResultsView* QtForm::resultsView(std::string_view list) const {
   const auto it = lists_.find(list);
   return it == lists_.end() ? nullptr : it->second;
 }
@@ -198,12 +193,12 @@ void QtForm::setControlText(std::string_view name, std::string_view text) {
 }
 
 std::size_t QtForm::listCount(std::string_view list) const {
-  const ResultsModel* model = resultsModel(list);
-  return model == nullptr ? 0 : model->count();
+  const ResultsView* view = resultsView(list);
+  return view == nullptr ? 0 : view->count();
 }
 
 void QtForm::appendLine(std::string_view list, std::string_view line) {
-  if (ResultsModel* model = resultsModel(list)) model->append(line);
+  if (ResultsView* view = resultsView(list)) view->append(line);
 }
 
 std::string QtForm::promptText(std::string_view prompt) {
@@ -246,28 +241,21 @@ void QtForm::runHandler(Handler handler) {
 }
 
 void QtForm::publishLines() {
-  for (const auto& [name, model] : lists_) {
-    const int before = model->rowCount();
-    model->publish();
-    if (model->rowCount() != before) {
-      if (auto* view = qobject_cast<QListView*>(control(name))) view->scrollToBottom();
-    }
-  }
+  for (const auto& [name, view] : lists_) view->publish();
 }
 
-void QtForm::addCopyActions(QListView* view, ResultsModel* model) {
+void QtForm::addCopyActions(ResultsView* view) {
   auto* copyLine = new QAction("Kopyala", view);
   copyLine->setShortcut(QKeySequence::Copy);
   copyLine->setShortcutContext(Qt::WidgetShortcut);
-  connect(copyLine, &QAction::triggered, view, [view, model] {
-    const QModelIndex current = view->currentIndex();
-    if (current.isValid() && view->selectionModel()->isSelected(current)) {
-      QGuiApplication::clipboard()->setText(model->lineText(current.row()));
+  connect(copyLine, &QAction::triggered, view, [view] {
+    if (view->currentRow() >= 0) {
+      QGuiApplication::clipboard()->setText(view->lineText(view->currentRow()));
     }
   });
   auto* copyAll = new QAction("Tümünü kopyala", view);
   connect(copyAll, &QAction::triggered, view,
-          [model] { QGuiApplication::clipboard()->setText(model->allText()); });
+          [view] { QGuiApplication::clipboard()->setText(view->allText()); });
   view->addAction(copyLine);
   view->addAction(copyAll);
   view->setContextMenuPolicy(Qt::ActionsContextMenu);

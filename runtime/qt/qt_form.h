@@ -8,11 +8,9 @@
 #include <map>
 #include <string>
 
-class QListView;
-
 namespace tolvaru::qt {
 
-class ResultsModel;
+class ResultsView;
 
 // A form built from its layout table as real Qt widgets. Each widget's
 // objectName is its control name; text boxes and the list are named for
@@ -26,7 +24,7 @@ class QtForm final : public QWidget, public FormHost {
   void start();
 
   QWidget* control(std::string_view name) const;
-  ResultsModel* resultsModel(std::string_view list) const;
+  ResultsView* resultsView(std::string_view list) const;
 
   std::string controlText(std::string_view control) const override;
   void setControlText(std::string_view control, std::string_view text) override;
@@ -41,11 +39,11 @@ class QtForm final : public QWidget, public FormHost {
   void runHandler(Handler handler);
   // Brings every list's new lines onto the screen, the last one in view.
   void publishLines();
-  void addCopyActions(QListView* view, ResultsModel* model);
+  void addCopyActions(ResultsView* view);
 
   const FormSpec& spec_;
   std::map<std::string, QWidget*, std::less<>> controls_;
-  std::map<std::string, ResultsModel*, std::less<>> lists_;
+  std::map<std::string, ResultsView*, std::less<>> lists_;
 };
 
 }  // namespace tolvaru::qt
