@@ -1,7 +1,4 @@
-#include "runtime/qt/qt_form.h"
-#include "runtime/qt/results_view.h"
-#include "tests/dialog_script.h"
-#include "window/form1.h"
+#include "tests/form1_fixture.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -21,55 +18,9 @@
 namespace tolvaru {
 namespace {
 
-using qt::QtForm;
 using testing::DialogScript;
-
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-class Form1Test : public ::testing::Test {
- protected:
-  void SetUp() override {
-    form = std::make_unique<QtForm>(form1());
-    form->start();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    activate();
-    script.observedRows = [this] { return list()->rowCount(); };
-  }
-
-  // The offscreen platform has no window manager to give the focus back to
-  // the form when a dialog closes.
-  void activate() {
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  }
-
-  template <class W>
-  W* widget(std::string_view name) {
-    auto* w = qobject_cast<W*>(form->control(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  qt::ResultsView* list() { return form->resultsView("List1"); }
-  QStringList lines() {
-    QStringList all;
-    for (int row = 0; row < list()->rowCount(); ++row) all << list()->lineText(row);
-    return all;
-  }
-  void fill(std::initializer_list<const char*> values) {
-    int i = 1;
-    for (const char* v : values) {
-      auto* edit = widget<QLineEdit>("Text" + std::to_string(i++));
-      edit->clear();
-      QTest::keyClicks(edit, v);
-    }
-  }
-  void click(std::string_view button) {
-    QTest::mouseClick(widget<QPushButton>(button), Qt::LeftButton);
-  }
-
-  std::unique_ptr<QtForm> form;
-  DialogScript script;
-};
+using testing::Form1Test;
+using testing::q;
 
 const FontSpec& fontOf(FontRole role) {
   for (const FontSpec& f : form1().fonts) {
