@@ -1,0 +1,459 @@
+#include "runtime/win32/win32_form.h"
+
+#include "runtime/win32/resource_ids.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvaru::win32 {
+namespace {
+
+constexpr wchar_t kApplicationTitle[] = L"Tolvaru";
+constexpr UINT kMenuCopy = 1;
+constexpr UINT kMenuCopyAll = 2;
+constexpr BYTE kTurkishCharset = 162;
+
+// The window's default font, as the classic form runtime had it.
+constexpr wchar_t kStandardFace[] = L"MS Sans Serif";
+constexpr double kStandardPoints = 8.0;
+
+int toPixels(int twips, UINT dpi) {
+  return MulDiv(twips, static_cast<int>(dpi), kTwipsPerInch);
+}
+
+// Functions of Windows 10 and later, looked up so the program still starts on
+// older systems, where it falls back to the system DPI.
+UINT windowDpi(HWND window) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (getDpiForWindow != nullptr && window != nullptr) return getDpiForWindow(window);
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return static_cast<UINT>(dpi);
+}
+
+RECT windowRectForClient(int width, int height, DWORD style, DWORD exStyle, UINT dpi) {
+  RECT rect{0, 0, width, height};
+  using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+  static const auto adjustForDpi = reinterpret_cast<AdjustForDpiFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  if (adjustForDpi != nullptr) {
+    adjustForDpi(&rect, style, FALSE, exStyle, dpi);
+  } else {
+    AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+  }
+  return rect;
+}
+
+HFONT createFont(const std::wstring& face, double points, int weight, bool italic,
+                 bool underline, UINT dpi) {
+  // Point sizes here are multiples of a quarter point.
+  const int quarterPoints = static_cast<int>(std::lround(points * 4));
+  return CreateFontW(-MulDiv(quarterPoints, static_cast<int>(dpi), 72 * 4), 0, 0, 0, weight,
+                     italic, underline, FALSE, kTurkishCharset, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                     face.c_str());
+}
+
+std::wstring windowText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = GetWindowTextW(window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+  return text;
+}
+
+void copyToClipboard(HWND owner, const std::wstring& text) {
+  if (!OpenClipboard(owner)) return;
+  EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    if (void* target = GlobalLock(memory)) {
+      std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(target));
+      GlobalUnlock(memory);
+      if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+    } else {
+      GlobalFree(memory);
+    }
+  }
+  CloseClipboard();
+}
+
+std::wstring listLine(HWND list, int row) {
+  const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+  if (length == LB_ERR) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+struct PromptState {
+  std::wstring prompt;
+  std::wstring answer;
+};
+
+INT_PTR CALLBACK promptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      const auto* state = reinterpret_cast<PromptState*>(lParam);
+      SetDlgItemTextW(dialog, TOLVARU_IDC_PROMPT_TEXT, state->prompt.c_str());
+      SendDlgItemMessageW(dialog, TOLVARU_IDC_PROMPT_EDIT, EM_SETLIMITTEXT, 0, 0);  // no limit
+      return TRUE;  // focus to the entry box, the first tab stop
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        auto* state = reinterpret_cast<PromptState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+        state->answer = windowText(GetDlgItem(dialog, TOLVARU_IDC_PROMPT_EDIT));
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      }
+      break;
+    default:
+      break;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+std::wstring widen(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), length);
+  return out;
+}
+
+std::string narrow(std::wstring_view utf16) {
+  if (utf16.empty()) return {};
+  const int size = static_cast<int>(utf16.size());
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, out.data(), length, nullptr, nullptr);
+  return out;
+}
+
+Win32Form::Win32Form(const FormSpec& spec, HINSTANCE instance) : spec_(spec), instance_(instance) {
+  const std::wstring className = L"Tolvaru." + widen(spec_.name);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = windowProc;
+  windowClass.hInstance = instance_;
+  windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(TOLVARU_IDI_APP));
+  windowClass.hIconSm = windowClass.hIcon;
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = className.c_str();
+  RegisterClassExW(&windowClass);  // a second form of the same name reuses the class
+
+  const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  const UINT systemDpi = windowDpi(nullptr);
+  const RECT frame = windowRectForClient(toPixels(spec_.clientWidth, systemDpi),
+                                         toPixels(spec_.clientHeight, systemDpi), style, 0,
+                                         systemDpi);
+  window_ = CreateWindowExW(0, className.c_str(), widen(spec_.caption).c_str(), style,
+                            CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                            frame.bottom - frame.top, nullptr, nullptr, instance_, this);
+  createControls();
+  applyDpi(windowDpi(window_));
+}
+
+Win32Form::~Win32Form() {
+  if (window_ != nullptr && IsWindow(window_)) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+  for (HFONT font : fonts_) {
+    if (font != nullptr) DeleteObject(font);
+  }
+}
+
+void Win32Form::createControls() {
+  const HINSTANCE instance = instance_;
+  for (std::size_t i = 0; i < spec_.controls.size(); ++i) {
+    const ControlSpec& c = spec_.controls[i];
+    const wchar_t* windowClass = L"STATIC";
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    DWORD exStyle = 0;
+    switch (c.kind) {
+      case ControlKind::label:
+        style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;  // one line, cut at the box like a caption
+        break;
+      case ControlKind::textBox:
+        windowClass = L"EDIT";
+        style |= WS_TABSTOP | ES_AUTOHSCROLL;
+        exStyle = WS_EX_CLIENTEDGE;
+        break;
+      case ControlKind::button:
+        windowClass = L"BUTTON";
+        style |= WS_TABSTOP | BS_PUSHBUTTON;
+        break;
+      case ControlKind::listBox:
+        windowClass = L"LISTBOX";
+        style |= WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+        exStyle = WS_EX_CLIENTEDGE;
+        break;
+    }
+    const auto id = static_cast<INT_PTR>(kFirstControlId + static_cast<int>(i));
+    HWND control = CreateWindowExW(exStyle, windowClass, widen(c.caption).c_str(), style, 0, 0,
+                                   0, 0, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
+    if (c.kind == ControlKind::textBox) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+    controls_.push_back(control);
+  }
+  // Labels lie on the form beneath every other control; the others keep
+  // their creation order, which is the tab order.
+  for (std::size_t i = 0; i < spec_.controls.size(); ++i) {
+    if (spec_.controls[i].kind == ControlKind::label) {
+      SetWindowPos(controls_[i], HWND_BOTTOM, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+}
+
+const FontSpec* Win32Form::fontOf(const ControlSpec& control) const {
+  for (const FontSpec& font : spec_.fonts) {
+    if (font.role == control.font) return &font;
+  }
+  return nullptr;
+}
+
+void Win32Form::applyDpi(UINT dpi) {
+  dpi_ = dpi;
+  std::array<HFONT, 4> fonts{};
+  fonts[static_cast<std::size_t>(FontRole::standard)] =
+      createFont(kStandardFace, kStandardPoints, FW_NORMAL, false, false, dpi);
+  for (const FontSpec& font : spec_.fonts) {
+    if (font.face.empty()) continue;
+    fonts[static_cast<std::size_t>(font.role)] = createFont(
+        widen(font.face), font.points, font.weight, font.italic, font.underline, dpi);
+  }
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const ControlSpec& c = spec_.controls[i];
+    HFONT font = fonts[static_cast<std::size_t>(c.font)];
+    if (font == nullptr) font = fonts[static_cast<std::size_t>(FontRole::standard)];
+    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetWindowPos(controls_[i], nullptr, toPixels(c.left, dpi), toPixels(c.top, dpi),
+                 toPixels(c.width, dpi), toPixels(c.height, dpi),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  for (HFONT old : fonts_) {
+    if (old != nullptr) DeleteObject(old);
+  }
+  fonts_ = fonts;
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Win32Form::start(int showCommand) {
+  if (spec_.load != nullptr) spec_.load(*this);
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (spec_.controls[i].kind != ControlKind::label) {
+      SetFocus(controls_[i]);
+      break;
+    }
+  }
+}
+
+HWND Win32Form::control(std::string_view name) const {
+  for (std::size_t i = 0; i < spec_.controls.size(); ++i) {
+    if (spec_.controls[i].name == name) return controls_[i];
+  }
+  return nullptr;
+}
+
+int Win32Form::indexOf(HWND control) const {
+  const auto found = std::find(controls_.begin(), controls_.end(), control);
+  return found == controls_.end() ? -1 : static_cast<int>(found - controls_.begin());
+}
+
+bool Win32Form::translate(MSG& message) {
+  if (message.message == WM_KEYDOWN && message.wParam == 'C' &&
+      (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+    const int index = indexOf(message.hwnd);
+    if (index >= 0 && spec_.controls[static_cast<std::size_t>(index)].kind == ControlKind::listBox) {
+      copySelected(message.hwnd);
+      return true;
+    }
+  }
+  return IsDialogMessageW(window_, &message) != FALSE;
+}
+
+std::string Win32Form::controlText(std::string_view name) const {
+  HWND c = control(name);
+  return c == nullptr ? std::string() : narrow(windowText(c));
+}
+
+void Win32Form::setControlText(std::string_view name, std::string_view text) {
+  if (HWND c = control(name)) SetWindowTextW(c, widen(text).c_str());
+}
+
+std::size_t Win32Form::listCount(std::string_view list) const {
+  HWND c = control(list);
+  if (c == nullptr) return 0;
+  const LRESULT count = SendMessageW(c, LB_GETCOUNT, 0, 0);
+  return count == LB_ERR ? 0 : static_cast<std::size_t>(count);
+}
+
+void Win32Form::appendLine(std::string_view list, std::string_view line) {
+  HWND c = control(list);
+  if (c == nullptr) return;
+  if (std::find(heldLists_.begin(), heldLists_.end(), c) == heldLists_.end()) {
+    SendMessageW(c, WM_SETREDRAW, FALSE, 0);  // no painting per line during a run
+    heldLists_.push_back(c);
+  }
+  SendMessageW(c, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(line).c_str()));
+}
+
+void Win32Form::publishLines() {
+  for (HWND list : heldLists_) {
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    if (count > 0) SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(count - 1), 0);
+    InvalidateRect(list, nullptr, TRUE);
+    UpdateWindow(list);
+  }
+  heldLists_.clear();
+}
+
+std::string Win32Form::promptText(std::string_view prompt) {
+  publishLines();
+  PromptState state{widen(prompt), {}};
+  const INT_PTR result =
+      DialogBoxParamW(instance_, MAKEINTRESOURCEW(TOLVARU_IDD_PROMPT), window_, promptProc,
+                      reinterpret_cast<LPARAM>(&state));
+  return result == IDOK ? narrow(state.answer) : std::string();
+}
+
+void Win32Form::showMessage(std::string_view message) {
+  publishLines();
+  MessageBoxW(window_, widen(message).c_str(), kApplicationTitle, MB_OK | MB_ICONWARNING);
+}
+
+void Win32Form::endProgram() { DestroyWindow(window_); }
+
+void Win32Form::onCommand(int id, int code) {
+  const int index = id - kFirstControlId;
+  if (code != BN_CLICKED || index < 0 || index >= static_cast<int>(controls_.size())) return;
+  const ControlSpec& c = spec_.controls[static_cast<std::size_t>(index)];
+  if (c.kind != ControlKind::button) return;
+  for (const ClickHandler& click : spec_.clicks) {
+    if (click.control != c.name) continue;
+    HCURSOR previous = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
+    click.handler(*this);
+    if (IsWindow(window_)) {
+      publishLines();
+      SetCursor(previous);
+    }
+    return;
+  }
+}
+
+void Win32Form::copySelected(HWND list) {
+  const LRESULT row = SendMessageW(list, LB_GETCURSEL, 0, 0);
+  if (row != LB_ERR) copyToClipboard(window_, listLine(list, static_cast<int>(row)));
+}
+
+void Win32Form::copyAll(HWND list) {
+  std::wstring all;
+  const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (int row = 0; row < count; ++row) {
+    if (row != 0) all += L"\r\n";
+    all += listLine(list, row);
+  }
+  copyToClipboard(window_, all);
+}
+
+void Win32Form::showListMenu(HWND list, LPARAM position) {
+  POINT at{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+  if (position == -1) {  // from the keyboard: below the list's top-left corner
+    RECT rect;
+    GetWindowRect(list, &rect);
+    at = POINT{rect.left + 4, rect.top + 4};
+  }
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, kMenuCopy, L"Kopyala\tCtrl+C");
+  AppendMenuW(menu, MF_STRING, kMenuCopyAll, L"Tümünü kopyala");
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr));
+  DestroyMenu(menu);
+  if (chosen == kMenuCopy) copySelected(list);
+  if (chosen == kMenuCopyAll) copyAll(list);
+}
+
+LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (form == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (form->window_ == nullptr) form->window_ = window;
+  return form->handle(message, wParam, lParam);
+}
+
+LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      onCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_CTLCOLORSTATIC: {
+      const auto dc = reinterpret_cast<HDC>(wParam);
+      const int index = indexOf(reinterpret_cast<HWND>(lParam));
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      if (index >= 0) {
+        const FontSpec* font = fontOf(spec_.controls[static_cast<std::size_t>(index)]);
+        SetTextColor(dc, font != nullptr && !font->systemColour
+                             ? RGB(font->colour.red, font->colour.green, font->colour.blue)
+                             : GetSysColor(COLOR_WINDOWTEXT));
+      }
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_CONTEXTMENU: {
+      const auto target = reinterpret_cast<HWND>(wParam);
+      const int index = indexOf(target);
+      if (index >= 0 && spec_.controls[static_cast<std::size_t>(index)].kind == ControlKind::listBox) {
+        showListMenu(target, lParam);
+        return 0;
+      }
+      break;
+    }
+    case WM_DPICHANGED: {
+      applyDpi(HIWORD(wParam));
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+int runMessageLoop(Win32Form& form) {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (form.translate(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace tolvaru::win32

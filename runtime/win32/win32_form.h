@@ -1,0 +1,77 @@
+#pragma once
+
+#include "runtime/form_host.h"
+#include "runtime/form_spec.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace tolvaru::win32 {
+
+std::wstring widen(std::string_view utf8);
+std::string narrow(std::wstring_view utf16);
+
+// Control identifiers: the control's index in the layout table plus this.
+inline constexpr int kFirstControlId = 1000;
+
+// A form built from its layout table as real Win32 controls: STATIC, EDIT,
+// BUTTON and LISTBOX children of one top-level window, laid out at the
+// window's DPI and laid out again when the DPI changes.
+class Win32Form final : public FormHost {
+ public:
+  Win32Form(const FormSpec& spec, HINSTANCE instance);
+  ~Win32Form() override;
+  Win32Form(const Win32Form&) = delete;
+  Win32Form& operator=(const Win32Form&) = delete;
+
+  // Runs the load step, shows the window and puts the focus on the first control.
+  void start(int showCommand);
+  HWND window() const { return window_; }
+  HWND control(std::string_view name) const;
+  UINT dpi() const { return dpi_; }
+
+  // Handles keyboard navigation and Ctrl+C for a message taken from the
+  // queue; returns true when the message needs no further dispatch.
+  bool translate(MSG& message);
+
+  std::string controlText(std::string_view control) const override;
+  void setControlText(std::string_view control, std::string_view text) override;
+  std::size_t listCount(std::string_view list) const override;
+  void appendLine(std::string_view list, std::string_view line) override;
+  std::string promptText(std::string_view prompt) override;
+  void showMessage(std::string_view message) override;
+  void endProgram() override;
+
+ private:
+  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void createControls();
+  void applyDpi(UINT dpi);
+  void onCommand(int id, int code);
+  int indexOf(HWND control) const;
+  const FontSpec* fontOf(const ControlSpec& control) const;
+  // Lets every list show the lines appended since its redraw was held back.
+  void publishLines();
+  void copySelected(HWND list);
+  void copyAll(HWND list);
+  void showListMenu(HWND list, LPARAM position);
+
+  const FormSpec& spec_;
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+  std::vector<HWND> controls_;          // in table order
+  std::array<HFONT, 4> fonts_{};        // by FontRole
+  std::vector<HWND> heldLists_;         // lists whose redraw is off while a handler appends
+};
+
+// Delivers messages until the program ends; returns its exit code.
+int runMessageLoop(Win32Form& form);
+
+}  // namespace tolvaru::win32

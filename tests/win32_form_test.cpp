@@ -1,0 +1,270 @@
+// The Win32 window on real controls (under Wine on Linux): layout, fonts,
+// tab order, both runs through the real prompt dialog, and the end.
+#include "runtime/win32/resource_ids.h"
+#include "runtime/win32/win32_form.h"
+#include "window/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvaru {
+namespace {
+
+using win32::narrow;
+using win32::widen;
+
+// Answers the modal dialogs a handler opens, from a thread timer that the
+// dialogs' own message loops dispatch. nullopt presses Cancel.
+struct DialogAnswers {
+  std::deque<std::optional<std::string>> answers;
+  std::vector<std::string> prompts;
+  std::vector<std::string> messages;
+  std::vector<int> listCountAtOpen;
+  HWND list = nullptr;
+};
+
+DialogAnswers* current = nullptr;  // the one script a test has running
+
+std::wstring classOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+BOOL CALLBACK findDialog(HWND window, LPARAM result) {
+  if (IsWindowVisible(window) && classOf(window) == L"#32770") {
+    *reinterpret_cast<HWND*>(result) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CALLBACK answerDialog(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), findDialog, reinterpret_cast<LPARAM>(&dialog));
+  if (dialog == nullptr || current == nullptr || GetPropW(dialog, L"answered") != nullptr) return;
+  SetPropW(dialog, L"answered", reinterpret_cast<HANDLE>(1));
+  wchar_t title[64] = {};
+  GetWindowTextW(dialog, title, 64);
+  EXPECT_EQ(std::wstring(title), L"Tolvaru");
+  current->listCountAtOpen.push_back(
+      static_cast<int>(SendMessageW(current->list, LB_GETCOUNT, 0, 0)));
+  HWND edit = GetDlgItem(dialog, TOLVARU_IDC_PROMPT_EDIT);
+  if (edit == nullptr) {  // a message box: its text is the static with id 0xFFFF
+    wchar_t text[512] = {};
+    GetDlgItemTextW(dialog, 0xFFFF, text, 512);
+    current->messages.push_back(narrow(text));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    return;
+  }
+  wchar_t prompt[256] = {};
+  GetDlgItemTextW(dialog, TOLVARU_IDC_PROMPT_TEXT, prompt, 256);
+  current->prompts.push_back(narrow(prompt));
+  EXPECT_EQ(GetWindowTextLengthW(edit), 0);  // the entry box starts empty
+  std::optional<std::string> answer;
+  if (!current->answers.empty()) {
+    answer = current->answers.front();
+    current->answers.pop_front();
+  }
+  if (answer) {
+    SetWindowTextW(edit, widen(*answer).c_str());
+    SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  } else {
+    SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+  }
+}
+
+class Win32FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<win32::Win32Form>(form1(), GetModuleHandleW(nullptr));
+    form->start(SW_SHOWNORMAL);
+    script.list = form->control("List1");
+    current = &script;
+    timer = SetTimer(nullptr, 0, 10, answerDialog);
+  }
+  void TearDown() override {
+    KillTimer(nullptr, timer);
+    current = nullptr;
+  }
+  void fill(const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      form->setControlText("Text" + std::to_string(i + 1), values[i]);
+    }
+  }
+  void click(std::string_view button) { SendMessageW(form->control(button), BM_CLICK, 0, 0); }
+  std::vector<std::string> lines() {
+    std::vector<std::string> all;
+    HWND list = form->control("List1");
+    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (int row = 0; row < count; ++row) {
+      wchar_t text[256] = {};
+      SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+      all.push_back(narrow(text));
+    }
+    return all;
+  }
+
+  std::unique_ptr<win32::Win32Form> form;
+  DialogAnswers script;
+  UINT_PTR timer = 0;
+};
+
+const std::vector<std::string> kSmallBasin = {"10", "0.1", "0.2", "0.1", "0.05", "0", "0"};
+
+TEST_F(Win32FormTest, ControlsMatchTheLayoutTable) {
+  wchar_t title[64] = {};
+  GetWindowTextW(form->window(), title, 64);
+  EXPECT_EQ(narrow(title), "Havza Modeli");
+  RECT client;
+  GetClientRect(form->window(), &client);
+  const int dpi = static_cast<int>(form->dpi());
+  EXPECT_EQ(client.right, MulDiv(8190, dpi, 1440));
+  EXPECT_EQ(client.bottom, MulDiv(4470, dpi, 1440));
+  for (std::size_t i = 0; i < form1().controls.size(); ++i) {
+    const ControlSpec& c = form1().controls[i];
+    SCOPED_TRACE(std::string(c.name));
+    HWND control = form->control(c.name);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(GetDlgCtrlID(control), win32::kFirstControlId + static_cast<int>(i));
+    const wchar_t* expectedClass = c.kind == ControlKind::label     ? L"Static"
+                                   : c.kind == ControlKind::textBox ? L"Edit"
+                                   : c.kind == ControlKind::button  ? L"Button"
+                                                                    : L"ListBox";
+    EXPECT_EQ(_wcsicmp(classOf(control).c_str(), expectedClass), 0);
+    if (c.kind == ControlKind::label || c.kind == ControlKind::button) {
+      EXPECT_EQ(form->controlText(c.name), c.caption);
+    }
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, form->window(), reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(rect.left, MulDiv(c.left, dpi, 1440));
+    EXPECT_EQ(rect.top, MulDiv(c.top, dpi, 1440));
+    EXPECT_EQ(rect.right - rect.left, MulDiv(c.width, dpi, 1440));
+    EXPECT_EQ(rect.bottom - rect.top, MulDiv(c.height, dpi, 1440));
+
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    EXPECT_EQ(font.lfCharSet, 162);
+    for (const FontSpec& f : form1().fonts) {
+      if (f.role != c.font || f.face.empty()) continue;
+      EXPECT_EQ(narrow(font.lfFaceName), f.face);
+      EXPECT_EQ(font.lfHeight, -MulDiv(static_cast<int>(f.points * 4), dpi, 288));
+      EXPECT_EQ(font.lfWeight, f.weight);
+      EXPECT_EQ(font.lfItalic != 0, f.italic);
+      EXPECT_EQ(font.lfUnderline != 0, f.underline);
+    }
+  }
+}
+
+TEST_F(Win32FormTest, LoadStepEmptiesFieldsAndFocusStartsOnCommand1) {
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(form->controlText("Text" + std::to_string(i)), "");
+  EXPECT_EQ(form->listCount("List1"), 0u);
+  EXPECT_EQ(GetFocus(), form->control("Command1"));
+  EXPECT_EQ(SendMessageW(form->control("Text1"), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+}
+
+TEST_F(Win32FormTest, TabOrderFollowsTheTable) {
+  const std::vector<std::string> expected = {"Command1", "Text1", "Text2", "Text3",
+                                             "Text4",    "Text5", "Text6", "Text7",
+                                             "List1",    "Command2", "Command3"};
+  HWND at = form->control("Command1");
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(at, form->control(expected[i])) << "stop " << i;
+    at = GetNextDlgTabItem(form->window(), at, FALSE);
+  }
+  EXPECT_EQ(at, form->control("Command1"));
+}
+
+TEST_F(Win32FormTest, ConstantRunThroughTheRealPrompt) {
+  fill(kSmallBasin);
+  script.answers = {"3"};
+  click("Command1");
+  EXPECT_EQ(lines(), (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.038",
+                                               " 2. AY   için debi (m3/sn) =  0.076",
+                                               " 3. AY   için debi (m3/sn) =  0.115"}));
+  EXPECT_EQ(script.prompts, (std::vector<std::string>{"Hesaplama KAC AY icin yapilacak"}));
+}
+
+TEST_F(Win32FormTest, VariableRunShowsEachLineBeforeTheNextPrompt) {
+  fill({"10", "999", "0.2", "0.1", "0.05", "0", "0"});
+  script.answers = {"2", "0.1", "0.05"};
+  click("Command2");
+  EXPECT_EQ(lines(), (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.038",
+                                               " 2. AY   için debi (m3/sn) =  0.057"}));
+  EXPECT_EQ(script.prompts[1], " 1. AY icin yagis Degeri GIRIN");
+  EXPECT_EQ(script.listCountAtOpen, (std::vector<int>{0, 0, 1}));
+}
+
+TEST_F(Win32FormTest, CancelAppendsNothingAndErrorsShowOneMessage) {
+  fill(kSmallBasin);
+  script.answers = {std::nullopt};
+  click("Command1");
+  EXPECT_TRUE(lines().empty());
+  form->setControlText("Text1", "1e309");
+  click("Command1");
+  ASSERT_EQ(script.messages.size(), 1u);
+  EXPECT_EQ(script.messages[0],
+            "“Havza Alanı (km2)” alanındaki sayı çok büyük. Hesaplama durduruldu; listedeki "
+            "satırlar korundu.");
+}
+
+TEST_F(Win32FormTest, EnterAndEscapeInAFieldPressNothing) {
+  fill(kSmallBasin);
+  HWND edit = form->control("Text1");
+  SetFocus(edit);
+  for (WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_ESCAPE}}) {
+    MSG message{edit, WM_KEYDOWN, key, 0, 0, {}};
+    form->translate(message);
+  }
+  // Deliver whatever the keys caused, for a moment (the script's timer keeps posting).
+  const ULONGLONG until = GetTickCount64() + 100;
+  MSG pending;
+  while (GetTickCount64() < until) {
+    if (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE) && !form->translate(pending)) {
+      DispatchMessageW(&pending);
+    }
+  }
+  EXPECT_TRUE(script.prompts.empty());
+  EXPECT_TRUE(IsWindow(form->window()));
+  EXPECT_EQ(SendMessageW(form->control("Command1"), BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+}
+
+TEST_F(Win32FormTest, CopiesTheSelectedLine) {
+  fill(kSmallBasin);
+  script.answers = {"2"};
+  click("Command1");
+  HWND list = form->control("List1");
+  SendMessageW(list, LB_SETCURSEL, 1, 0);
+  SetFocus(list);
+  MSG key{list, WM_KEYDOWN, 'C', 0, 0, {}};
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  EXPECT_TRUE(form->translate(key));
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(data, nullptr);
+  const std::string copied = narrow(static_cast<const wchar_t*>(GlobalLock(data)));
+  GlobalUnlock(data);
+  CloseClipboard();
+  EXPECT_EQ(copied, " 2. AY   için debi (m3/sn) =  0.076");
+}
+
+TEST_F(Win32FormTest, Command3EndsTheMessageLoop) {
+  PostMessageW(form->control("Command3"), BM_CLICK, 0, 0);
+  EXPECT_EQ(win32::runMessageLoop(*form), 0);
+  EXPECT_FALSE(IsWindow(form->window()));
+  EXPECT_TRUE(script.prompts.empty());
+}
+
+}  // namespace
+}  // namespace tolvaru
