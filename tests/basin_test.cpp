@@ -10,6 +10,8 @@
 namespace tolvaru {
 namespace {
 
+using testing::PrintTo;
+
 struct BasinCase {
   const char* name;
   BasinInputs inputs;

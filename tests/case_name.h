@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace tolvaru::testing {
@@ -13,5 +14,13 @@ struct CaseName {
     return param.param.name;
   }
 };
+
+// Prints a table case as its name, in test names and failure messages. Bring
+// it into a test file's namespace with `using testing::PrintTo;`.
+template <class Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 }  // namespace tolvaru::testing

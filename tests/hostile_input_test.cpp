@@ -11,6 +11,8 @@
 namespace tolvaru {
 namespace {
 
+using testing::PrintTo;
+
 using testing::DialogScript;
 using testing::Form1Test;
 

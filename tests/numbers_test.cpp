@@ -12,6 +12,8 @@
 namespace tolvaru {
 namespace {
 
+using testing::PrintTo;
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct ReadCase {

@@ -12,6 +12,8 @@
 namespace tolvaru {
 namespace {
 
+using testing::PrintTo;
+
 using tolvaru::testing::ScriptedForm;
 
 const std::string kLine1 = " 1. AY   için debi (m3/sn) =  0.038";
