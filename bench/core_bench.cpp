@@ -1,28 +1,16 @@
-#include "model/basin.h"
+#include "bench/floor_run.h"
 
 #include <benchmark/benchmark.h>
 
-#include <string>
-#include <vector>
-
-namespace tolvaru {
+namespace tolvaru::bench {
 namespace {
 
-constexpr std::int64_t kMonths = 1'000'000;
-constexpr BasinInputs kInputs{10, 0.1, 0.2, 0.1, 0.05, 0, 0};
-
-// The floor: a million months of arithmetic and line text, nothing shown.
 void BM_CoreConstantRun(benchmark::State& state) {
   for (auto _ : state) {
-    std::vector<std::string> lines;
-    lines.reserve(kMonths);
-    BasinState basin = initialState(kInputs);
-    for (std::int64_t month = 1; month <= kMonths; ++month) {
-      lines.push_back(formatFlowLine(month, stepMonth(basin, kInputs, kInputs.rainfall)));
-    }
+    auto lines = floorRun();
     benchmark::DoNotOptimize(lines.data());
   }
-  // Time per month, shown in the benchmark's time unit column style (e.g. "25ns").
+  // Time per month, shown like a time column ("420ns").
   state.counters["per_month"] =
       benchmark::Counter(static_cast<double>(state.iterations() * kMonths),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -30,6 +18,6 @@ void BM_CoreConstantRun(benchmark::State& state) {
 BENCHMARK(BM_CoreConstantRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace tolvaru
+}  // namespace tolvaru::bench
 
 BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 // The constant run of a million months measured three ways on the offscreen
 // platform: the arithmetic and text alone, the real program into its real
 // shown list, and the same run appending to a QListWidget item by item.
-#include "model/basin.h"
+#include "bench/floor_run.h"
 #include "runs/run.h"
 #include "runtime/qt/qt_form.h"
 #include "window/form1.h"
@@ -27,8 +27,9 @@
 namespace tolvaru {
 namespace {
 
-constexpr std::int64_t kMonths = 1'000'000;
-constexpr BasinInputs kInputs{10, 0.1, 0.2, 0.1, 0.05, 0, 0};
+using bench::floorRun;
+using bench::kMonths;
+
 const std::vector<std::string> kFields = {"10", "0.1", "0.2", "0.1", "0.05", "0", "0"};
 
 void perMonth(benchmark::State& state) {
@@ -39,12 +40,7 @@ void perMonth(benchmark::State& state) {
 
 void BM_Floor_CoreIntoVector(benchmark::State& state) {
   for (auto _ : state) {
-    std::vector<std::string> lines;
-    lines.reserve(kMonths);
-    BasinState basin = initialState(kInputs);
-    for (std::int64_t month = 1; month <= kMonths; ++month) {
-      lines.push_back(formatFlowLine(month, stepMonth(basin, kInputs, kInputs.rainfall)));
-    }
+    auto lines = floorRun();
     benchmark::DoNotOptimize(lines.data());
   }
   perMonth(state);
