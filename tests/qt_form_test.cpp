@@ -22,8 +22,8 @@ using testing::DialogScript;
 using testing::Form1Test;
 using testing::q;
 
-const FontSpec& fontOf(FontRole role) {
-  for (const FontSpec& f : form1().fonts) {
+const FontEntry& fontOf(FontRole role) {
+  for (const FontEntry& f : form1().fonts) {
     if (f.role == role) return f;
   }
   throw std::logic_error("font role missing");
@@ -32,13 +32,13 @@ const FontSpec& fontOf(FontRole role) {
 TEST_F(Form1Test, WindowMatchesTheLayoutTable) {
   EXPECT_EQ(form->windowTitle(), "Havza Modeli");
   EXPECT_EQ(form->size(), QSize(546, 298));
-  for (const ControlSpec& c : form1().controls) {
+  for (const ControlEntry& c : form1().controls) {
     SCOPED_TRACE(std::string(c.name));
     QWidget* w = form->control(c.name);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->objectName(), q(c.name));
     EXPECT_EQ(w->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
-    const FontSpec& font = fontOf(c.font);
+    const FontEntry& font = fontOf(c.font);
     if (!font.face.empty()) {
       EXPECT_EQ(w->font().family(), q(font.face));
       EXPECT_DOUBLE_EQ(w->font().pointSizeF(), font.points);
@@ -100,7 +100,7 @@ TEST_F(Form1Test, TabOrderSkipsLabelsAndStartsOnCommand1) {
 }
 
 TEST_F(Form1Test, EveryCaptionFitsItsBox) {
-  for (const ControlSpec& c : form1().controls) {
+  for (const ControlEntry& c : form1().controls) {
     if (c.kind != ControlKind::label && c.kind != ControlKind::button) continue;
     SCOPED_TRACE(std::string(c.name));
     QWidget* w = form->control(c.name);

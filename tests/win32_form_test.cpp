@@ -126,7 +126,7 @@ TEST_F(Win32FormTest, ControlsMatchTheLayoutTable) {
   EXPECT_EQ(client.right, MulDiv(8190, dpi, 1440));
   EXPECT_EQ(client.bottom, MulDiv(4470, dpi, 1440));
   for (std::size_t i = 0; i < form1().controls.size(); ++i) {
-    const ControlSpec& c = form1().controls[i];
+    const ControlEntry& c = form1().controls[i];
     SCOPED_TRACE(std::string(c.name));
     HWND control = form->control(c.name);
     ASSERT_NE(control, nullptr);
@@ -151,7 +151,7 @@ TEST_F(Win32FormTest, ControlsMatchTheLayoutTable) {
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
                &font);
     EXPECT_EQ(font.lfCharSet, 162);
-    for (const FontSpec& f : form1().fonts) {
+    for (const FontEntry& f : form1().fonts) {
       if (f.role != c.font || f.face.empty()) continue;
       EXPECT_EQ(narrow(font.lfFaceName), f.face);
       EXPECT_EQ(font.lfHeight, -MulDiv(static_cast<int>(f.points * 4), dpi, 288));

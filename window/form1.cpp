@@ -11,7 +11,7 @@ namespace {
 using K = ControlKind;
 using F = FontRole;
 
-constexpr std::array<ControlSpec, 23> kControls = {{
+constexpr std::array<ControlEntry, 23> kControls = {{
     {"Command1", K::button, "Her AY SABİT Yağış Değeri İçin HESAPLA", 4200, 2880, 3855, 495, F::standard},
     {"Text1", K::textBox, "Text1", 1680, 960, 735, 285, F::standard},
     {"Text2", K::textBox, "Text2", 1680, 1320, 735, 285, F::standard},
@@ -40,7 +40,7 @@ constexpr std::array<ControlSpec, 23> kControls = {{
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kDarkBlue{0, 0, 192};
 
-constexpr std::array<FontSpec, 4> kFonts = {{
+constexpr std::array<FontEntry, 4> kFonts = {{
     {F::standard, "", 0.0, 400, false, false, true, {}},
     {F::title, "MS Sans Serif", 13.5, 700, false, false, false, kDarkBlue},
     {F::heading, "MS Sans Serif", 9.75, 700, true, true, false, kRed},
@@ -56,11 +56,11 @@ constexpr std::array<ClickHandler, 3> kClicks = {{
 constexpr std::array<std::string_view, 7> kTextBoxes = {"Text1", "Text2", "Text3", "Text4",
                                                         "Text5", "Text6", "Text7"};
 
-const FormSpec kForm1{"Form1", "Havza Modeli", 8190, 4470, kControls, kFonts, form1Load, kClicks};
+const FormTable kForm1{"Form1", "Havza Modeli", 8190, 4470, kControls, kFonts, form1Load, kClicks};
 
 }  // namespace
 
-const FormSpec& form1() { return kForm1; }
+const FormTable& form1() { return kForm1; }
 
 void form1Load(FormHost& form) {
   for (std::string_view box : kTextBoxes) form.setControlText(box, "");

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "runtime/form_spec.h"
+#include "runtime/form_table.h"
 
 namespace tolvaru {
 
 // The main window: its layout table, fonts and event handlers.
-const FormSpec& form1();
+const FormTable& form1();
 
 // The form's event handlers, also reachable through form1().
 void form1Load(FormHost& form);

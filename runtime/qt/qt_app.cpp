@@ -8,7 +8,7 @@
 
 namespace tolvaru {
 
-int runApplication(int argc, char** argv, const FormSpec& form) {
+int runApplication(int argc, char** argv, const FormTable& form) {
   // The program takes no command line: only the program name reaches Qt.
   int qtArgc = argc > 0 ? 1 : 0;
   QApplication app(qtArgc, argv);

@@ -41,37 +41,37 @@ void installFontSubstitutes() {
   QFont::insertSubstitutions("Arial Black", {"DejaVu Sans", "Liberation Sans"});
 }
 
-QFont fontFor(const FontSpec& spec) {
-  if (spec.face.empty()) return standardFont();
-  QFont font(toQString(spec.face));
-  font.setPointSizeF(spec.points);
-  font.setWeight(static_cast<QFont::Weight>(spec.weight));
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
+QFont fontFor(const FontEntry& style) {
+  if (style.face.empty()) return standardFont();
+  QFont font(toQString(style.face));
+  font.setPointSizeF(style.points);
+  font.setWeight(static_cast<QFont::Weight>(style.weight));
+  font.setItalic(style.italic);
+  font.setUnderline(style.underline);
   return font;
 }
 
-const FontSpec* findFont(const FormSpec& form, FontRole role) {
-  for (const FontSpec& font : form.fonts) {
+const FontEntry* findFont(const FormTable& form, FontRole role) {
+  for (const FontEntry& font : form.fonts) {
     if (font.role == role) return &font;
   }
   return nullptr;
 }
 
-void applyFont(QWidget* widget, const FontSpec* spec) {
-  if (spec == nullptr || spec->face.empty()) return;  // inherits the form's font
-  widget->setFont(fontFor(*spec));
-  if (!spec->systemColour) {
+void applyFont(QWidget* widget, const FontEntry* style) {
+  if (style == nullptr || style->face.empty()) return;  // inherits the form's font
+  widget->setFont(fontFor(*style));
+  if (!style->systemColour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText,
-                     QColor(spec->colour.red, spec->colour.green, spec->colour.blue));
+                     QColor(style->colour.red, style->colour.green, style->colour.blue));
     widget->setPalette(palette);
   }
 }
 
 }  // namespace
 
-QtForm::QtForm(const FormSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
+QtForm::QtForm(const FormTable& table, QWidget* parent) : QWidget(parent), table_(table) {
   installFontSubstitutes();
   installResultsViewAccessibility();
   build();
@@ -80,13 +80,13 @@ QtForm::QtForm(const FormSpec& spec, QWidget* parent) : QWidget(parent), spec_(s
 QtForm::~QtForm() = default;
 
 void QtForm::build() {
-  setObjectName(toQString(spec_.name));
-  setWindowTitle(toQString(spec_.caption));
+  setObjectName(toQString(table_.name));
+  setWindowTitle(toQString(table_.caption));
   setFont(standardFont());
-  resize(toPixels(spec_.clientWidth), toPixels(spec_.clientHeight));
+  resize(toPixels(table_.clientWidth), toPixels(table_.clientHeight));
 
   QWidget* previousInTabOrder = nullptr;
-  for (const ControlSpec& c : spec_.controls) {
+  for (const ControlEntry& c : table_.controls) {
     QWidget* widget = nullptr;
     switch (c.kind) {
       case ControlKind::label: {
@@ -109,7 +109,7 @@ void QtForm::build() {
         button->setAutoDefault(false);
         button->setDefault(false);
         widget = button;
-        for (const ClickHandler& click : spec_.clicks) {
+        for (const ClickHandler& click : table_.clicks) {
           if (click.control == c.name) {
             const Handler handler = click.handler;
             connect(button, &QPushButton::clicked, this, [this, handler] { runHandler(handler); });
@@ -127,7 +127,7 @@ void QtForm::build() {
     }
     widget->setObjectName(toQString(c.name));
     widget->setGeometry(toPixels(c.left), toPixels(c.top), toPixels(c.width), toPixels(c.height));
-    applyFont(widget, findFont(spec_, c.font));
+    applyFont(widget, findFont(table_, c.font));
     controls_.emplace(std::string(c.name), widget);
     if (widget->focusPolicy() != Qt::NoFocus) {
       if (previousInTabOrder != nullptr) setTabOrder(previousInTabOrder, widget);
@@ -136,7 +136,7 @@ void QtForm::build() {
   }
 
   // Labels name the controls they stand for, for screen readers.
-  for (const ControlSpec& c : spec_.controls) {
+  for (const ControlEntry& c : table_.controls) {
     if (c.labels.empty()) continue;
     auto* label = qobject_cast<QLabel*>(control(c.name));
     QWidget* target = control(c.labels);
@@ -147,9 +147,9 @@ void QtForm::build() {
 }
 
 void QtForm::start() {
-  if (spec_.load != nullptr) spec_.load(*this);
+  if (table_.load != nullptr) table_.load(*this);
   show();
-  for (const ControlSpec& c : spec_.controls) {
+  for (const ControlEntry& c : table_.controls) {
     QWidget* widget = control(c.name);
     if (widget->focusPolicy() != Qt::NoFocus) {
       widget->setFocus(Qt::OtherFocusReason);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/form_host.h"
-#include "runtime/form_spec.h"
+#include "runtime/form_table.h"
 
 #include <QWidget>
 
@@ -17,7 +17,7 @@ class ResultsView;
 // assistive tools by the labels that stand for them.
 class QtForm final : public QWidget, public FormHost {
  public:
-  explicit QtForm(const FormSpec& spec, QWidget* parent = nullptr);
+  explicit QtForm(const FormTable& table, QWidget* parent = nullptr);
   ~QtForm() override;
 
   // Runs the load step, shows the form and puts the focus on the first control.
@@ -41,7 +41,7 @@ class QtForm final : public QWidget, public FormHost {
   void publishLines();
   void addCopyActions(ResultsView* view);
 
-  const FormSpec& spec_;
+  const FormTable& table_;
   std::map<std::string, QWidget*, std::less<>> controls_;
   std::map<std::string, ResultsView*, std::less<>> lists_;
 };

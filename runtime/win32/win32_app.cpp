@@ -6,7 +6,7 @@
 
 namespace tolvaru {
 
-int runApplication(int, char**, const FormSpec& form) {
+int runApplication(int, char**, const FormTable& form) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   win32::Win32Form window(form, GetModuleHandleW(nullptr));

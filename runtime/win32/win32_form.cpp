@@ -143,8 +143,8 @@ std::string narrow(std::wstring_view utf16) {
   return out;
 }
 
-Win32Form::Win32Form(const FormSpec& spec, HINSTANCE instance) : spec_(spec), instance_(instance) {
-  const std::wstring className = L"Tolvaru." + widen(spec_.name);
+Win32Form::Win32Form(const FormTable& table, HINSTANCE instance) : table_(table), instance_(instance) {
+  const std::wstring className = L"Tolvaru." + widen(table_.name);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = windowProc;
@@ -158,10 +158,10 @@ Win32Form::Win32Form(const FormSpec& spec, HINSTANCE instance) : spec_(spec), in
 
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
   const UINT systemDpi = windowDpi(nullptr);
-  const RECT frame = windowRectForClient(toPixels(spec_.clientWidth, systemDpi),
-                                         toPixels(spec_.clientHeight, systemDpi), style, 0,
+  const RECT frame = windowRectForClient(toPixels(table_.clientWidth, systemDpi),
+                                         toPixels(table_.clientHeight, systemDpi), style, 0,
                                          systemDpi);
-  window_ = CreateWindowExW(0, className.c_str(), widen(spec_.caption).c_str(), style,
+  window_ = CreateWindowExW(0, className.c_str(), widen(table_.caption).c_str(), style,
                             CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                             frame.bottom - frame.top, nullptr, nullptr, instance_, this);
   createControls();
@@ -180,8 +180,8 @@ Win32Form::~Win32Form() {
 
 void Win32Form::createControls() {
   const HINSTANCE instance = instance_;
-  for (std::size_t i = 0; i < spec_.controls.size(); ++i) {
-    const ControlSpec& c = spec_.controls[i];
+  for (std::size_t i = 0; i < table_.controls.size(); ++i) {
+    const ControlEntry& c = table_.controls[i];
     const wchar_t* windowClass = L"STATIC";
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     DWORD exStyle = 0;
@@ -212,16 +212,16 @@ void Win32Form::createControls() {
   }
   // Labels lie on the form beneath every other control; the others keep
   // their creation order, which is the tab order.
-  for (std::size_t i = 0; i < spec_.controls.size(); ++i) {
-    if (spec_.controls[i].kind == ControlKind::label) {
+  for (std::size_t i = 0; i < table_.controls.size(); ++i) {
+    if (table_.controls[i].kind == ControlKind::label) {
       SetWindowPos(controls_[i], HWND_BOTTOM, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
   }
 }
 
-const FontSpec* Win32Form::fontOf(const ControlSpec& control) const {
-  for (const FontSpec& font : spec_.fonts) {
+const FontEntry* Win32Form::fontOf(const ControlEntry& control) const {
+  for (const FontEntry& font : table_.fonts) {
     if (font.role == control.font) return &font;
   }
   return nullptr;
@@ -232,13 +232,13 @@ void Win32Form::applyDpi(UINT dpi) {
   std::array<HFONT, 4> fonts{};
   fonts[static_cast<std::size_t>(FontRole::standard)] =
       createFont(kStandardFace, kStandardPoints, FW_NORMAL, false, false, dpi);
-  for (const FontSpec& font : spec_.fonts) {
+  for (const FontEntry& font : table_.fonts) {
     if (font.face.empty()) continue;
     fonts[static_cast<std::size_t>(font.role)] = createFont(
         widen(font.face), font.points, font.weight, font.italic, font.underline, dpi);
   }
   for (std::size_t i = 0; i < controls_.size(); ++i) {
-    const ControlSpec& c = spec_.controls[i];
+    const ControlEntry& c = table_.controls[i];
     HFONT font = fonts[static_cast<std::size_t>(c.font)];
     if (font == nullptr) font = fonts[static_cast<std::size_t>(FontRole::standard)];
     SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -254,11 +254,11 @@ void Win32Form::applyDpi(UINT dpi) {
 }
 
 void Win32Form::start(int showCommand) {
-  if (spec_.load != nullptr) spec_.load(*this);
+  if (table_.load != nullptr) table_.load(*this);
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
   for (std::size_t i = 0; i < controls_.size(); ++i) {
-    if (spec_.controls[i].kind != ControlKind::label) {
+    if (table_.controls[i].kind != ControlKind::label) {
       SetFocus(controls_[i]);
       break;
     }
@@ -266,8 +266,8 @@ void Win32Form::start(int showCommand) {
 }
 
 HWND Win32Form::control(std::string_view name) const {
-  for (std::size_t i = 0; i < spec_.controls.size(); ++i) {
-    if (spec_.controls[i].name == name) return controls_[i];
+  for (std::size_t i = 0; i < table_.controls.size(); ++i) {
+    if (table_.controls[i].name == name) return controls_[i];
   }
   return nullptr;
 }
@@ -281,7 +281,7 @@ bool Win32Form::translate(MSG& message) {
   if (message.message == WM_KEYDOWN && message.wParam == 'C' &&
       (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
     const int index = indexOf(message.hwnd);
-    if (index >= 0 && spec_.controls[static_cast<std::size_t>(index)].kind == ControlKind::listBox) {
+    if (index >= 0 && table_.controls[static_cast<std::size_t>(index)].kind == ControlKind::listBox) {
       copySelected(message.hwnd);
       return true;
     }
@@ -345,9 +345,9 @@ void Win32Form::endProgram() { DestroyWindow(window_); }
 void Win32Form::onCommand(int id, int code) {
   const int index = id - kFirstControlId;
   if (code != BN_CLICKED || index < 0 || index >= static_cast<int>(controls_.size())) return;
-  const ControlSpec& c = spec_.controls[static_cast<std::size_t>(index)];
+  const ControlEntry& c = table_.controls[static_cast<std::size_t>(index)];
   if (c.kind != ControlKind::button) return;
-  for (const ClickHandler& click : spec_.clicks) {
+  for (const ClickHandler& click : table_.clicks) {
     if (click.control != c.name) continue;
     HCURSOR previous = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
     click.handler(*this);
@@ -413,7 +413,7 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const int index = indexOf(reinterpret_cast<HWND>(lParam));
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
       if (index >= 0) {
-        const FontSpec* font = fontOf(spec_.controls[static_cast<std::size_t>(index)]);
+        const FontEntry* font = fontOf(table_.controls[static_cast<std::size_t>(index)]);
         SetTextColor(dc, font != nullptr && !font->systemColour
                              ? RGB(font->colour.red, font->colour.green, font->colour.blue)
                              : GetSysColor(COLOR_WINDOWTEXT));
@@ -423,7 +423,7 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU: {
       const auto target = reinterpret_cast<HWND>(wParam);
       const int index = indexOf(target);
-      if (index >= 0 && spec_.controls[static_cast<std::size_t>(index)].kind == ControlKind::listBox) {
+      if (index >= 0 && table_.controls[static_cast<std::size_t>(index)].kind == ControlKind::listBox) {
         showListMenu(target, lParam);
         return 0;
       }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/form_host.h"
-#include "runtime/form_spec.h"
+#include "runtime/form_table.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -25,7 +25,7 @@ inline constexpr int kFirstControlId = 1000;
 // window's DPI and laid out again when the DPI changes.
 class Win32Form final : public FormHost {
  public:
-  Win32Form(const FormSpec& spec, HINSTANCE instance);
+  Win32Form(const FormTable& table, HINSTANCE instance);
   ~Win32Form() override;
   Win32Form(const Win32Form&) = delete;
   Win32Form& operator=(const Win32Form&) = delete;
@@ -55,14 +55,14 @@ class Win32Form final : public FormHost {
   void applyDpi(UINT dpi);
   void onCommand(int id, int code);
   int indexOf(HWND control) const;
-  const FontSpec* fontOf(const ControlSpec& control) const;
+  const FontEntry* fontOf(const ControlEntry& control) const;
   // Lets every list show the lines appended since its redraw was held back.
   void publishLines();
   void copySelected(HWND list);
   void copyAll(HWND list);
   void showListMenu(HWND list, LPARAM position);
 
-  const FormSpec& spec_;
+  const FormTable& table_;
   HINSTANCE instance_;
   HWND window_ = nullptr;
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;

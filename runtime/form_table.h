@@ -17,7 +17,7 @@ struct Rgb {
   std::uint8_t red, green, blue;
 };
 
-struct FontSpec {
+struct FontEntry {
   FontRole role;
   std::string_view face;  // empty: the window's default font
   double points;          // 0 with an empty face
@@ -29,7 +29,7 @@ struct FontSpec {
 };
 
 // Geometry is in twips from the client area's top-left corner.
-struct ControlSpec {
+struct ControlEntry {
   std::string_view name;
   ControlKind kind;
   std::string_view caption;  // initial text of a text box
@@ -45,12 +45,12 @@ struct ClickHandler {
   Handler handler;
 };
 
-struct FormSpec {
+struct FormTable {
   std::string_view name;
   std::string_view caption;
   int clientWidth, clientHeight;      // twips
-  std::span<const ControlSpec> controls;  // in tab order
-  std::span<const FontSpec> fonts;
+  std::span<const ControlEntry> controls;  // in tab order
+  std::span<const FontEntry> fonts;
   Handler load;
   std::span<const ClickHandler> clicks;
 };
