@@ -32,6 +32,7 @@ class DialogScript {
     QString initialText;       // entry box text when it opened
     int entryMaxLength = 0;
     int listRowsAtOpen = -1;   // rows `observedRows` reported when it opened
+    bool busyCursor = false;   // a busy cursor was showing while it waited
   };
 
   std::deque<Answer> answers;
@@ -68,6 +69,7 @@ class DialogScript {
       record.entryMaxLength = edit->maxLength();
     }
     if (observedRows) record.listRowsAtOpen = observedRows();
+    record.busyCursor = QApplication::overrideCursor() != nullptr;
     seen.push_back(record);
 
     Answer answer = answers.empty() ? Answer{"", Action::escape} : answers.front();

@@ -170,7 +170,9 @@ TEST_F(Form1Test, VariableRunShowsEachLineBeforeTheNextPrompt) {
   EXPECT_EQ(script.seen[2].label, " 2. AY icin yagis Degeri GIRIN");
   EXPECT_EQ(script.seen[1].listRowsAtOpen, 0);
   EXPECT_EQ(script.seen[2].listRowsAtOpen, 1);
+  EXPECT_FALSE(script.seen[2].busyCursor);
   EXPECT_EQ(script.seen[2].initialText, "");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // no busy cursor left behind
 }
 
 TEST_F(Form1Test, LinesOfEarlierRunsStayAboveLaterOnes) {

@@ -69,6 +69,23 @@ void applyFont(QWidget* widget, const FontEntry* style) {
   }
 }
 
+// Shows the ordinary cursor while a dialog waits for the user in the middle
+// of a busy handler, and the busy cursor again afterwards.
+class IdleCursorWhileOpen {
+ public:
+  IdleCursorWhileOpen() : busy_(QApplication::overrideCursor() != nullptr) {
+    if (busy_) QApplication::restoreOverrideCursor();
+  }
+  ~IdleCursorWhileOpen() {
+    if (busy_) QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  IdleCursorWhileOpen(const IdleCursorWhileOpen&) = delete;
+  IdleCursorWhileOpen& operator=(const IdleCursorWhileOpen&) = delete;
+
+ private:
+  bool busy_;
+};
+
 }  // namespace
 
 QtForm::QtForm(const FormTable& table, QWidget* parent) : QWidget(parent), table_(table) {
@@ -203,6 +220,7 @@ void QtForm::appendLine(std::string_view list, std::string_view line) {
 
 std::string QtForm::promptText(std::string_view prompt) {
   publishLines();
+  const IdleCursorWhileOpen idle;
   QInputDialog dialog(this);
   dialog.setWindowTitle(kApplicationTitle);
   dialog.setInputMode(QInputDialog::TextInput);
@@ -220,6 +238,7 @@ std::string QtForm::promptText(std::string_view prompt) {
 
 void QtForm::showMessage(std::string_view message) {
   publishLines();
+  const IdleCursorWhileOpen idle;
   QMessageBox box(QMessageBox::Warning, kApplicationTitle, toQString(message), QMessageBox::Ok,
                   this);
   box.setTextFormat(Qt::PlainText);
