@@ -55,9 +55,9 @@ class Form1Test : public ::testing::Test {
       QTest::keyClicks(edit, v);
     }
   }
-  // Presses a button as a click does. (Synthesised mouse events were seen to
-  // go missing under valgrind's slowdown, so the press is made directly.)
-  void click(std::string_view button) { widget<QPushButton>(button)->click(); }
+  void click(std::string_view button) {
+    QTest::mouseClick(widget<QPushButton>(button), Qt::LeftButton);
+  }
 
   std::unique_ptr<qt::QtForm> form;
   DialogScript script;

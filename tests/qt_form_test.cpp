@@ -298,19 +298,34 @@ TEST_F(Form1Test, CopiesTheSelectedLineAndAllLines) {
                                                    " 3. AY   için debi (m3/sn) =  0.115");
 }
 
+// Ends a test's event loop with 99 if the program fails to end it. The timer
+// dies with the test: one left running would end the event loops of later
+// tests, dialogs included.
+class HangGuard {
+ public:
+  HangGuard() {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    timer_.start(30'000);
+  }
+
+ private:
+  QTimer timer_;
+};
+
 TEST_F(Form1Test, Command3EndsTheEventLoopWithoutAsking) {
   fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
   script.add("2");
   click("Command1");
-  QTimer::singleShot(0, [this] { click("Command3"); });
-  QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });  // guard against a hang
+  QTimer::singleShot(0, form.get(), [this] { click("Command3"); });
+  const HangGuard guard;
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_EQ(script.seen.size(), 1u);  // only the month-count prompt, no question at the end
 }
 
 TEST_F(Form1Test, ClosingTheWindowEndsTheEventLoop) {
-  QTimer::singleShot(0, [this] { form->close(); });
-  QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+  QTimer::singleShot(0, form.get(), [this] { form->close(); });
+  const HangGuard guard;
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_TRUE(script.seen.empty());
 }
