@@ -259,6 +259,39 @@ TEST_F(Win32FormTest, CopiesTheSelectedLine) {
   EXPECT_EQ(copied, " 2. AY   için debi (m3/sn) =  0.076");
 }
 
+TEST_F(Win32FormTest, LaysOutAgainWhenTheDpiChanges) {
+  RECT suggested;
+  GetWindowRect(form->window(), &suggested);
+  SendMessageW(form->window(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(form->dpi(), 144u);
+  RECT rect;
+  GetWindowRect(form->control("Command2"), &rect);
+  MapWindowPoints(nullptr, form->window(), reinterpret_cast<POINT*>(&rect), 2);
+  EXPECT_EQ(rect.left, 420);   // 4200 twips at 144 dots per inch
+  EXPECT_EQ(rect.top, 348);
+  EXPECT_EQ(rect.right - rect.left, 386);  // 3855 twips, rounded half up
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form->control("Label12"), WM_GETFONT, 0, 0)),
+             sizeof font, &font);
+  EXPECT_EQ(font.lfHeight, -27);  // 13.5 points at 144 dots per inch
+}
+
+TEST_F(Win32FormTest, AMillionLinesFillTheListThenItSaysSo) {
+  fill(kSmallBasin);
+  script.answers = {"1000000"};
+  click("Command1");
+  ASSERT_EQ(form->listCount("List1"), 1'000'000u);
+  EXPECT_EQ(SendMessageW(form->control("List1"), LB_GETTOPINDEX, 0, 0) > 999'000, true);
+  script.answers = {"1"};
+  click("Command1");
+  ASSERT_EQ(script.messages.size(), 1u);
+  EXPECT_EQ(script.messages[0],
+            "Sonuçlar listesi en çok 1000000 satır alabilir; şu anda 0 satır daha alabilir. "
+            "İstenen ay sayısı bundan fazla olduğu için hiçbir ay hesaplanmadı.");
+  EXPECT_EQ(form->listCount("List1"), 1'000'000u);
+}
+
 TEST_F(Win32FormTest, Command3EndsTheMessageLoop) {
   PostMessageW(form->control("Command3"), BM_CLICK, 0, 0);
   EXPECT_EQ(win32::runMessageLoop(*form), 0);
