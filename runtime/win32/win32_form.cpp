@@ -312,6 +312,15 @@ void Win32Form::appendLine(std::string_view list, std::string_view line) {
     SendMessageW(c, WM_SETREDRAW, FALSE, 0);  // no painting per line during a run
     heldLists_.push_back(c);
   }
+  // Reserve room geometrically: some list boxes grow their storage a few
+  // items at a time, which makes a long run quadratic.
+  const auto count = static_cast<std::size_t>(SendMessageW(c, LB_GETCOUNT, 0, 0));
+  std::size_t& reserved = reservedLines_[c];
+  if (count >= reserved) {
+    const std::size_t more = std::max<std::size_t>(count, 1024);
+    SendMessageW(c, LB_INITSTORAGE, more, static_cast<LPARAM>(more * 64 * sizeof(wchar_t)));
+    reserved = count + more;
+  }
   SendMessageW(c, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(line).c_str()));
 }
 

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ class Win32Form final : public FormHost {
   std::vector<HWND> controls_;          // in table order
   std::array<HFONT, 4> fonts_{};        // by FontRole
   std::vector<HWND> heldLists_;         // lists whose redraw is off while a handler appends
+  std::map<HWND, std::size_t> reservedLines_;  // items each list has storage for
 };
 
 // Delivers messages until the program ends; returns its exit code.
