@@ -179,7 +179,6 @@ Win32Form::~Win32Form() {
 }
 
 void Win32Form::createControls() {
-  const HINSTANCE instance = instance_;
   for (std::size_t i = 0; i < table_.controls.size(); ++i) {
     const ControlEntry& c = table_.controls[i];
     const wchar_t* windowClass = L"STATIC";
@@ -206,7 +205,7 @@ void Win32Form::createControls() {
     }
     const auto id = static_cast<INT_PTR>(kFirstControlId + static_cast<int>(i));
     HWND control = CreateWindowExW(exStyle, windowClass, widen(c.caption).c_str(), style, 0, 0,
-                                   0, 0, window_, reinterpret_cast<HMENU>(id), instance, nullptr);
+                                   0, 0, window_, reinterpret_cast<HMENU>(id), instance_, nullptr);
     if (c.kind == ControlKind::textBox) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
     controls_.push_back(control);
   }
@@ -314,13 +313,13 @@ void Win32Form::appendLine(std::string_view list, std::string_view line) {
   }
   // Reserve room geometrically: some list boxes grow their storage a few
   // items at a time, which makes a long run quadratic.
-  const auto count = static_cast<std::size_t>(SendMessageW(c, LB_GETCOUNT, 0, 0));
-  std::size_t& reserved = reservedLines_[c];
-  if (count >= reserved) {
-    const std::size_t more = std::max<std::size_t>(count, 1024);
-    SendMessageW(c, LB_INITSTORAGE, more, static_cast<LPARAM>(more * 64 * sizeof(wchar_t)));
-    reserved = count + more;
+  std::size_t& room = reservedRoom_[c];
+  if (room == 0) {
+    const auto count = static_cast<std::size_t>(SendMessageW(c, LB_GETCOUNT, 0, 0));
+    room = std::max<std::size_t>(count, 1024);
+    SendMessageW(c, LB_INITSTORAGE, room, static_cast<LPARAM>(room * 64 * sizeof(wchar_t)));
   }
+  --room;
   SendMessageW(c, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(line).c_str()));
 }
 

@@ -70,7 +70,7 @@ class Win32Form final : public FormHost {
   std::vector<HWND> controls_;          // in table order
   std::array<HFONT, 4> fonts_{};        // by FontRole
   std::vector<HWND> heldLists_;         // lists whose redraw is off while a handler appends
-  std::map<HWND, std::size_t> reservedLines_;  // items each list has storage for
+  std::map<HWND, std::size_t> reservedRoom_;  // items each list can still take without growing
 };
 
 // Delivers messages until the program ends; returns its exit code.
