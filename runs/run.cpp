@@ -1,6 +1,7 @@
 #include "runs/run.h"
 
 #include "model/basin.h"
+#include "runs/run_controls.h"
 #include "runtime/numbers.h"
 
 #include <array>
@@ -10,25 +11,21 @@
 namespace tolvaru {
 namespace {
 
-constexpr std::string_view kResultsList = "List1";
 constexpr std::string_view kMonthCountPrompt = "Hesaplama KAC AY icin yapilacak";
 constexpr std::string_view kRainfallPromptTail = ". AY icin yagis Degeri GIRIN";
-constexpr int kRainfallField = 2;
+constexpr std::size_t kRainfallIndex = 1;  // Text2 in kInputFields
 
-struct InputField {
-  std::string_view control;
-  std::string_view label;  // how messages name the field
+// How messages name each input field, in the order of kInputFields.
+constexpr std::array<std::string_view, kInputFields.size()> kFieldLabels = {
+    "Havza Alanı (km2)",
+    "Yağış (m3/m2/ay)",
+    "Katsayı1",
+    "Katsayı2",
+    "Katsayı3",
+    "Başlangıçta yüzeyde depolanmış su miktarı",
+    "Başlangıçta yeraltında depolanmış su miktarı",
 };
-
-constexpr std::array<InputField, 7> kInputFields = {{
-    {"Text1", "Havza Alanı (km2)"},
-    {"Text2", "Yağış (m3/m2/ay)"},
-    {"Text3", "Katsayı1"},
-    {"Text4", "Katsayı2"},
-    {"Text5", "Katsayı3"},
-    {"Text6", "Başlangıçta yüzeyde depolanmış su miktarı"},
-    {"Text7", "Başlangıçta yeraltında depolanmış su miktarı"},
-}};
+static_assert(kInputFields[kRainfallIndex] == kRainfallField);
 
 // Digits of a count without numberText's sign blank.
 std::string countText(double count) { return numberText(count).substr(1); }
@@ -38,7 +35,7 @@ std::string countText(double count) { return numberText(count).substr(1); }
 RunOutcome run(RunMode mode, FormHost& form) {
   std::array<double, kInputFields.size()> values{};
   for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-    values[i] = readNumber(form.controlText(kInputFields[i].control));
+    values[i] = readNumber(form.controlText(kInputFields[i]));
   }
   const BasinInputs inputs{values[0], values[1], values[2], values[3],
                            values[4], values[5], values[6]};
@@ -51,7 +48,7 @@ RunOutcome run(RunMode mode, FormHost& form) {
   };
 
   for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-    const bool used = mode == RunMode::constant || static_cast<int>(i) + 1 != kRainfallField;
+    const bool used = mode == RunMode::constant || i != kRainfallIndex;
     if (used && std::isinf(values[i])) {
       outcome.field = static_cast<int>(i) + 1;
       return stop(RunStatus::fieldTooLarge);
@@ -102,7 +99,7 @@ std::string outcomeMessage(const RunOutcome& outcome) {
       break;
     case RunStatus::fieldTooLarge:
       text = "“";
-      text.append(kInputFields[static_cast<std::size_t>(outcome.field - 1)].label);
+      text.append(kFieldLabels[static_cast<std::size_t>(outcome.field - 1)]);
       text.append("” alanındaki sayı çok büyük.");
       text.append(kStopped);
       break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -57,5 +58,30 @@ struct FormTable {
 
 inline constexpr int kTwipsPerPixel = 15;  // at 96 dots per inch
 inline constexpr int kTwipsPerInch = 1440;
+inline constexpr int kStandardDpi = 96;
+
+// Lookups both platform layers make in a form's table. Indexes are positions
+// in `FormTable::controls`; kNoControl stands for none.
+inline constexpr std::size_t kNoControl = static_cast<std::size_t>(-1);
+
+std::size_t findControl(const FormTable& form, std::string_view name);
+// As findControl, for names the program itself uses: an unknown name is a
+// programming error, which builds with checks (debug builds and tests) stop
+// on with the name printed.
+std::size_t controlIndex(const FormTable& form, std::string_view name);
+// The font entry of a role, or nullptr when the table has none.
+const FontEntry* fontFor(const FormTable& form, FontRole role);
+// The handler for clicks on `control`, or nullptr.
+Handler clickHandler(const FormTable& form, std::string_view control);
+// Labels never take the keyboard focus; every other kind of control does.
+bool takesFocus(ControlKind kind);
+// The control that has the focus when the form opens: the first in tab order.
+std::size_t firstFocusControl(const FormTable& form);
+// The control that the label at `label` names, for assistive tools.
+std::size_t labelledControl(const FormTable& form, std::size_t label);
+// The label that names the control at `control`.
+std::size_t labelOf(const FormTable& form, std::size_t control);
+// Twips to pixels at `dpi` dots per inch, rounded half away from zero.
+int twipsToPixels(int twips, int dpi);
 
 }  // namespace tolvaru

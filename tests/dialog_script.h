@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
 #include <optional>
@@ -17,7 +19,8 @@
 namespace tolvaru::testing {
 
 // Answers the modal dialogs a handler opens, one scripted answer per dialog,
-// and records what each dialog showed when it opened.
+// and records what each dialog showed when it opened. A dialog with no
+// answer left for it fails the test, with its text, and is closed.
 class DialogScript {
  public:
   enum class Action { typeAndEnter, typeAndClickOk, escape, close };
@@ -49,6 +52,8 @@ class DialogScript {
     answers.push_back({std::move(text), action});
   }
   void cancel() { answers.push_back({"", Action::escape}); }
+  // A message box is expected next: press its button.
+  void acknowledge() { answers.push_back({"", Action::typeAndEnter}); }
 
  private:
   void poll() {
@@ -72,8 +77,14 @@ class DialogScript {
     record.busyCursor = QApplication::overrideCursor() != nullptr;
     seen.push_back(record);
 
-    Answer answer = answers.empty() ? Answer{"", Action::escape} : answers.front();
-    if (!answers.empty()) answers.pop_front();
+    if (answers.empty()) {
+      ADD_FAILURE() << "unexpected dialog \"" << record.title.toStdString() << "\": "
+                    << record.label.toStdString();
+      QTest::keyClick(modal, Qt::Key_Escape);
+      return;
+    }
+    const Answer answer = answers.front();
+    answers.pop_front();
     if (edit != nullptr && !answer.text.empty()) edit->setText(QString::fromStdString(answer.text));
     switch (answer.action) {
       case Action::typeAndEnter:

@@ -69,6 +69,7 @@ TEST_P(HostileInputTest, GivesItsResultOrOneMessageAndKeepsEarlierLines) {
       script.cancel();
     }
   }
+  if (!c.message.empty()) script.acknowledge();
   click(c.button);
 
   EXPECT_TRUE(form->isVisible());
@@ -140,6 +141,7 @@ TEST_F(Form1Test, RunsUntilTheListIsFullThenSaySo) {
   EXPECT_EQ(list()->lineText(600'000), kFirstLine);
   script.seen.clear();
   script.add("1");
+  script.acknowledge();
   click("Command1");
   ASSERT_EQ(script.seen.size(), 2u);
   EXPECT_EQ(script.seen[1].label.toStdString(),

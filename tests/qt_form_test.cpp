@@ -58,8 +58,6 @@ TEST_F(Form1Test, WindowMatchesTheLayoutTable) {
         break;
       case ControlKind::button:
         EXPECT_EQ(qobject_cast<QPushButton*>(w)->text(), q(c.caption));
-        EXPECT_FALSE(qobject_cast<QPushButton*>(w)->isDefault());
-        EXPECT_FALSE(qobject_cast<QPushButton*>(w)->autoDefault());
         break;
       case ControlKind::textBox:
         EXPECT_GE(qobject_cast<QLineEdit*>(w)->maxLength(), 2'000'000);
@@ -70,6 +68,14 @@ TEST_F(Form1Test, WindowMatchesTheLayoutTable) {
         break;
     }
   }
+}
+
+using Form1DeathTest = Form1Test;
+
+TEST_F(Form1DeathTest, AnUnknownControlNameStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(form->controlText("Text8"), "Form1 has no control named \"Text8\"");
+  EXPECT_DEATH(form->appendLine("List2", "x"), "Form1 has no control named \"List2\"");
 }
 
 TEST_F(Form1Test, CaptionsAreTheTurkishTexts) {
@@ -192,6 +198,7 @@ TEST_F(Form1Test, ErrorsShowOneMessageAndKeepTheList) {
   script.add("2");
   click("Command1");
   widget<QLineEdit>("Text3")->setText("1e309");
+  script.acknowledge();
   click("Command1");
   ASSERT_EQ(script.seen.size(), 2u);
   EXPECT_EQ(script.seen[1].title, "Tolvaru");

@@ -1,7 +1,12 @@
 #pragma once
 
 #include "runtime/form_host.h"
+#include "runtime/form_table.h"
+#include "window/form1.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <optional>
@@ -12,6 +17,7 @@ namespace tolvaru::testing {
 
 // A stand-in for the window: fields set by the test, prompts answered from a
 // script (nullopt is Cancel), and everything the program does recorded.
+// Every control the program names must be one of Form1's, of the right kind.
 class ScriptedForm : public FormHost {
  public:
   std::map<std::string, std::string, std::less<>> texts;
@@ -28,17 +34,34 @@ class ScriptedForm : public FormHost {
     for (const auto& v : values) texts["Text" + std::to_string(i++)] = v;
   }
 
+  static void expectControl(std::string_view name, std::initializer_list<ControlKind> kinds) {
+    const std::size_t index = findControl(form1(), name);
+    if (index == kNoControl) {
+      ADD_FAILURE() << "Form1 has no control named \"" << name << '"';
+      return;
+    }
+    const ControlKind kind = form1().controls[index].kind;
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end())
+        << name << " is not a control of the kind used";
+  }
+
   std::string controlText(std::string_view control) const override {
+    expectControl(control, {ControlKind::textBox, ControlKind::label, ControlKind::button});
     const_cast<ScriptedForm*>(this)->events.push_back("read " + std::string(control));
     auto it = texts.find(control);
     return it == texts.end() ? std::string() : it->second;
   }
   void setControlText(std::string_view control, std::string_view text) override {
+    expectControl(control, {ControlKind::textBox, ControlKind::label, ControlKind::button});
     events.push_back("write " + std::string(control));
     texts[std::string(control)] = std::string(text);
   }
-  std::size_t listCount(std::string_view) const override { return lines.size(); }
-  void appendLine(std::string_view, std::string_view line) override {
+  std::size_t listCount(std::string_view list) const override {
+    expectControl(list, {ControlKind::listBox});
+    return lines.size();
+  }
+  void appendLine(std::string_view list, std::string_view line) override {
+    expectControl(list, {ControlKind::listBox});
     events.push_back("line " + std::string(line));
     lines.emplace_back(line);
   }

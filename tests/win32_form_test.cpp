@@ -18,7 +18,8 @@ using win32::narrow;
 using win32::widen;
 
 // Answers the modal dialogs a handler opens, from a thread timer that the
-// dialogs' own message loops dispatch. nullopt presses Cancel.
+// dialogs' own message loops dispatch. nullopt presses Cancel; a prompt with
+// no answer left fails the test. Message boxes are recorded and closed.
 struct DialogAnswers {
   std::deque<std::optional<std::string>> answers;
   std::vector<std::string> prompts;
@@ -65,11 +66,13 @@ void CALLBACK answerDialog(HWND, UINT, UINT_PTR, DWORD) {
   GetDlgItemTextW(dialog, TOLVARU_IDC_PROMPT_TEXT, prompt, 256);
   current->prompts.push_back(narrow(prompt));
   EXPECT_EQ(GetWindowTextLengthW(edit), 0);  // the entry box starts empty
-  std::optional<std::string> answer;
-  if (!current->answers.empty()) {
-    answer = current->answers.front();
-    current->answers.pop_front();
+  if (current->answers.empty()) {
+    ADD_FAILURE() << "unexpected prompt: " << narrow(prompt);
+    SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    return;
   }
+  const std::optional<std::string> answer = current->answers.front();
+  current->answers.pop_front();
   if (answer) {
     SetWindowTextW(edit, widen(*answer).c_str());
     SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);

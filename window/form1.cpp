@@ -1,6 +1,7 @@
 #include "window/form1.h"
 
 #include "runs/run.h"
+#include "runs/run_controls.h"
 #include "runtime/form_host.h"
 
 #include <array>
@@ -11,29 +12,33 @@ namespace {
 using K = ControlKind;
 using F = FontRole;
 
+constexpr std::string_view kCommand1 = "Command1";
+constexpr std::string_view kCommand2 = "Command2";
+constexpr std::string_view kCommand3 = "Command3";
+
 constexpr std::array<ControlEntry, 23> kControls = {{
-    {"Command1", K::button, "Her AY SABİT Yağış Değeri İçin HESAPLA", 4200, 2880, 3855, 495, F::standard},
-    {"Text1", K::textBox, "Text1", 1680, 960, 735, 285, F::standard},
-    {"Text2", K::textBox, "Text2", 1680, 1320, 735, 285, F::standard},
-    {"Text3", K::textBox, "Text3", 840, 2040, 735, 285, F::standard},
-    {"Text4", K::textBox, "Text4", 840, 2400, 735, 285, F::standard},
-    {"Text5", K::textBox, "Text5", 840, 2760, 735, 285, F::standard},
-    {"Text6", K::textBox, "Text6", 3360, 3480, 735, 285, F::standard},
-    {"Text7", K::textBox, "Text7", 3360, 3840, 735, 285, F::standard},
+    {kCommand1, K::button, "Her AY SABİT Yağış Değeri İçin HESAPLA", 4200, 2880, 3855, 495, F::standard},
+    {kAreaField, K::textBox, kAreaField, 1680, 960, 735, 285, F::standard},
+    {kRainfallField, K::textBox, kRainfallField, 1680, 1320, 735, 285, F::standard},
+    {kCoefficient1Field, K::textBox, kCoefficient1Field, 840, 2040, 735, 285, F::standard},
+    {kCoefficient2Field, K::textBox, kCoefficient2Field, 840, 2400, 735, 285, F::standard},
+    {kCoefficient3Field, K::textBox, kCoefficient3Field, 840, 2760, 735, 285, F::standard},
+    {kSurfaceStoreField, K::textBox, kSurfaceStoreField, 3360, 3480, 735, 285, F::standard},
+    {kGroundStoreField, K::textBox, kGroundStoreField, 3360, 3840, 735, 285, F::standard},
     {"Label1", K::label, "Bilinen İlksel Veriler", 120, 600, 2535, 255, F::heading},
-    {"Label2", K::label, "Havza Alanı  (km2) :", 120, 960, 1455, 255, F::standard, "Text1"},
-    {"Label3", K::label, " Yağış (m3/m2/ay) :", 120, 1320, 1575, 255, F::standard, "Text2"},
+    {"Label2", K::label, "Havza Alanı  (km2) :", 120, 960, 1455, 255, F::standard, kAreaField},
+    {"Label3", K::label, " Yağış (m3/m2/ay) :", 120, 1320, 1575, 255, F::standard, kRainfallField},
     {"Label4", K::label, "Sabit Katsayılar (Parametreler)", 120, 1680, 3375, 255, F::heading},
-    {"Label5", K::label, "Katsayı1 :", 120, 2040, 855, 255, F::standard, "Text3"},
-    {"Label6", K::label, "Katsayı2 :", 120, 2400, 855, 255, F::standard, "Text4"},
-    {"Label7", K::label, "Katsayı3 :", 120, 2760, 855, 255, F::standard, "Text5"},
+    {"Label5", K::label, "Katsayı1 :", 120, 2040, 855, 255, F::standard, kCoefficient1Field},
+    {"Label6", K::label, "Katsayı2 :", 120, 2400, 855, 255, F::standard, kCoefficient2Field},
+    {"Label7", K::label, "Katsayı3 :", 120, 2760, 855, 255, F::standard, kCoefficient3Field},
     {"Label8", K::label, "Kabuller", 120, 3120, 3255, 255, F::heading},
-    {"Label9", K::label, "Başlangıçta yüzeyde depolanmış su miktarı :", 120, 3480, 3255, 255, F::standard, "Text6"},
-    {"Label10", K::label, "Başlangıçta yeraltında depolanmış su miktarı :", 120, 3840, 3255, 255, F::standard, "Text7"},
-    {"List1", K::listBox, "", 3840, 960, 4215, 1815, F::standard},
-    {"Command2", K::button, "Her AY DEĞİŞKEN Yağış Değeri için HESAPLA", 4200, 3480, 3855, 495, F::standard},
-    {"Label11", K::label, "SONUÇLAR", 3840, 600, 2055, 375, F::resultsHeading, "List1"},
-    {"Command3", K::button, "BİTİR", 4200, 4080, 3855, 375, F::standard},
+    {"Label9", K::label, "Başlangıçta yüzeyde depolanmış su miktarı :", 120, 3480, 3255, 255, F::standard, kSurfaceStoreField},
+    {"Label10", K::label, "Başlangıçta yeraltında depolanmış su miktarı :", 120, 3840, 3255, 255, F::standard, kGroundStoreField},
+    {kResultsList, K::listBox, "", 3840, 960, 4215, 1815, F::standard},
+    {kCommand2, K::button, "Her AY DEĞİŞKEN Yağış Değeri için HESAPLA", 4200, 3480, 3855, 495, F::standard},
+    {"Label11", K::label, "SONUÇLAR", 3840, 600, 2055, 375, F::resultsHeading, kResultsList},
+    {kCommand3, K::button, "BİTİR", 4200, 4080, 3855, 375, F::standard},
     {"Label12", K::label, "YAĞIŞ SULARININ TOPLANMASI MODELLEMESİ", 480, 120, 7215, 495, F::title},
 }};
 
@@ -48,13 +53,10 @@ constexpr std::array<FontEntry, 4> kFonts = {{
 }};
 
 constexpr std::array<ClickHandler, 3> kClicks = {{
-    {"Command1", command1Click},
-    {"Command2", command2Click},
-    {"Command3", command3Click},
+    {kCommand1, command1Click},
+    {kCommand2, command2Click},
+    {kCommand3, command3Click},
 }};
-
-constexpr std::array<std::string_view, 7> kTextBoxes = {"Text1", "Text2", "Text3", "Text4",
-                                                        "Text5", "Text6", "Text7"};
 
 const FormTable kForm1{"Form1", "Havza Modeli", 8190, 4470, kControls, kFonts, form1Load, kClicks};
 
@@ -63,7 +65,7 @@ const FormTable kForm1{"Form1", "Havza Modeli", 8190, 4470, kControls, kFonts, f
 const FormTable& form1() { return kForm1; }
 
 void form1Load(FormHost& form) {
-  for (std::string_view box : kTextBoxes) form.setControlText(box, "");
+  for (std::string_view box : kInputFields) form.setControlText(box, "");
 }
 
 void command1Click(FormHost& form) { run(RunMode::constant, form); }

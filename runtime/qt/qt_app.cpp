@@ -12,7 +12,8 @@ int runApplication(int argc, char** argv, const FormTable& form) {
   // The program takes no command line: only the program name reaches Qt.
   int qtArgc = argc > 0 ? 1 : 0;
   QApplication app(qtArgc, argv);
-  QApplication::setApplicationName(qt::kApplicationName);
+  QApplication::setApplicationName(QString::fromUtf8(
+      qt::kApplicationName.data(), static_cast<qsizetype>(qt::kApplicationName.size())));
   QApplication::setApplicationVersion(TOLVARU_VERSION);
   QApplication::setDesktopFileName(qt::kDesktopId);
   QApplication::setWindowIcon(QIcon(":/tolvaru/icon.png"));

@@ -1,5 +1,6 @@
 #include "runtime/qt/qt_form.h"
 
+#include "runtime/captions.h"
 #include "runtime/qt/results_view.h"
 
 #include <QAction>
@@ -17,13 +18,12 @@
 namespace tolvaru::qt {
 namespace {
 
-constexpr auto kApplicationTitle = "Tolvaru";
-
 QString toQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-int toPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+// Qt scales device-independent pixels itself: lay out at the standard DPI.
+int toPixels(int twips) { return twipsToPixels(twips, kStandardDpi); }
 
 // The window's default font: Liberation Sans at this size fits every
 // caption in its box, as the window's own tests check.
@@ -49,13 +49,6 @@ QFont fontFor(const FontEntry& style) {
   font.setItalic(style.italic);
   font.setUnderline(style.underline);
   return font;
-}
-
-const FontEntry* findFont(const FormTable& form, FontRole role) {
-  for (const FontEntry& font : form.fonts) {
-    if (font.role == role) return &font;
-  }
-  return nullptr;
 }
 
 void applyFont(QWidget* widget, const FontEntry* style) {
@@ -123,41 +116,36 @@ void QtForm::build() {
       }
       case ControlKind::button: {
         auto* button = new QPushButton(toQString(c.caption), this);
-        button->setAutoDefault(false);
-        button->setDefault(false);
         widget = button;
-        for (const ClickHandler& click : table_.clicks) {
-          if (click.control == c.name) {
-            const Handler handler = click.handler;
-            connect(button, &QPushButton::clicked, this, [this, handler] { runHandler(handler); });
-          }
+        if (const Handler handler = clickHandler(table_, c.name)) {
+          connect(button, &QPushButton::clicked, this, [this, handler] { runHandler(handler); });
         }
         break;
       }
       case ControlKind::listBox: {
         auto* view = new ResultsView(this);
         addCopyActions(view);
-        lists_.emplace(std::string(c.name), view);
+        lists_.push_back(view);
         widget = view;
         break;
       }
     }
     widget->setObjectName(toQString(c.name));
     widget->setGeometry(toPixels(c.left), toPixels(c.top), toPixels(c.width), toPixels(c.height));
-    applyFont(widget, findFont(table_, c.font));
-    controls_.emplace(std::string(c.name), widget);
-    if (widget->focusPolicy() != Qt::NoFocus) {
+    applyFont(widget, fontFor(table_, c.font));
+    controls_.push_back(widget);
+    if (takesFocus(c.kind)) {
       if (previousInTabOrder != nullptr) setTabOrder(previousInTabOrder, widget);
       previousInTabOrder = widget;
     }
   }
 
   // Labels name the controls they stand for, for screen readers.
-  for (const ControlEntry& c : table_.controls) {
-    if (c.labels.empty()) continue;
-    auto* label = qobject_cast<QLabel*>(control(c.name));
-    QWidget* target = control(c.labels);
-    if (label == nullptr || target == nullptr) continue;
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const std::size_t named = labelledControl(table_, i);
+    if (named == kNoControl) continue;
+    auto* label = qobject_cast<QLabel*>(controls_[i]);
+    QWidget* target = controls_[named];
     label->setBuddy(target);
     target->setAccessibleName(label->text().trimmed());
   }
@@ -166,23 +154,17 @@ void QtForm::build() {
 void QtForm::start() {
   if (table_.load != nullptr) table_.load(*this);
   show();
-  for (const ControlEntry& c : table_.controls) {
-    QWidget* widget = control(c.name);
-    if (widget->focusPolicy() != Qt::NoFocus) {
-      widget->setFocus(Qt::OtherFocusReason);
-      break;
-    }
-  }
+  const std::size_t first = firstFocusControl(table_);
+  if (first != kNoControl) controls_[first]->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* QtForm::control(std::string_view name) const {
-  const auto it = controls_.find(name);
-  return it == controls_.end() ? nullptr : it->second;
+  const std::size_t index = controlIndex(table_, name);
+  return index == kNoControl ? nullptr : controls_[index];
 }
 
 ResultsView* QtForm::resultsView(std::string_view list) const {
-  const auto it = lists_.find(list);
-  return it == lists_.end() ? nullptr : it->second;
+  return dynamic_cast<ResultsView*>(control(list));
 }
 
 std::string QtForm::controlText(std::string_view name) const {
@@ -222,12 +204,12 @@ std::string QtForm::promptText(std::string_view prompt) {
   publishLines();
   const IdleCursorWhileOpen idle;
   QInputDialog dialog(this);
-  dialog.setWindowTitle(kApplicationTitle);
+  dialog.setWindowTitle(toQString(kApplicationTitle));
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setLabelText(toQString(prompt));
   dialog.setTextValue(QString());
-  dialog.setOkButtonText("Tamam");
-  dialog.setCancelButtonText("İptal");
+  dialog.setOkButtonText(toQString(kOkCaption));
+  dialog.setCancelButtonText(toQString(kCancelCaption));
   dialog.setWindowModality(Qt::ApplicationModal);
   if (auto* edit = dialog.findChild<QLineEdit*>()) {
     edit->setMaxLength(std::numeric_limits<int>::max());
@@ -239,10 +221,10 @@ std::string QtForm::promptText(std::string_view prompt) {
 void QtForm::showMessage(std::string_view message) {
   publishLines();
   const IdleCursorWhileOpen idle;
-  QMessageBox box(QMessageBox::Warning, kApplicationTitle, toQString(message), QMessageBox::Ok,
-                  this);
+  QMessageBox box(QMessageBox::Warning, toQString(kApplicationTitle), toQString(message),
+                  QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
-  box.button(QMessageBox::Ok)->setText("Tamam");
+  box.button(QMessageBox::Ok)->setText(toQString(kOkCaption));
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }
@@ -260,11 +242,11 @@ void QtForm::runHandler(Handler handler) {
 }
 
 void QtForm::publishLines() {
-  for (const auto& [name, view] : lists_) view->publish();
+  for (ResultsView* view : lists_) view->publish();
 }
 
 void QtForm::addCopyActions(ResultsView* view) {
-  auto* copyLine = new QAction("Kopyala", view);
+  auto* copyLine = new QAction(toQString(kCopyLineCaption), view);
   copyLine->setShortcut(QKeySequence::Copy);
   copyLine->setShortcutContext(Qt::WidgetShortcut);
   connect(copyLine, &QAction::triggered, view, [view] {
@@ -272,7 +254,7 @@ void QtForm::addCopyActions(ResultsView* view) {
       QGuiApplication::clipboard()->setText(view->lineText(view->currentRow()));
     }
   });
-  auto* copyAll = new QAction("Tümünü kopyala", view);
+  auto* copyAll = new QAction(toQString(kCopyAllCaption), view);
   connect(copyAll, &QAction::triggered, view,
           [view] { QGuiApplication::clipboard()->setText(view->allText()); });
   view->addAction(copyLine);

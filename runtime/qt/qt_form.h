@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
-#include <map>
 #include <string>
+#include <vector>
 
 namespace tolvaru::qt {
 
@@ -42,8 +42,8 @@ class QtForm final : public QWidget, public FormHost {
   void addCopyActions(ResultsView* view);
 
   const FormTable& table_;
-  std::map<std::string, QWidget*, std::less<>> controls_;
-  std::map<std::string, ResultsView*, std::less<>> lists_;
+  std::vector<QWidget*> controls_;  // in table order
+  std::vector<ResultsView*> lists_;
 };
 
 }  // namespace tolvaru::qt

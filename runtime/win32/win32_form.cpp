@@ -1,5 +1,6 @@
 #include "runtime/win32/win32_form.h"
 
+#include "runtime/captions.h"
 #include "runtime/win32/resource_ids.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 namespace tolvaru::win32 {
 namespace {
 
-constexpr wchar_t kApplicationTitle[] = L"Tolvaru";
 constexpr UINT kMenuCopy = 1;
 constexpr UINT kMenuCopyAll = 2;
 constexpr BYTE kTurkishCharset = 162;
@@ -17,9 +17,7 @@ constexpr BYTE kTurkishCharset = 162;
 constexpr wchar_t kStandardFace[] = L"MS Sans Serif";
 constexpr double kStandardPoints = 8.0;
 
-int toPixels(int twips, UINT dpi) {
-  return MulDiv(twips, static_cast<int>(dpi), kTwipsPerInch);
-}
+int toPixels(int twips, UINT dpi) { return twipsToPixels(twips, static_cast<int>(dpi)); }
 
 // Functions of Windows 10 and later, looked up so the program still starts on
 // older systems, where it falls back to the system DPI.
@@ -100,6 +98,9 @@ INT_PTR CALLBACK promptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     case WM_INITDIALOG: {
       SetWindowLongPtrW(dialog, DWLP_USER, lParam);
       const auto* state = reinterpret_cast<PromptState*>(lParam);
+      SetWindowTextW(dialog, widen(kApplicationTitle).c_str());
+      SetDlgItemTextW(dialog, IDOK, widen(kOkCaption).c_str());
+      SetDlgItemTextW(dialog, IDCANCEL, widen(kCancelCaption).c_str());
       SetDlgItemTextW(dialog, TOLVARU_IDC_PROMPT_TEXT, state->prompt.c_str());
       SendDlgItemMessageW(dialog, TOLVARU_IDC_PROMPT_EDIT, EM_SETLIMITTEXT, 0, 0);  // no limit
       return TRUE;  // focus to the entry box, the first tab stop
@@ -144,7 +145,7 @@ std::string narrow(std::wstring_view utf16) {
 }
 
 Win32Form::Win32Form(const FormTable& table, HINSTANCE instance) : table_(table), instance_(instance) {
-  const std::wstring className = L"Tolvaru." + widen(table_.name);
+  const std::wstring className = widen(kApplicationTitle) + L"." + widen(table_.name);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = windowProc;
@@ -219,13 +220,6 @@ void Win32Form::createControls() {
   }
 }
 
-const FontEntry* Win32Form::fontOf(const ControlEntry& control) const {
-  for (const FontEntry& font : table_.fonts) {
-    if (font.role == control.font) return &font;
-  }
-  return nullptr;
-}
-
 void Win32Form::applyDpi(UINT dpi) {
   dpi_ = dpi;
   std::array<HFONT, 4> fonts{};
@@ -256,19 +250,13 @@ void Win32Form::start(int showCommand) {
   if (table_.load != nullptr) table_.load(*this);
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    if (table_.controls[i].kind != ControlKind::label) {
-      SetFocus(controls_[i]);
-      break;
-    }
-  }
+  const std::size_t first = firstFocusControl(table_);
+  if (first != kNoControl) SetFocus(controls_[first]);
 }
 
 HWND Win32Form::control(std::string_view name) const {
-  for (std::size_t i = 0; i < table_.controls.size(); ++i) {
-    if (table_.controls[i].name == name) return controls_[i];
-  }
-  return nullptr;
+  const std::size_t index = controlIndex(table_, name);
+  return index == kNoControl ? nullptr : controls_[index];
 }
 
 int Win32Form::indexOf(HWND control) const {
@@ -345,7 +333,8 @@ std::string Win32Form::promptText(std::string_view prompt) {
 
 void Win32Form::showMessage(std::string_view message) {
   publishLines();
-  MessageBoxW(window_, widen(message).c_str(), kApplicationTitle, MB_OK | MB_ICONWARNING);
+  MessageBoxW(window_, widen(message).c_str(), widen(kApplicationTitle).c_str(),
+              MB_OK | MB_ICONWARNING);
 }
 
 void Win32Form::endProgram() { DestroyWindow(window_); }
@@ -355,15 +344,13 @@ void Win32Form::onCommand(int id, int code) {
   if (code != BN_CLICKED || index < 0 || index >= static_cast<int>(controls_.size())) return;
   const ControlEntry& c = table_.controls[static_cast<std::size_t>(index)];
   if (c.kind != ControlKind::button) return;
-  for (const ClickHandler& click : table_.clicks) {
-    if (click.control != c.name) continue;
-    HCURSOR previous = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
-    click.handler(*this);
-    if (IsWindow(window_)) {
-      publishLines();
-      SetCursor(previous);
-    }
-    return;
+  const Handler handler = clickHandler(table_, c.name);
+  if (handler == nullptr) return;
+  HCURSOR previous = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
+  handler(*this);
+  if (IsWindow(window_)) {
+    publishLines();
+    SetCursor(previous);
   }
 }
 
@@ -390,8 +377,8 @@ void Win32Form::showListMenu(HWND list, LPARAM position) {
     at = POINT{rect.left + 4, rect.top + 4};
   }
   HMENU menu = CreatePopupMenu();
-  AppendMenuW(menu, MF_STRING, kMenuCopy, L"Kopyala\tCtrl+C");
-  AppendMenuW(menu, MF_STRING, kMenuCopyAll, L"Tümünü kopyala");
+  AppendMenuW(menu, MF_STRING, kMenuCopy, (widen(kCopyLineCaption) + L"\tCtrl+C").c_str());
+  AppendMenuW(menu, MF_STRING, kMenuCopyAll, widen(kCopyAllCaption).c_str());
   const UINT chosen = static_cast<UINT>(TrackPopupMenu(
       menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr));
   DestroyMenu(menu);
@@ -421,7 +408,7 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const int index = indexOf(reinterpret_cast<HWND>(lParam));
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
       if (index >= 0) {
-        const FontEntry* font = fontOf(table_.controls[static_cast<std::size_t>(index)]);
+        const FontEntry* font = fontFor(table_, table_.controls[static_cast<std::size_t>(index)].font);
         SetTextColor(dc, font != nullptr && !font->systemColour
                              ? RGB(font->colour.red, font->colour.green, font->colour.blue)
                              : GetSysColor(COLOR_WINDOWTEXT));

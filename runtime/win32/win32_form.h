@@ -56,7 +56,6 @@ class Win32Form final : public FormHost {
   void applyDpi(UINT dpi);
   void onCommand(int id, int code);
   int indexOf(HWND control) const;
-  const FontEntry* fontOf(const ControlEntry& control) const;
   // Lets every list show the lines appended since its redraw was held back.
   void publishLines();
   void copySelected(HWND list);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace tolvaru {
+
+// Texts the runtime shows around the form on every platform: the title of
+// its prompts and messages, their buttons, and the results list's menu.
+inline constexpr std::string_view kApplicationTitle = "Tolvaru";
+inline constexpr std::string_view kOkCaption = "Tamam";
+inline constexpr std::string_view kCancelCaption = "İptal";
+inline constexpr std::string_view kCopyLineCaption = "Kopyala";
+inline constexpr std::string_view kCopyAllCaption = "Tümünü kopyala";
+
+}  // namespace tolvaru
