@@ -95,8 +95,7 @@ std::string outcomeMessage(const RunOutcome& outcome) {
   constexpr std::string_view kStopped = " Hesaplama durduruldu; listedeki satırlar korundu.";
   std::string text;
   switch (outcome.status) {
-    case RunStatus::completed:
-      break;
+    case RunStatus::completed: break;
     case RunStatus::fieldTooLarge:
       text = "“";
       text.append(kFieldLabels[static_cast<std::size_t>(outcome.field - 1)]);
@@ -118,8 +117,9 @@ std::string outcomeMessage(const RunOutcome& outcome) {
       text.append(countText(static_cast<double>(kListCapacity)));
       text.append(" satır alabilir; şu anda ");
       text.append(countText(static_cast<double>(outcome.roomLeft)));
-      text.append(" satır daha alabilir. İstenen ay sayısı bundan fazla olduğu için hiçbir ay "
-                  "hesaplanmadı.");
+      text.append(
+          " satır daha alabilir. İstenen ay sayısı bundan fazla olduğu için hiçbir ay "
+          "hesaplanmadı.");
       break;
   }
   return text;

@@ -24,9 +24,9 @@ enum class RunStatus {
 struct RunOutcome {
   RunStatus status = RunStatus::completed;
   std::int64_t linesAppended = 0;
-  std::int64_t month = 0;      // the month at fault, for rainfall and flow problems
-  int field = 0;               // 1 to 7, for fieldTooLarge
-  std::size_t roomLeft = 0;    // lines the list can still take, for listFull
+  std::int64_t month = 0;    // the month at fault, for rainfall and flow problems
+  int field = 0;             // 1 to 7, for fieldTooLarge
+  std::size_t roomLeft = 0;  // lines the list can still take, for listFull
 };
 
 // One press of a calculation button: reads Text1..Text7, asks the month

@@ -19,9 +19,8 @@ std::size_t controlIndex(const FormTable& form, std::string_view name) {
   if (index == kNoControl) {
     // A name the program writes itself that its form does not have: a
     // programming error, caught here in checked builds and tests.
-    std::fprintf(stderr, "%.*s has no control named \"%.*s\"\n",
-                 static_cast<int>(form.name.size()), form.name.data(),
-                 static_cast<int>(name.size()), name.data());
+    std::fprintf(stderr, "%.*s has no control named \"%.*s\"\n", static_cast<int>(form.name.size()),
+                 form.name.data(), static_cast<int>(name.size()), name.data());
     std::abort();
   }
 #endif

@@ -25,7 +25,7 @@ struct FontEntry {
   int weight;             // 100 to 900, 400 regular, 700 bold
   bool italic;
   bool underline;
-  bool systemColour;      // true: the system's text colour, `colour` unused
+  bool systemColour;  // true: the system's text colour, `colour` unused
   Rgb colour;
 };
 
@@ -49,7 +49,7 @@ struct ClickHandler {
 struct FormTable {
   std::string_view name;
   std::string_view caption;
-  int clientWidth, clientHeight;      // twips
+  int clientWidth, clientHeight;           // twips
   std::span<const ControlEntry> controls;  // in tab order
   std::span<const FontEntry> fonts;
   Handler load;

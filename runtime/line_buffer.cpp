@@ -99,8 +99,8 @@ void LineBuffer::append(std::string_view line) {
     if (entry != kNoEntry) {
       const std::string& text = dictionary_[entry];
       end = start + text.size();
-      const bool matches = line.compare(start, text.size(), text) == 0 &&
-                           (end == line.size() || isDigit(line[end]));
+      const bool matches =
+          line.compare(start, text.size(), text) == 0 && (end == line.size() || isDigit(line[end]));
       if (!matches) entry = kNoEntry;
     }
     if (entry == kNoEntry) {

@@ -42,8 +42,8 @@ int hexDigitValue(char c) {
 double hexDigitsToDouble(const std::string& digits) {
   if (digits.empty()) return 0.0;
   double value = 0.0;
-  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                         std::chars_format::hex);
+  const auto [ptr, ec] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::hex);
   // A whole number cannot underflow, so out of range means too large.
   if (ec == std::errc::result_out_of_range) return kInfinity;
   return value;
@@ -171,8 +171,8 @@ double readNumber(std::string_view text) {
 }
 
 double roundTo(double value, int decimals) {
-  static constexpr std::array<double, 16> kPowers = {
-      1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (!std::isfinite(value) || decimals < 0 || decimals >= static_cast<int>(kPowers.size())) {
     return value;
   }
@@ -214,7 +214,8 @@ bool appendThousandths(std::string& out, double magnitude) {
   if (scaled / 1000.0 != magnitude) return false;
   auto thousandths = static_cast<std::uint64_t>(scaled);
   std::array<char, 24> digits;
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), thousandths / 1000).ptr;
+  const auto end =
+      std::to_chars(digits.data(), digits.data() + digits.size(), thousandths / 1000).ptr;
   out.append(digits.data(), end);
   thousandths %= 1000;
   if (thousandths != 0) {
@@ -236,8 +237,9 @@ void appendNumberText(std::string& out, double value) {
   if (appendThousandths(out, magnitude)) return;
   std::array<char, 400> buffer;  // the longest fixed form of a double below 1e15
   const auto format = magnitude < 1e15 || std::isnan(magnitude) ? std::chars_format::fixed
-                                                                 : std::chars_format::scientific;
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, format);
+                                                                : std::chars_format::scientific;
+  const auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, format);
   out.append(buffer.data(), result.ptr);
 }
 

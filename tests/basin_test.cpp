@@ -33,12 +33,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, StepMonthTest,
     ::testing::Values(
         BasinCase{"AllZero", {0, 0, 0, 0, 0, 0, 0}, {0, 0}, {0, 0}},
-        BasinCase{"SmallBasin", {10, 0.1, 0.2, 0.1, 0.05, 0, 0}, {0.1, 0.1, 0.1},
-                  {0.038, 0.076, 0.115}},
-        BasinCase{"StoredWater", {25, 0.08, 0.3, 0.2, 0.1, 1e6, 5e5}, {0.08, 0.08, 0.08},
+        BasinCase{
+            "SmallBasin", {10, 0.1, 0.2, 0.1, 0.05, 0, 0}, {0.1, 0.1, 0.1}, {0.038, 0.076, 0.115}},
+        BasinCase{"StoredWater",
+                  {25, 0.08, 0.3, 0.2, 0.1, 1e6, 5e5},
+                  {0.08, 0.08, 0.08},
                   {0.25, 0.373, 0.5}},
-        BasinCase{"NegativeRain", {10, -0.1, 0.2, 0.1, 0.05, 0, 0}, {-0.1, -0.1},
-                  {-0.038, -0.076}},
+        BasinCase{"NegativeRain", {10, -0.1, 0.2, 0.1, 0.05, 0, 0}, {-0.1, -0.1}, {-0.038, -0.076}},
         BasinCase{"VariableRain", {10, 0, 0.2, 0.1, 0.05, 0, 0}, {0.1, 0.05}, {0.038, 0.057}}),
     testing::CaseName());
 

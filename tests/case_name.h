@@ -18,9 +18,7 @@ struct CaseName {
 // Prints a table case as its name, in test names and failure messages. Bring
 // it into a test file's namespace with `using testing::PrintTo;`.
 template <class Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.name;
-}
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 }  // namespace tolvaru::testing

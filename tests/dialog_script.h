@@ -30,12 +30,12 @@ class DialogScript {
   };
   struct Seen {
     QString title;
-    QString label;             // the prompt or message text
-    QStringList buttons;       // button captions
-    QString initialText;       // entry box text when it opened
+    QString label;        // the prompt or message text
+    QStringList buttons;  // button captions
+    QString initialText;  // entry box text when it opened
     int entryMaxLength = 0;
-    int listRowsAtOpen = -1;   // rows `observedRows` reported when it opened
-    bool busyCursor = false;   // a busy cursor was showing while it waited
+    int listRowsAtOpen = -1;  // rows `observedRows` reported when it opened
+    bool busyCursor = false;  // a busy cursor was showing while it waited
   };
 
   std::deque<Answer> answers;
@@ -78,8 +78,8 @@ class DialogScript {
     seen.push_back(record);
 
     if (answers.empty()) {
-      ADD_FAILURE() << "unexpected dialog \"" << record.title.toStdString() << "\": "
-                    << record.label.toStdString();
+      ADD_FAILURE() << "unexpected dialog \"" << record.title.toStdString()
+                    << "\": " << record.label.toStdString();
       QTest::keyClick(modal, Qt::Key_Escape);
       return;
     }
@@ -95,12 +95,8 @@ class DialogScript {
           if (button->text() == "Tamam") QTest::mouseClick(button, Qt::LeftButton);
         }
         break;
-      case Action::escape:
-        QTest::keyClick(modal, Qt::Key_Escape);
-        break;
-      case Action::close:
-        modal->close();
-        break;
+      case Action::escape: QTest::keyClick(modal, Qt::Key_Escape); break;
+      case Action::close: modal->close(); break;
     }
   }
 

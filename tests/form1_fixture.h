@@ -16,7 +16,9 @@
 
 namespace tolvaru::testing {
 
-inline QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+inline QString q(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 class Form1Test : public ::testing::Test {
  protected:

@@ -87,6 +87,8 @@ TEST_P(HostileInputTest, GivesItsResultOrOneMessageAndKeepsEarlierLines) {
   }
 }
 
+// One case per row.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, HostileInputTest,
     ::testing::Values(
@@ -128,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"MonthsTrillion", "Command1", kSmallBasin, {"1e12"}, 0, kFullMessage},
         HostileCase{"MonthsInfinite", "Command2", kSmallBasin, {"1e309"}, 0, kFullMessage}),
     testing::CaseName());
+// clang-format on
 
 TEST_F(Form1Test, RunsUntilTheListIsFullThenSaySo) {
   for (std::size_t i = 0; i < kSmallBasin.size(); ++i) {

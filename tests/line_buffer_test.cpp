@@ -31,13 +31,13 @@ TEST(LineBuffer, KeepsAwkwardLinesExactly) {
       "",
       " 1. AY   için debi (m3/sn) =  0.038",
       "0",
-      "007",                                   // leading zeros kept
-      std::string(17, '9'),                    // just past the short digit form
-      std::string(1001, '5') + "x",            // odd-length long digit run
-      std::string(65, 'a'),                    // too long for the dictionary
+      "007",                         // leading zeros kept
+      std::string(17, '9'),          // just past the short digit form
+      std::string(1001, '5') + "x",  // odd-length long digit run
+      std::string(65, 'a'),          // too long for the dictionary
       "ĞÜŞİÖÇ ğüşıöç",
-      allBytes,                                // tag-like bytes inside text
-      std::string(70'000, 'z') + "1",          // longer than one storage block
+      allBytes,                        // tag-like bytes inside text
+      std::string(70'000, 'z') + "1",  // longer than one storage block
       "",
       "after the long line",
   });

@@ -116,8 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"AlreadyRound", 0.25, 3, 0.25}, RoundCase{"JustBelowWhole", 0.9999, 3, 1.0},
         RoundCase{"Large", 123456789.12345, 3, 123456789.123},
         RoundCase{"NearLimitOfScaling", 4503599627370.4995, 3, 4503599627370.4995},
-        RoundCase{"BeyondScaling", 1e20, 3, 1e20},
-        RoundCase{"Tiny", 5e-324, 3, 0.0},
+        RoundCase{"BeyondScaling", 1e20, 3, 1e20}, RoundCase{"Tiny", 5e-324, 3, 0.0},
         RoundCase{"Infinity", std::numeric_limits<double>::infinity(), 3,
                   std::numeric_limits<double>::infinity()}),
     testing::CaseName());

@@ -90,8 +90,8 @@ TEST_F(Form1Test, CaptionsAreTheTurkishTexts) {
 }
 
 TEST_F(Form1Test, TabOrderSkipsLabelsAndStartsOnCommand1) {
-  const QStringList expected = {"Command1", "Text1", "Text2",    "Text3",   "Text4",   "Text5",
-                                "Text6",    "Text7", "List1",    "Command2", "Command3"};
+  const QStringList expected = {"Command1", "Text1", "Text2", "Text3",    "Text4",   "Text5",
+                                "Text6",    "Text7", "List1", "Command2", "Command3"};
   QStringList order;
   QWidget* w = form->control("Command1");
   for (int i = 0; i < expected.size(); ++i) {
@@ -300,9 +300,10 @@ TEST_F(Form1Test, CopiesTheSelectedLineAndAllLines) {
   for (QAction* action : list()->actions()) captions << action->text();
   EXPECT_EQ(captions, QStringList({"Kopyala", "Tümünü kopyala"}));
   list()->actions().at(1)->trigger();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), " 1. AY   için debi (m3/sn) =  0.038\n"
-                                                   " 2. AY   için debi (m3/sn) =  0.076\n"
-                                                   " 3. AY   için debi (m3/sn) =  0.115");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            " 1. AY   için debi (m3/sn) =  0.038\n"
+            " 2. AY   için debi (m3/sn) =  0.076\n"
+            " 3. AY   için debi (m3/sn) =  0.115");
 }
 
 // Ends a test's event loop with 99 if the program fails to end it. The timer

@@ -96,15 +96,14 @@ TEST_P(MonthCountTest, CountsWholeMonths) {
   EXPECT_TRUE(form.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MonthCountTest,
-                         ::testing::Values(CountCase{"Zero", "0", 0}, CountCase{"Negative", "-5", 0},
-                                           CountCase{"Word", "abc", 0}, CountCase{"Empty", "", 0},
-                                           CountCase{"Cancel", std::nullopt, 0},
-                                           CountCase{"BelowOne", "0.99", 0},
-                                           CountCase{"Fraction", "2.5", 2},
-                                           CountCase{"NegativeInfinity", "-1e309", 0},
-                                           CountCase{"Hex", "&H3", 3}),
-                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Table, MonthCountTest,
+    ::testing::Values(CountCase{"Zero", "0", 0}, CountCase{"Negative", "-5", 0},
+                      CountCase{"Word", "abc", 0}, CountCase{"Empty", "", 0},
+                      CountCase{"Cancel", std::nullopt, 0}, CountCase{"BelowOne", "0.99", 0},
+                      CountCase{"Fraction", "2.5", 2}, CountCase{"NegativeInfinity", "-1e309", 0},
+                      CountCase{"Hex", "&H3", 3}),
+    testing::CaseName());
 
 TEST(VariableRun, AsksEachMonthAfterTheLineBefore) {
   ScriptedForm form;
@@ -187,8 +186,9 @@ TEST(RunMessages, InfiniteRainfallAnswerStopsAtThatMonth) {
   EXPECT_EQ(outcome.month, 2);
   EXPECT_EQ(form.lines, (std::vector<std::string>{kLine1}));
   ASSERT_EQ(form.messages.size(), 1u);
-  EXPECT_EQ(form.messages[0], "2. ay için girilen yağış değeri çok büyük. Hesaplama durduruldu; "
-                              "listedeki satırlar korundu.");
+  EXPECT_EQ(form.messages[0],
+            "2. ay için girilen yağış değeri çok büyük. Hesaplama durduruldu; "
+            "listedeki satırlar korundu.");
   EXPECT_EQ(form.answers.size(), 1u);  // month 3 was never asked
 }
 

@@ -1,7 +1,7 @@
 // The Win32 window on real controls (under Wine on Linux): layout, fonts,
 // tab order, both runs through the real prompt dialog, and the end.
-#include "runtime/win32/resource_ids.h"
 #include "runtime/win32/win32_form.h"
+#include "runtime/win32/resource_ids.h"
 #include "window/form1.h"
 
 #include <gtest/gtest.h>
@@ -173,8 +173,8 @@ TEST_F(Win32FormTest, LoadStepEmptiesFieldsAndFocusStartsOnCommand1) {
 }
 
 TEST_F(Win32FormTest, TabOrderFollowsTheTable) {
-  const std::vector<std::string> expected = {"Command1", "Text1", "Text2", "Text3",
-                                             "Text4",    "Text5", "Text6", "Text7",
+  const std::vector<std::string> expected = {"Command1", "Text1",    "Text2",   "Text3",
+                                             "Text4",    "Text5",    "Text6",   "Text7",
                                              "List1",    "Command2", "Command3"};
   HWND at = form->control("Command1");
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -271,7 +271,7 @@ TEST_F(Win32FormTest, LaysOutAgainWhenTheDpiChanges) {
   RECT rect;
   GetWindowRect(form->control("Command2"), &rect);
   MapWindowPoints(nullptr, form->window(), reinterpret_cast<POINT*>(&rect), 2);
-  EXPECT_EQ(rect.left, 420);   // 4200 twips at 144 dots per inch
+  EXPECT_EQ(rect.left, 420);  // 4200 twips at 144 dots per inch
   EXPECT_EQ(rect.top, 348);
   EXPECT_EQ(rect.right - rect.left, 386);  // 3855 twips, rounded half up
   LOGFONTW font{};

@@ -16,6 +16,8 @@ constexpr std::string_view kCommand1 = "Command1";
 constexpr std::string_view kCommand2 = "Command2";
 constexpr std::string_view kCommand3 = "Command3";
 
+// One row per control, in tab order, as the form is laid out.
+// clang-format off
 constexpr std::array<ControlEntry, 23> kControls = {{
     {kCommand1, K::button, "Her AY SABİT Yağış Değeri İçin HESAPLA", 4200, 2880, 3855, 495, F::standard},
     {kAreaField, K::textBox, kAreaField, 1680, 960, 735, 285, F::standard},
@@ -41,6 +43,7 @@ constexpr std::array<ControlEntry, 23> kControls = {{
     {kCommand3, K::button, "BİTİR", 4200, 4080, 3855, 375, F::standard},
     {"Label12", K::label, "YAĞIŞ SULARININ TOPLANMASI MODELLEMESİ", 480, 120, 7215, 495, F::title},
 }};
+// clang-format on
 
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kDarkBlue{0, 0, 192};

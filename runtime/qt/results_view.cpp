@@ -119,14 +119,12 @@ void ResultsView::paintEvent(QPaintEvent*) {
     } else {
       painter.setPen(palette().color(group, QPalette::Text));
     }
-    painter.drawText(rect.adjusted(left, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     lineText(row));
+    painter.drawText(rect.adjusted(left, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, lineText(row));
   }
   if (hasFocus()) {
     QStyleOptionFocusRect option;
     option.initFrom(this);
-    option.rect = current_ >= 0 ? rowRect(current_)
-                                : QRect(0, 0, viewport()->width(), rowHeight());
+    option.rect = current_ >= 0 ? rowRect(current_) : QRect(0, 0, viewport()->width(), rowHeight());
     option.backgroundColor = palette().color(QPalette::Base);
     if (!option.rect.isEmpty()) {
       style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
@@ -179,9 +177,7 @@ class RowAccessible final : public QAccessibleInterface {
 
   bool isValid() const override { return !view_.isNull(); }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    return view_ ? view_->window()->windowHandle() : nullptr;
-  }
+  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* focusChild() const override { return nullptr; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessibleInterface* parent() const override {
@@ -221,8 +217,7 @@ class RowAccessible final : public QAccessibleInterface {
 
 class ResultsViewAccessible final : public QAccessibleWidget {
  public:
-  explicit ResultsViewAccessible(ResultsView* view)
-      : QAccessibleWidget(view, QAccessible::List) {}
+  explicit ResultsViewAccessible(ResultsView* view) : QAccessibleWidget(view, QAccessible::List) {}
   ~ResultsViewAccessible() override {
     for (const auto& [row, id] : rows_) QAccessible::deleteAccessibleInterface(id);
   }
@@ -243,8 +238,7 @@ class ResultsViewAccessible final : public QAccessibleWidget {
     return -1;
   }
   QAccessibleInterface* focusChild() const override {
-    return view()->hasFocus() && view()->currentRow() >= 0 ? child(view()->currentRow())
-                                                           : nullptr;
+    return view()->hasFocus() && view()->currentRow() >= 0 ? child(view()->currentRow()) : nullptr;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint local = view()->viewport()->mapFromGlobal(QPoint(x, y));

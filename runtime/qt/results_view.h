@@ -52,7 +52,7 @@ class ResultsView final : public QAbstractScrollArea {
   int current_ = -1;
   std::size_t longest_ = 0;  // the line with the most bytes, which sets the scrollable width
   std::size_t longestBytes_ = 0;
-  int longestWidth_ = 0;     // its width in pixels, measured at publish()
+  int longestWidth_ = 0;  // its width in pixels, measured at publish()
 };
 
 // Lets assistive tools read the list and its lines.

@@ -45,14 +45,13 @@ RECT windowRectForClient(int width, int height, DWORD style, DWORD exStyle, UINT
   return rect;
 }
 
-HFONT createFont(const std::wstring& face, double points, int weight, bool italic,
-                 bool underline, UINT dpi) {
+HFONT createFont(const std::wstring& face, double points, int weight, bool italic, bool underline,
+                 UINT dpi) {
   // Point sizes here are multiples of a quarter point.
   const int quarterPoints = static_cast<int>(std::lround(points * 4));
-  return CreateFontW(-MulDiv(quarterPoints, static_cast<int>(dpi), 72 * 4), 0, 0, 0, weight,
-                     italic, underline, FALSE, kTurkishCharset, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                     face.c_str());
+  return CreateFontW(-MulDiv(quarterPoints, static_cast<int>(dpi), 72 * 4), 0, 0, 0, weight, italic,
+                     underline, FALSE, kTurkishCharset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
 }
 
 std::wstring windowText(HWND window) {
@@ -117,8 +116,7 @@ INT_PTR CALLBACK promptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         return TRUE;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return FALSE;
 }
@@ -144,7 +142,8 @@ std::string narrow(std::wstring_view utf16) {
   return out;
 }
 
-Win32Form::Win32Form(const FormTable& table, HINSTANCE instance) : table_(table), instance_(instance) {
+Win32Form::Win32Form(const FormTable& table, HINSTANCE instance)
+    : table_(table), instance_(instance) {
   const std::wstring className = widen(kApplicationTitle) + L"." + widen(table_.name);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -159,9 +158,9 @@ Win32Form::Win32Form(const FormTable& table, HINSTANCE instance) : table_(table)
 
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
   const UINT systemDpi = windowDpi(nullptr);
-  const RECT frame = windowRectForClient(toPixels(table_.clientWidth, systemDpi),
-                                         toPixels(table_.clientHeight, systemDpi), style, 0,
-                                         systemDpi);
+  const RECT frame =
+      windowRectForClient(toPixels(table_.clientWidth, systemDpi),
+                          toPixels(table_.clientHeight, systemDpi), style, 0, systemDpi);
   window_ = CreateWindowExW(0, className.c_str(), widen(table_.caption).c_str(), style,
                             CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                             frame.bottom - frame.top, nullptr, nullptr, instance_, this);
@@ -205,8 +204,8 @@ void Win32Form::createControls() {
         break;
     }
     const auto id = static_cast<INT_PTR>(kFirstControlId + static_cast<int>(i));
-    HWND control = CreateWindowExW(exStyle, windowClass, widen(c.caption).c_str(), style, 0, 0,
-                                   0, 0, window_, reinterpret_cast<HMENU>(id), instance_, nullptr);
+    HWND control = CreateWindowExW(exStyle, windowClass, widen(c.caption).c_str(), style, 0, 0, 0,
+                                   0, window_, reinterpret_cast<HMENU>(id), instance_, nullptr);
     if (c.kind == ControlKind::textBox) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
     controls_.push_back(control);
   }
@@ -214,8 +213,7 @@ void Win32Form::createControls() {
   // their creation order, which is the tab order.
   for (std::size_t i = 0; i < table_.controls.size(); ++i) {
     if (table_.controls[i].kind == ControlKind::label) {
-      SetWindowPos(controls_[i], HWND_BOTTOM, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      SetWindowPos(controls_[i], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
   }
 }
@@ -227,8 +225,8 @@ void Win32Form::applyDpi(UINT dpi) {
       createFont(kStandardFace, kStandardPoints, FW_NORMAL, false, false, dpi);
   for (const FontEntry& font : table_.fonts) {
     if (font.face.empty()) continue;
-    fonts[static_cast<std::size_t>(font.role)] = createFont(
-        widen(font.face), font.points, font.weight, font.italic, font.underline, dpi);
+    fonts[static_cast<std::size_t>(font.role)] =
+        createFont(widen(font.face), font.points, font.weight, font.italic, font.underline, dpi);
   }
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     const ControlEntry& c = table_.controls[i];
@@ -236,8 +234,7 @@ void Win32Form::applyDpi(UINT dpi) {
     if (font == nullptr) font = fonts[static_cast<std::size_t>(FontRole::standard)];
     SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SetWindowPos(controls_[i], nullptr, toPixels(c.left, dpi), toPixels(c.top, dpi),
-                 toPixels(c.width, dpi), toPixels(c.height, dpi),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+                 toPixels(c.width, dpi), toPixels(c.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
   }
   for (HFONT old : fonts_) {
     if (old != nullptr) DeleteObject(old);
@@ -268,7 +265,8 @@ bool Win32Form::translate(MSG& message) {
   if (message.message == WM_KEYDOWN && message.wParam == 'C' &&
       (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
     const int index = indexOf(message.hwnd);
-    if (index >= 0 && table_.controls[static_cast<std::size_t>(index)].kind == ControlKind::listBox) {
+    if (index >= 0 &&
+        table_.controls[static_cast<std::size_t>(index)].kind == ControlKind::listBox) {
       copySelected(message.hwnd);
       return true;
     }
@@ -325,9 +323,8 @@ void Win32Form::publishLines() {
 std::string Win32Form::promptText(std::string_view prompt) {
   publishLines();
   PromptState state{widen(prompt), {}};
-  const INT_PTR result =
-      DialogBoxParamW(instance_, MAKEINTRESOURCEW(TOLVARU_IDD_PROMPT), window_, promptProc,
-                      reinterpret_cast<LPARAM>(&state));
+  const INT_PTR result = DialogBoxParamW(instance_, MAKEINTRESOURCEW(TOLVARU_IDD_PROMPT), window_,
+                                         promptProc, reinterpret_cast<LPARAM>(&state));
   return result == IDOK ? narrow(state.answer) : std::string();
 }
 
@@ -389,8 +386,7 @@ void Win32Form::showListMenu(HWND list, LPARAM position) {
 LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (form == nullptr) return DefWindowProcW(window, message, wParam, lParam);
@@ -400,15 +396,14 @@ LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam,
 
 LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND:
-      onCommand(LOWORD(wParam), HIWORD(wParam));
-      return 0;
+    case WM_COMMAND: onCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
     case WM_CTLCOLORSTATIC: {
       const auto dc = reinterpret_cast<HDC>(wParam);
       const int index = indexOf(reinterpret_cast<HWND>(lParam));
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
       if (index >= 0) {
-        const FontEntry* font = fontFor(table_, table_.controls[static_cast<std::size_t>(index)].font);
+        const FontEntry* font =
+            fontFor(table_, table_.controls[static_cast<std::size_t>(index)].font);
         SetTextColor(dc, font != nullptr && !font->systemColour
                              ? RGB(font->colour.red, font->colour.green, font->colour.blue)
                              : GetSysColor(COLOR_WINDOWTEXT));
@@ -418,7 +413,8 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU: {
       const auto target = reinterpret_cast<HWND>(wParam);
       const int index = indexOf(target);
-      if (index >= 0 && table_.controls[static_cast<std::size_t>(index)].kind == ControlKind::listBox) {
+      if (index >= 0 &&
+          table_.controls[static_cast<std::size_t>(index)].kind == ControlKind::listBox) {
         showListMenu(target, lParam);
         return 0;
       }
@@ -432,11 +428,8 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                    SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      break;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: break;
   }
   return DefWindowProcW(window_, message, wParam, lParam);
 }

@@ -66,9 +66,9 @@ class Win32Form final : public FormHost {
   HINSTANCE instance_;
   HWND window_ = nullptr;
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-  std::vector<HWND> controls_;          // in table order
-  std::array<HFONT, 4> fonts_{};        // by FontRole
-  std::vector<HWND> heldLists_;         // lists whose redraw is off while a handler appends
+  std::vector<HWND> controls_;                // in table order
+  std::array<HFONT, 4> fonts_{};              // by FontRole
+  std::vector<HWND> heldLists_;               // lists whose redraw is off while a handler appends
   std::map<HWND, std::size_t> reservedRoom_;  // items each list can still take without growing
 };
 
