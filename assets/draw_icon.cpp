@@ -82,7 +82,7 @@ void drawScene(QPainter& p) {
   p.drawRect(QRectF(62, 50, 7, 5));
 }
 
-bool writeImage(int width, int height, const char* path) {
+QImage drawImage(int width, int height) {
   QImage image(width, height, QImage::Format_RGB888);
   image.fill(Qt::white);
   QPainter painter(&image);
@@ -90,7 +90,24 @@ bool writeImage(int width, int height, const char* path) {
   painter.scale(width / 100.0, height / 100.0);
   drawScene(painter);
   painter.end();
-  return image.save(path, "PNG");
+  return image;
+}
+
+bool writeImage(int width, int height, const char* path) {
+  return drawImage(width, height).save(path, "PNG");
+}
+
+// The same picture as bare RGB rows, which the Linux program compiles in.
+bool writeRaw(int width, int height, const char* path) {
+  const QImage image = drawImage(width, height);
+  std::FILE* out = std::fopen(path, "wb");
+  if (out == nullptr) return false;
+  bool ok = true;
+  for (int y = 0; y < height; ++y) {
+    const auto bytes = static_cast<std::size_t>(width) * 3;
+    ok = std::fwrite(image.constScanLine(y), 1, bytes, out) == bytes && ok;
+  }
+  return std::fclose(out) == 0 && ok;
 }
 
 }  // namespace
@@ -103,6 +120,7 @@ int main(int argc, char** argv) {
   }
   const QString dir = QString::fromLocal8Bit(argv[1]);
   bool ok = writeImage(100, 101, (dir + "/icon.png").toLocal8Bit().constData());
+  ok = writeRaw(100, 101, (dir + "/icon.rgb").toLocal8Bit().constData()) && ok;
   for (int size : {48, 128, 256}) {
     const QString path = dir + QString("/icon-%1.png").arg(size);
     ok = writeImage(size, size, path.toLocal8Bit().constData()) && ok;

@@ -12,7 +12,8 @@ inline constexpr std::int64_t kMonths = 1'000'000;
 inline constexpr BasinInputs kInputs{10, 0.1, 0.2, 0.1, 0.05, 0, 0};
 
 // The floor every long-run figure is compared with: a constant run's
-// arithmetic and line text into a vector, nothing shown.
+// arithmetic and line text into a vector, nothing shown. Callers free the
+// lines outside the timed region.
 inline std::vector<std::string> floorRun() {
   std::vector<std::string> lines;
   lines.reserve(kMonths);

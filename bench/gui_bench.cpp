@@ -1,12 +1,17 @@
-// The constant run of a million months measured three ways on the offscreen
-// platform: the arithmetic and text alone, the real program into its real
-// shown list, and the same run appending to a QListWidget item by item.
+// Long runs through the real window, against the floor (the arithmetic and
+// the line text alone). Qt's platform is QT_QPA_PLATFORM's, offscreen when
+// unset: run once offscreen and once under X. Times are process CPU.
 #include "bench/floor_run.h"
+#include "model/basin.h"
 #include "runs/run.h"
+#include "runtime/captions.h"
 #include "runtime/qt/qt_form.h"
+#include "runtime/qt/results_view.h"
 #include "window/form1.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,10 +20,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <fstream>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +39,12 @@ using bench::kMonths;
 
 const std::vector<std::string> kFields = {"10", "0.1", "0.2", "0.1", "0.05", "0", "0"};
 
+double processSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void perMonth(benchmark::State& state) {
   state.counters["per_month"] =
       benchmark::Counter(static_cast<double>(state.iterations() * kMonths),
@@ -42,33 +55,59 @@ void BM_Floor_CoreIntoVector(benchmark::State& state) {
   for (auto _ : state) {
     auto lines = floorRun();
     benchmark::DoNotOptimize(lines.data());
+    state.PauseTiming();  // freeing the strings is not part of the floor
+    lines = {};
+    state.ResumeTiming();
   }
   perMonth(state);
 }
 
-// Answers every prompt the form opens with the month count.
-void answerPrompts(QObject* owner) {
+// Answers every prompt the form opens with the next text of `answers`
+// (the last one again when they run out), and calls `seen` as each opens.
+QTimer* answerPrompts(QObject* owner, std::vector<std::string> answers,
+                      std::function<void()> seen = {}) {
   auto* timer = new QTimer(owner);
   timer->setInterval(0);
-  QObject::connect(timer, &QTimer::timeout, [] {
+  auto next = std::make_shared<std::size_t>(0);
+  QObject::connect(timer, &QTimer::timeout, [answers, next, seen] {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || modal->property("answered").toBool()) return;
     modal->setProperty("answered", true);
+    if (seen) seen();
     if (auto* edit = modal->findChild<QLineEdit*>()) {
-      edit->setText(QString::number(kMonths));
+      const std::string& text = answers[std::min(*next, answers.size() - 1)];
+      ++*next;
+      edit->setText(QString::fromStdString(text));
       QTest::keyClick(edit, Qt::Key_Return);
+    } else {
+      QTest::keyClick(modal, Qt::Key_Return);
     }
   });
   timer->start();
+  return timer;
 }
 
 std::unique_ptr<qt::QtForm> shownForm() {
   auto form = std::make_unique<qt::QtForm>(form1());
   form->start();
   for (std::size_t i = 0; i < kFields.size(); ++i) {
-    form->setControlText("Text" + std::to_string(i + 1), kFields[i]);
+    form->setControlText(form1().controls[i + 1].name, kFields[i]);
   }
   QApplication::processEvents();
+  return form;
+}
+
+void clickCommand(qt::QtForm& form, std::string_view name) {
+  qobject_cast<QPushButton*>(form.control(name))->click();
+  QApplication::processEvents();  // paint the list with its new rows
+}
+
+// A form whose list already holds `rows` rows of a constant run.
+std::unique_ptr<qt::QtForm> formWithRows(std::int64_t rows) {
+  auto form = shownForm();
+  QTimer* timer = answerPrompts(form.get(), {std::to_string(rows)});
+  clickCommand(*form, "Command1");
+  delete timer;
   return form;
 }
 
@@ -76,11 +115,9 @@ void BM_RealRun_IntoShownList(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto form = shownForm();
-    answerPrompts(form.get());
-    auto* button = qobject_cast<QPushButton*>(form->control("Command1"));
+    answerPrompts(form.get(), {std::to_string(kMonths)});
     state.ResumeTiming();
-    button->click();
-    QApplication::processEvents();  // paint the list with its new lines
+    clickCommand(*form, "Command1");
     state.PauseTiming();
     if (form->listCount("List1") != static_cast<std::size_t>(kMonths)) {
       state.SkipWithError("the run did not fill the list");
@@ -91,7 +128,7 @@ void BM_RealRun_IntoShownList(benchmark::State& state) {
   perMonth(state);
 }
 
-// A window host whose list is a QListWidget appended to one item at a time.
+// A window host whose list is a QListWidget given each row's text.
 class ListWidgetHost final : public FormHost {
  public:
   QListWidget list;
@@ -102,11 +139,12 @@ class ListWidgetHost final : public FormHost {
     return it == fields.end() ? std::string() : it->second;
   }
   void setControlText(std::string_view, std::string_view) override {}
+  ListId listId(std::string_view) const override { return 0; }
   std::size_t listCount(std::string_view) const override {
     return static_cast<std::size_t>(list.count());
   }
-  void appendLine(std::string_view, std::string_view line) override {
-    list.addItem(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  void appendFlow(ListId, std::int64_t month, double reported) override {
+    list.addItem(QString::fromStdString(formatFlowLine(month, reported)));
   }
   std::string promptText(std::string_view) override { return std::to_string(kMonths); }
   void showMessage(std::string_view) override {}
@@ -118,7 +156,7 @@ void BM_Comparison_QListWidgetPerItem(benchmark::State& state) {
     state.PauseTiming();
     auto host = std::make_unique<ListWidgetHost>();
     for (std::size_t i = 0; i < kFields.size(); ++i) {
-      host->fields["Text" + std::to_string(i + 1)] = kFields[i];
+      host->fields[std::string(form1().controls[i + 1].name)] = kFields[i];
     }
     host->list.resize(281, 121);
     host->list.show();
@@ -140,35 +178,93 @@ long residentBytes() {
   return resident * 4096;
 }
 
-// Resident memory a full list of a million lines adds to the process.
+// Resident memory a full list of a million rows adds to the process.
 void BM_Memory_FullList(benchmark::State& state) {
   double perLine = 0;
   for (auto _ : state) {
     auto form = shownForm();
-    answerPrompts(form.get());
+    answerPrompts(form.get(), {std::to_string(kMonths)});
     QApplication::processEvents();
 #if defined(__GLIBC__)
     malloc_trim(0);  // count only what the list itself takes
 #endif
     const long before = residentBytes();
-    qobject_cast<QPushButton*>(form->control("Command1"))->click();
-    QApplication::processEvents();
+    clickCommand(*form, "Command1");
     perLine = static_cast<double>(residentBytes() - before) / static_cast<double>(kMonths);
   }
   state.counters["bytes_per_line"] = perLine;
 }
 
+// CPU from pressing Enter on one month's rainfall to the next month's prompt
+// being open, with 999,998 rows in the list before the run.
+void BM_VariableRun_EnterToNextPrompt(benchmark::State& state) {
+  auto form = formWithRows(kMonths - 2);
+  for (auto _ : state) {
+    double enteredAt = 0;
+    double gap = 0;
+    int opened = 0;
+    QTimer* timer = answerPrompts(form.get(), {"2", "0.1", "0.05"}, [&] {
+      ++opened;
+      if (opened == 3) gap = processSeconds() - enteredAt;
+      enteredAt = processSeconds();  // the answer is typed and entered next
+    });
+    clickCommand(*form, "Command2");
+    delete timer;
+    state.SetIterationTime(gap);
+    // Back to 999,998 rows for the next round.
+    state.PauseTiming();
+    form = formWithRows(kMonths - 2);
+    state.ResumeTiming();
+  }
+}
+
+// "Tümünü kopyala" of a full list, until the clipboard holds the text.
+void BM_CopyAll_FullList(benchmark::State& state) {
+  auto form = formWithRows(kMonths);
+  qt::ResultsView* list = form->resultsView("List1");
+  QAction* copyAll = nullptr;
+  for (QAction* action : list->actions()) {
+    if (action->text().toStdString() == kCopyAllCaption) copyAll = action;
+  }
+  for (auto _ : state) {
+    copyAll->trigger();
+    benchmark::DoNotOptimize(QGuiApplication::clipboard()->text().size());
+  }
+}
+
+// End then Home in a full list, each until painted.
+void BM_Keys_EndHome_FullList(benchmark::State& state) {
+  auto form = formWithRows(kMonths);
+  qt::ResultsView* list = form->resultsView("List1");
+  list->setFocus();
+  for (auto _ : state) {
+    QTest::keyClick(list, Qt::Key_End);
+    QApplication::processEvents();
+    QTest::keyClick(list, Qt::Key_Home);
+    QApplication::processEvents();
+  }
+  state.counters["per_key"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * 2),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // Memory first, while no earlier benchmark has left freed memory to reuse.
 BENCHMARK(BM_Memory_FullList)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Floor_CoreIntoVector)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RealRun_IntoShownList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_CoreIntoVector)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_RealRun_IntoShownList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_VariableRun_EnterToNextPrompt)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK(BM_CopyAll_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Keys_EndHome_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Comparison_QListWidgetPerItem)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace tolvaru
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -66,7 +66,7 @@ RunOutcome run(RunMode mode, FormHost& form) {
   const auto lastMonth = static_cast<std::int64_t>(wholeMonths);
 
   BasinState state = initialState(inputs);
-  std::string line;
+  const FormHost::ListId results = form.listId(kResultsList);
   for (std::int64_t month = 1; month <= lastMonth; ++month) {
     double rainfall = inputs.rainfall;
     if (mode == RunMode::variable) {
@@ -83,9 +83,7 @@ RunOutcome run(RunMode mode, FormHost& form) {
       outcome.month = month;
       return stop(RunStatus::flowOutOfRange);
     }
-    line.clear();
-    appendFlowLine(line, month, reported);
-    form.appendLine(kResultsList, line);
+    form.appendFlow(results, month, reported);
     ++outcome.linesAppended;
   }
   return outcome;

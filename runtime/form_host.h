@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,13 @@ class FormHost {
   virtual std::string controlText(std::string_view control) const = 0;
   virtual void setControlText(std::string_view control, std::string_view text) = 0;
 
+  // A results list, looked up once by name for the many rows a run appends.
+  using ListId = std::size_t;
+  virtual ListId listId(std::string_view list) const = 0;
   virtual std::size_t listCount(std::string_view list) const = 0;
-  // Adds `line` as the list's last item.
-  virtual void appendLine(std::string_view list, std::string_view line) = 0;
+  // Adds the row of `month` reporting `reported` m³/s as the list's last
+  // item; the list shows it as the form table's row text.
+  virtual void appendFlow(ListId list, std::int64_t month, double reported) = 0;
 
   // Modal prompt titled with the application title, with an empty entry box:
   // OK gives the entered text, Cancel or closing gives the empty text.

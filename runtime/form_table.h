@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/flow_rows.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -54,6 +56,7 @@ struct FormTable {
   std::span<const FontEntry> fonts;
   Handler load;
   std::span<const ClickHandler> clicks;
+  RowText rowText;  // how a results list writes each of its rows
 };
 
 inline constexpr int kTwipsPerPixel = 15;  // at 96 dots per inch

@@ -1,7 +1,11 @@
 #include "runtime/qt/app_identity.h"
+#include "runtime/qt/icon_pixels.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
@@ -29,6 +33,18 @@ TEST(DesktopEntry, MatchesTheWindowClassAndIcon) {
   EXPECT_EQ(keys["Exec"], "tolvaru");
   EXPECT_EQ(keys["Name"], "Havza Modeli");
   EXPECT_EQ(keys["Categories"], "Education;Science;");
+}
+
+TEST(WindowIcon, CompiledPixelsAreTheShippedPicture) {
+  QImage picture(QString(TOLVARU_ASSETS_DIR) + "/icon.png");
+  ASSERT_FALSE(picture.isNull());
+  picture = picture.convertToFormat(QImage::Format_RGB888);
+  ASSERT_EQ(picture.width(), qt::kIconWidth);
+  ASSERT_EQ(picture.height(), qt::kIconHeight);
+  for (int y = 0; y < qt::kIconHeight; ++y) {
+    const unsigned char* row = qt::kIconPixels + y * qt::kIconWidth * 3;
+    ASSERT_TRUE(std::equal(row, row + qt::kIconWidth * 3, picture.constScanLine(y))) << "row " << y;
+  }
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ constexpr std::array<FontEntry, 2> kSmallFonts = {{
     {FontRole::heading, "MS Sans Serif", 9.75, 700, true, true, false, {255, 0, 0}},
 }};
 constexpr std::array<ClickHandler, 2> kSmallClicks = {{{"Go", noop}, {"Elsewhere", other}}};
-const FormTable kSmall{"Small",        "Küçük",     2000,    2000,
-                       kSmallControls, kSmallFonts, nullptr, kSmallClicks};
+const FormTable kSmall{"Small",     "Küçük", 2000,         2000,   kSmallControls,
+                       kSmallFonts, nullptr, kSmallClicks, nullptr};
 
 TEST(FormTable, FindsControlsByName) {
   EXPECT_EQ(findControl(kSmall, "Caption"), 0u);

@@ -2,6 +2,9 @@
 #include "tests/case_name.h"
 #include "tests/form1_fixture.h"
 
+#include <QAction>
+#include <QClipboard>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -153,6 +156,16 @@ TEST_F(Form1Test, RunsUntilTheListIsFullThenSaySo) {
   EXPECT_EQ(list()->rowCount(), static_cast<int>(kListCapacity));
   EXPECT_EQ(list()->lineText(0), kFirstLine);
   EXPECT_TRUE(form->isVisible());
+
+  // "Tümünü kopyala" of the full list: every row, the two runs' months in turn.
+  list()->actions().at(1)->trigger();
+  const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
+  ASSERT_EQ(copied.size(), static_cast<int>(kListCapacity));
+  EXPECT_EQ(copied.front(), kFirstLine);
+  EXPECT_EQ(copied[599'999], list()->lineText(599'999));
+  EXPECT_TRUE(copied[599'999].startsWith(" 600000. AY"));
+  EXPECT_EQ(copied[600'000], kFirstLine);
+  EXPECT_TRUE(copied.back().startsWith(" 400000. AY"));
 }
 
 }  // namespace

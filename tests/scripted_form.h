@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/basin.h"
 #include "runtime/form_host.h"
 #include "runtime/form_table.h"
 #include "window/form1.h"
@@ -60,10 +61,15 @@ class ScriptedForm : public FormHost {
     expectControl(list, {ControlKind::listBox});
     return lines.size();
   }
-  void appendLine(std::string_view list, std::string_view line) override {
+  ListId listId(std::string_view list) const override {
     expectControl(list, {ControlKind::listBox});
-    events.push_back("line " + std::string(line));
-    lines.emplace_back(line);
+    return findControl(form1(), list);
+  }
+  void appendFlow(ListId list, std::int64_t month, double reported) override {
+    EXPECT_EQ(list, findControl(form1(), "List1"));
+    const std::string line = formatFlowLine(month, reported);
+    events.push_back("line " + line);
+    lines.push_back(line);
   }
   std::string promptText(std::string_view prompt) override {
     events.push_back("prompt " + std::string(prompt));

@@ -4,6 +4,8 @@
 #include "runtime/win32/resource_ids.h"
 #include "window/form1.h"
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -53,7 +55,7 @@ void CALLBACK answerDialog(HWND, UINT, UINT_PTR, DWORD) {
   GetWindowTextW(dialog, title, 64);
   EXPECT_EQ(std::wstring(title), L"Tolvaru");
   current->listCountAtOpen.push_back(
-      static_cast<int>(SendMessageW(current->list, LB_GETCOUNT, 0, 0)));
+      static_cast<int>(SendMessageW(current->list, LVM_GETITEMCOUNT, 0, 0)));
   HWND edit = GetDlgItem(dialog, TOLVARU_IDC_PROMPT_EDIT);
   if (edit == nullptr) {  // a message box: its text is the static with id 0xFFFF
     wchar_t text[512] = {};
@@ -100,13 +102,19 @@ class Win32FormTest : public ::testing::Test {
     }
   }
   void click(std::string_view button) { SendMessageW(form->control(button), BM_CLICK, 0, 0); }
+  // The lines as the list view gives them to anyone who asks, screen readers included.
   std::vector<std::string> lines() {
     std::vector<std::string> all;
     HWND list = form->control("List1");
-    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    const auto count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
     for (int row = 0; row < count; ++row) {
       wchar_t text[256] = {};
-      SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+      LVITEMW item{};
+      item.iSubItem = 0;
+      item.pszText = text;
+      item.cchTextMax = 256;
+      SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(&item));
       all.push_back(narrow(text));
     }
     return all;
@@ -137,7 +145,7 @@ TEST_F(Win32FormTest, ControlsMatchTheLayoutTable) {
     const wchar_t* expectedClass = c.kind == ControlKind::label     ? L"Static"
                                    : c.kind == ControlKind::textBox ? L"Edit"
                                    : c.kind == ControlKind::button  ? L"Button"
-                                                                    : L"ListBox";
+                                                                    : L"SysListView32";
     EXPECT_EQ(_wcsicmp(classOf(control).c_str(), expectedClass), 0);
     if (c.kind == ControlKind::label || c.kind == ControlKind::button) {
       EXPECT_EQ(form->controlText(c.name), c.caption);
@@ -243,7 +251,10 @@ TEST_F(Win32FormTest, CopiesTheSelectedLine) {
   script.answers = {"2"};
   click("Command1");
   HWND list = form->control("List1");
-  SendMessageW(list, LB_SETCURSEL, 1, 0);
+  LVITEMW selected{};
+  selected.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  selected.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&selected));
   SetFocus(list);
   MSG key{list, WM_KEYDOWN, 'C', 0, 0, {}};
   BYTE keys[256] = {};
@@ -280,12 +291,42 @@ TEST_F(Win32FormTest, LaysOutAgainWhenTheDpiChanges) {
   EXPECT_EQ(font.lfHeight, -27);  // 13.5 points at 144 dots per inch
 }
 
+// Pixels of the window's text colour in a control's client area, as painted.
+int textPixels(HWND control) {
+  RECT client;
+  GetClientRect(control, &client);
+  HDC screen = GetDC(control);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+  const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+  int count = 0;
+  for (int y = 0; y < client.bottom; ++y) {
+    for (int x = 0; x < client.right; ++x) count += GetPixel(memory, x, y) == text ? 1 : 0;
+  }
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(control, screen);
+  return count;
+}
+
 TEST_F(Win32FormTest, AMillionLinesFillTheListThenItSaysSo) {
   fill(kSmallBasin);
+  HWND list = form->control("List1");
+  EXPECT_EQ(textPixels(list), 0);
   script.answers = {"1000000"};
   click("Command1");
   ASSERT_EQ(form->listCount("List1"), 1'000'000u);
-  EXPECT_EQ(SendMessageW(form->control("List1"), LB_GETTOPINDEX, 0, 0) > 999'000, true);
+  EXPECT_EQ(SendMessageW(form->control("List1"), LVM_GETTOPINDEX, 0, 0) > 999'000, true);
+  // The list is painted with its last rows in view once the run ends.
+  EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1'000'000);
+  EXPECT_GE(
+      SendMessageW(list, LVM_GETTOPINDEX, 0, 0) + SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0),
+      1'000'000);
+  EXPECT_FALSE(GetUpdateRect(list, nullptr, FALSE));
+  EXPECT_GT(textPixels(list), 100);
   script.answers = {"1"};
   click("Command1");
   ASSERT_EQ(script.messages.size(), 1u);

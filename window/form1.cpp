@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include "model/basin.h"
 #include "runs/run.h"
 #include "runs/run_controls.h"
 #include "runtime/form_host.h"
@@ -61,7 +62,8 @@ constexpr std::array<ClickHandler, 3> kClicks = {{
     {kCommand3, command3Click},
 }};
 
-const FormTable kForm1{"Form1", "Havza Modeli", 8190, 4470, kControls, kFonts, form1Load, kClicks};
+const FormTable kForm1{"Form1", "Havza Modeli", 8190,    4470,          kControls,
+                       kFonts,  form1Load,      kClicks, appendFlowLine};
 
 }  // namespace
 

@@ -1,10 +1,13 @@
 #include "runtime/app.h"
 
 #include "runtime/qt/app_identity.h"
+#include "runtime/qt/icon_pixels.h"
 #include "runtime/qt/qt_form.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 namespace tolvaru {
 
@@ -16,7 +19,10 @@ int runApplication(int argc, char** argv, const FormTable& form) {
       qt::kApplicationName.data(), static_cast<qsizetype>(qt::kApplicationName.size())));
   QApplication::setApplicationVersion(TOLVARU_VERSION);
   QApplication::setDesktopFileName(qt::kDesktopId);
-  QApplication::setWindowIcon(QIcon(":/tolvaru/icon.png"));
+  // From pixels in the program: decoding a file would load image plugins.
+  const QImage icon(qt::kIconPixels, qt::kIconWidth, qt::kIconHeight, qt::kIconWidth * 3,
+                    QImage::Format_RGB888);
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
 
   qt::QtForm window(form);
   window.start();

@@ -123,7 +123,7 @@ void QtForm::build() {
         break;
       }
       case ControlKind::listBox: {
-        auto* view = new ResultsView(this);
+        auto* view = new ResultsView(table_.rowText, this);
         addCopyActions(view);
         lists_.push_back(view);
         widget = view;
@@ -134,6 +134,7 @@ void QtForm::build() {
     widget->setGeometry(toPixels(c.left), toPixels(c.top), toPixels(c.width), toPixels(c.height));
     applyFont(widget, fontFor(table_, c.font));
     controls_.push_back(widget);
+    views_.push_back(c.kind == ControlKind::listBox ? static_cast<ResultsView*>(widget) : nullptr);
     if (takesFocus(c.kind)) {
       if (previousInTabOrder != nullptr) setTabOrder(previousInTabOrder, widget);
       previousInTabOrder = widget;
@@ -164,7 +165,8 @@ QWidget* QtForm::control(std::string_view name) const {
 }
 
 ResultsView* QtForm::resultsView(std::string_view list) const {
-  return dynamic_cast<ResultsView*>(control(list));
+  const std::size_t index = controlIndex(table_, list);
+  return index == kNoControl ? nullptr : views_[index];
 }
 
 std::string QtForm::controlText(std::string_view name) const {
@@ -196,8 +198,10 @@ std::size_t QtForm::listCount(std::string_view list) const {
   return view == nullptr ? 0 : view->count();
 }
 
-void QtForm::appendLine(std::string_view list, std::string_view line) {
-  if (ResultsView* view = resultsView(list)) view->append(line);
+FormHost::ListId QtForm::listId(std::string_view list) const { return controlIndex(table_, list); }
+
+void QtForm::appendFlow(ListId list, std::int64_t month, double reported) {
+  if (list < views_.size() && views_[list] != nullptr) views_[list]->append(month, reported);
 }
 
 std::string QtForm::promptText(std::string_view prompt) {

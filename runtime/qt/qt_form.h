@@ -28,8 +28,9 @@ class QtForm final : public QWidget, public FormHost {
 
   std::string controlText(std::string_view control) const override;
   void setControlText(std::string_view control, std::string_view text) override;
+  ListId listId(std::string_view list) const override;
   std::size_t listCount(std::string_view list) const override;
-  void appendLine(std::string_view list, std::string_view line) override;
+  void appendFlow(ListId list, std::int64_t month, double reported) override;
   std::string promptText(std::string_view prompt) override;
   void showMessage(std::string_view message) override;
   void endProgram() override;
@@ -42,7 +43,8 @@ class QtForm final : public QWidget, public FormHost {
   void addCopyActions(ResultsView* view);
 
   const FormTable& table_;
-  std::vector<QWidget*> controls_;  // in table order
+  std::vector<QWidget*> controls_;   // in table order
+  std::vector<ResultsView*> views_;  // by control index: the results lists, else nullptr
   std::vector<ResultsView*> lists_;
 };
 

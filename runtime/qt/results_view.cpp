@@ -22,7 +22,8 @@ QString fromUtf8(const std::string& text) {
 
 }  // namespace
 
-ResultsView::ResultsView(QWidget* parent) : QAbstractScrollArea(parent) {
+ResultsView::ResultsView(RowText rowText, QWidget* parent)
+    : QAbstractScrollArea(parent), rows_(rowText) {
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -30,19 +31,11 @@ ResultsView::ResultsView(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setAutoFillBackground(true);
 }
 
-void ResultsView::append(std::string_view line) {
-  if (lines_.size() == 0 || line.size() > longestBytes_) {
-    longest_ = lines_.size();
-    longestBytes_ = line.size();
-  }
-  lines_.append(line);
-}
-
 void ResultsView::publish() {
-  const int total = static_cast<int>(lines_.size());
+  const int total = static_cast<int>(rows_.size());
   if (total == published_) return;
   published_ = total;
-  longestWidth_ = fontMetrics().horizontalAdvance(lineText(static_cast<int>(longest_)));
+  widestWidth_ = fontMetrics().horizontalAdvance(fromUtf8(rows_.widestText()));
   updateScrollBars();
   scrollTo(published_ - 1);
   viewport()->update();
@@ -53,10 +46,10 @@ void ResultsView::publish() {
 }
 
 QString ResultsView::lineText(int row) const {
-  return fromUtf8(lines_.line(static_cast<std::size_t>(row)));
+  return fromUtf8(rows_.text(static_cast<std::size_t>(row)));
 }
 
-QString ResultsView::allText() const { return fromUtf8(lines_.joined()); }
+QString ResultsView::allText() const { return fromUtf8(rows_.joined("\n")); }
 
 int ResultsView::rowHeight() const { return fontMetrics().height() + 1; }
 
@@ -66,7 +59,7 @@ void ResultsView::updateScrollBars() {
   verticalScrollBar()->setRange(0, std::max(0, published_ - visibleRows()));
   verticalScrollBar()->setPageStep(visibleRows());
   verticalScrollBar()->setSingleStep(1);
-  const int width = longestWidth_ + 2 * kTextMargin;
+  const int width = widestWidth_ + 2 * kTextMargin;
   horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
   horizontalScrollBar()->setPageStep(viewport()->width());
   horizontalScrollBar()->setSingleStep(fontMetrics().averageCharWidth());

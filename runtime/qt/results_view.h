@@ -1,24 +1,25 @@
 #pragma once
 
-#include "runtime/line_buffer.h"
+#include "runtime/flow_rows.h"
 
 #include <QAbstractScrollArea>
 
-#include <string_view>
+#include <cstdint>
 
 namespace tolvaru::qt {
 
-// A one-column list of text lines with one selectable line. Lines are kept
-// packed, and only the rows on screen are ever turned into text, so a list
-// of a million lines costs no more to show or scroll than a short one.
-// Appended lines reach the screen at publish(), once for a whole run.
+// A one-column list of result rows with one selectable row. Rows are kept
+// as numbers, and only the rows on screen are ever turned into text, so a
+// list of a million rows costs no more to show or scroll than a short one.
+// Appended rows reach the screen at publish(), once for a whole run.
 class ResultsView final : public QAbstractScrollArea {
  public:
-  explicit ResultsView(QWidget* parent = nullptr);
+  ResultsView(RowText rowText, QWidget* parent = nullptr);
 
-  void append(std::string_view line);
-  // Lines held, shown or not.
-  std::size_t count() const { return lines_.size(); }
+  void append(std::int64_t month, double value) { rows_.append(month, value); }
+  // Rows held, shown or not.
+  std::size_t count() const { return rows_.size(); }
+  const FlowRows& rows() const { return rows_; }
   // Shows every line appended since the last call and scrolls to the last.
   void publish();
   // Rows on screen so far.
@@ -47,12 +48,10 @@ class ResultsView final : public QAbstractScrollArea {
   void updateScrollBars();
   void scrollTo(int row);
 
-  LineBuffer lines_;
+  FlowRows rows_;
   int published_ = 0;
   int current_ = -1;
-  std::size_t longest_ = 0;  // the line with the most bytes, which sets the scrollable width
-  std::size_t longestBytes_ = 0;
-  int longestWidth_ = 0;  // its width in pixels, measured at publish()
+  int widestWidth_ = 0;  // pixels of the widest row text, measured at publish()
 };
 
 // Lets assistive tools read the list and its lines.

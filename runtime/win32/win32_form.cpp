@@ -78,13 +78,10 @@ void copyToClipboard(HWND owner, const std::wstring& text) {
   CloseClipboard();
 }
 
-std::wstring listLine(HWND list, int row) {
-  const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-  if (length == LB_ERR) return {};
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<std::size_t>(length));
-  return text;
+// The row a list view shows selected, or -1.
+int selectedRow(HWND list) {
+  return static_cast<int>(
+      SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
 }
 
 struct PromptState {
@@ -198,8 +195,10 @@ void Win32Form::createControls() {
         style |= WS_TABSTOP | BS_PUSHBUTTON;
         break;
       case ControlKind::listBox:
-        windowClass = L"LISTBOX";
-        style |= WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+        // Looks like a list box: one column, no header, one selected row.
+        windowClass = WC_LISTVIEWW;
+        style |= WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
+                 LVS_SHOWSELALWAYS;
         exStyle = WS_EX_CLIENTEDGE;
         break;
     }
@@ -207,6 +206,15 @@ void Win32Form::createControls() {
     HWND control = CreateWindowExW(exStyle, windowClass, widen(c.caption).c_str(), style, 0, 0, 0,
                                    0, window_, reinterpret_cast<HMENU>(id), instance_, nullptr);
     if (c.kind == ControlKind::textBox) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+    rows_.push_back(nullptr);
+    if (c.kind == ControlKind::listBox) {
+      SendMessageW(control, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                   LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+      LVCOLUMNW column{};
+      column.mask = LVCF_WIDTH;
+      SendMessageW(control, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+      rows_.back() = std::make_unique<FlowRows>(table_.rowText);
+    }
     controls_.push_back(control);
   }
   // Labels lie on the form beneath every other control; the others keep
@@ -283,41 +291,63 @@ void Win32Form::setControlText(std::string_view name, std::string_view text) {
   if (HWND c = control(name)) SetWindowTextW(c, widen(text).c_str());
 }
 
-std::size_t Win32Form::listCount(std::string_view list) const {
-  HWND c = control(list);
-  if (c == nullptr) return 0;
-  const LRESULT count = SendMessageW(c, LB_GETCOUNT, 0, 0);
-  return count == LB_ERR ? 0 : static_cast<std::size_t>(count);
+FormHost::ListId Win32Form::listId(std::string_view list) const {
+  return controlIndex(table_, list);
 }
 
-void Win32Form::appendLine(std::string_view list, std::string_view line) {
-  HWND c = control(list);
-  if (c == nullptr) return;
-  if (std::find(heldLists_.begin(), heldLists_.end(), c) == heldLists_.end()) {
-    SendMessageW(c, WM_SETREDRAW, FALSE, 0);  // no painting per line during a run
-    heldLists_.push_back(c);
-  }
-  // Reserve room geometrically: some list boxes grow their storage a few
-  // items at a time, which makes a long run quadratic.
-  std::size_t& room = reservedRoom_[c];
-  if (room == 0) {
-    const auto count = static_cast<std::size_t>(SendMessageW(c, LB_GETCOUNT, 0, 0));
-    room = std::max<std::size_t>(count, 1024);
-    SendMessageW(c, LB_INITSTORAGE, room, static_cast<LPARAM>(room * 64 * sizeof(wchar_t)));
-  }
-  --room;
-  SendMessageW(c, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(line).c_str()));
+std::size_t Win32Form::listCount(std::string_view list) const {
+  const std::size_t index = controlIndex(table_, list);
+  return index < rows_.size() && rows_[index] ? rows_[index]->size() : 0;
+}
+
+void Win32Form::appendFlow(ListId list, std::int64_t month, double reported) {
+  if (list < rows_.size() && rows_[list]) rows_[list]->append(month, reported);
+}
+
+const FlowRows* Win32Form::rowsOf(HWND list) const {
+  const int index = indexOf(list);
+  return index < 0 ? nullptr : rows_[static_cast<std::size_t>(index)].get();
 }
 
 void Win32Form::publishLines() {
-  for (HWND list : heldLists_) {
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    if (count > 0) SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(count - 1), 0);
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (!rows_[i]) continue;
+    HWND list = controls_[i];
+    const auto count = static_cast<WPARAM>(rows_[i]->size());
+    if (static_cast<WPARAM>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) == count) continue;
+    SendMessageW(list, LVM_SETITEMCOUNT, count, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    // The column is as wide as the widest row, in the list's own font.
+    const std::wstring widest = widen(rows_[i]->widestText());
+    HDC dc = GetDC(list);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, widest.c_str(), static_cast<int>(widest.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(list, dc);
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, 0,
+                 MAKELPARAM(extent.cx + MulDiv(12, static_cast<int>(dpi_), 96), 0));
+    if (count > 0) SendMessageW(list, LVM_ENSUREVISIBLE, count - 1, FALSE);
     InvalidateRect(list, nullptr, TRUE);
     UpdateWindow(list);
   }
-  heldLists_.clear();
+}
+
+void Win32Form::fillRowText(NMLVDISPINFOW& request) const {
+  if ((request.item.mask & LVIF_TEXT) == 0 || request.item.pszText == nullptr ||
+      request.item.cchTextMax <= 0) {
+    return;
+  }
+  const FlowRows* rows = rowsOf(request.hdr.hwndFrom);
+  const auto row = static_cast<std::size_t>(request.item.iItem);
+  std::wstring text;
+  if (rows != nullptr && request.item.iItem >= 0 && row < rows->size()) {
+    text = widen(rows->text(row));
+  }
+  const std::size_t room = static_cast<std::size_t>(request.item.cchTextMax) - 1;
+  const std::size_t length = std::min(text.size(), room);
+  std::copy_n(text.c_str(), length, request.item.pszText);
+  request.item.pszText[length] = L'\0';
 }
 
 std::string Win32Form::promptText(std::string_view prompt) {
@@ -352,18 +382,15 @@ void Win32Form::onCommand(int id, int code) {
 }
 
 void Win32Form::copySelected(HWND list) {
-  const LRESULT row = SendMessageW(list, LB_GETCURSEL, 0, 0);
-  if (row != LB_ERR) copyToClipboard(window_, listLine(list, static_cast<int>(row)));
+  const FlowRows* rows = rowsOf(list);
+  const int row = selectedRow(list);
+  if (rows != nullptr && row >= 0 && static_cast<std::size_t>(row) < rows->size()) {
+    copyToClipboard(window_, widen(rows->text(static_cast<std::size_t>(row))));
+  }
 }
 
 void Win32Form::copyAll(HWND list) {
-  std::wstring all;
-  const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-  for (int row = 0; row < count; ++row) {
-    if (row != 0) all += L"\r\n";
-    all += listLine(list, row);
-  }
-  copyToClipboard(window_, all);
+  if (const FlowRows* rows = rowsOf(list)) copyToClipboard(window_, widen(rows->joined("\r\n")));
 }
 
 void Win32Form::showListMenu(HWND list, LPARAM position) {
@@ -397,6 +424,14 @@ LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam,
 LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: onCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (header->code == LVN_GETDISPINFOW) {
+        fillRowText(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
+        return 0;
+      }
+      break;
+    }
     case WM_CTLCOLORSTATIC: {
       const auto dc = reinterpret_cast<HDC>(wParam);
       const int index = indexOf(reinterpret_cast<HWND>(lParam));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/flow_rows.h"
 #include "runtime/form_host.h"
 #include "runtime/form_table.h"
 
@@ -8,8 +9,10 @@
 #endif
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <array>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +24,10 @@ std::string narrow(std::wstring_view utf16);
 // Control identifiers: the control's index in the layout table plus this.
 inline constexpr int kFirstControlId = 1000;
 
-// A form built from its layout table as real Win32 controls: STATIC, EDIT,
-// BUTTON and LISTBOX children of one top-level window, laid out at the
-// window's DPI and laid out again when the DPI changes.
+// A form built from its layout table as real Win32 controls: STATIC, EDIT
+// and BUTTON children of one top-level window, and for each results list a
+// one-column virtual list view that asks for the text of the rows it shows;
+// laid out at the window's DPI and laid out again when the DPI changes.
 class Win32Form final : public FormHost {
  public:
   Win32Form(const FormTable& table, HINSTANCE instance);
@@ -43,8 +47,9 @@ class Win32Form final : public FormHost {
 
   std::string controlText(std::string_view control) const override;
   void setControlText(std::string_view control, std::string_view text) override;
+  ListId listId(std::string_view list) const override;
   std::size_t listCount(std::string_view list) const override;
-  void appendLine(std::string_view list, std::string_view line) override;
+  void appendFlow(ListId list, std::int64_t month, double reported) override;
   std::string promptText(std::string_view prompt) override;
   void showMessage(std::string_view message) override;
   void endProgram() override;
@@ -56,8 +61,10 @@ class Win32Form final : public FormHost {
   void applyDpi(UINT dpi);
   void onCommand(int id, int code);
   int indexOf(HWND control) const;
-  // Lets every list show the lines appended since its redraw was held back.
+  // Lets every list show the rows appended since it last showed them.
   void publishLines();
+  const FlowRows* rowsOf(HWND list) const;
+  void fillRowText(NMLVDISPINFOW& request) const;
   void copySelected(HWND list);
   void copyAll(HWND list);
   void showListMenu(HWND list, LPARAM position);
@@ -66,10 +73,9 @@ class Win32Form final : public FormHost {
   HINSTANCE instance_;
   HWND window_ = nullptr;
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-  std::vector<HWND> controls_;                // in table order
-  std::array<HFONT, 4> fonts_{};              // by FontRole
-  std::vector<HWND> heldLists_;               // lists whose redraw is off while a handler appends
-  std::map<HWND, std::size_t> reservedRoom_;  // items each list can still take without growing
+  std::vector<HWND> controls_;                   // in table order
+  std::array<HFONT, 4> fonts_{};                 // by FontRole
+  std::vector<std::unique_ptr<FlowRows>> rows_;  // by control index: the lists' rows, else null
 };
 
 // Delivers messages until the program ends; returns its exit code.

@@ -1,0 +1,97 @@
+#include "runtime/flow_rows.h"
+
+#include "model/basin.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolvaru {
+namespace {
+
+// Rows of three runs: 3 months, 1 month, 2 months.
+FlowRows threeRuns() {
+  FlowRows rows(appendFlowLine);
+  for (double v : {0.038, 0.076, 0.115}) rows.append(static_cast<std::int64_t>(rows.size()) + 1, v);
+  rows.append(1, -0.038);
+  rows.append(1, 0.25);
+  rows.append(2, 0.373);
+  return rows;
+}
+
+TEST(FlowRows, RunsFollowOneAnotherWithTheirOwnMonths) {
+  const FlowRows rows = threeRuns();
+  ASSERT_EQ(rows.size(), 6u);
+  ASSERT_EQ(rows.runCount(), 3u);
+  const std::vector<std::int64_t> months = {1, 2, 3, 1, 1, 2};
+  const std::vector<std::size_t> runs = {0, 0, 0, 1, 2, 2};
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    EXPECT_EQ(rows.month(row), months[row]) << row;
+    EXPECT_EQ(rows.runOf(row), runs[row]) << row;
+  }
+  EXPECT_EQ(rows.runStart(1), 3u);
+  EXPECT_EQ(rows.runEnd(1), 4u);
+  EXPECT_EQ(rows.runEnd(2), 6u);
+  EXPECT_EQ(rows.value(3), -0.038);
+  EXPECT_EQ(rows.text(3), " 1. AY   için debi (m3/sn) = -0.038");
+  EXPECT_EQ(rows.text(5), " 2. AY   için debi (m3/sn) =  0.373");
+}
+
+TEST(FlowRows, JoinsEveryRowsTextWithTheSeparator) {
+  EXPECT_EQ(FlowRows(appendFlowLine).joined("\n"), "");
+  FlowRows one(appendFlowLine);
+  one.append(1, 0);
+  EXPECT_EQ(one.joined("\r\n"), " 1. AY   için debi (m3/sn) =  0");
+  EXPECT_EQ(threeRuns().joined("\r\n"),
+            " 1. AY   için debi (m3/sn) =  0.038\r\n"
+            " 2. AY   için debi (m3/sn) =  0.076\r\n"
+            " 3. AY   için debi (m3/sn) =  0.115\r\n"
+            " 1. AY   için debi (m3/sn) = -0.038\r\n"
+            " 1. AY   için debi (m3/sn) =  0.25\r\n"
+            " 2. AY   için debi (m3/sn) =  0.373");
+}
+
+TEST(FlowRows, AMillionRowsAcrossManyBlocksReadBackAsTheRunWroteThem) {
+  const BasinInputs inputs{10, 0.1, 0.2, 0.1, 0.05, 0, 0};
+  BasinState state = initialState(inputs);
+  FlowRows rows(appendFlowLine);
+  std::string expected;
+  for (std::int64_t month = 1; month <= 1'000'000; ++month) {
+    const double reported = stepMonth(state, inputs, inputs.rainfall);
+    rows.append(month, reported);
+    if (month != 1) expected += '\n';
+    expected += formatFlowLine(month, reported);
+  }
+  EXPECT_EQ(rows.runCount(), 1u);
+  EXPECT_EQ(rows.joined("\n"), expected);
+  for (std::size_t row : {std::size_t{0}, std::size_t{8191}, std::size_t{8192}, std::size_t{999'999}}) {
+    EXPECT_EQ(rows.month(row), static_cast<std::int64_t>(row) + 1);
+  }
+  EXPECT_EQ(rows.text(999'999), " 1000000. AY   için debi (m3/sn) =  233385836.694");
+}
+
+TEST(FlowRows, WidestTextIsAtLeastAsLongAsEveryRow) {
+  const std::vector<std::vector<double>> lists = {
+      {0.5, 0.123, 0.038},
+      {9.5, 12.345, 100, 0.001},
+      {-0.038, 7},
+      {999.999, 1000},
+      {123456789012.345, 1},
+      {2.5e14, -1e15, 1.2345e200},
+      {0},
+  };
+  for (const auto& values : lists) {
+    FlowRows rows(appendFlowLine);
+    std::int64_t month = 1;
+    for (double v : values) rows.append(month++, v);
+    for (std::size_t run = 0; run < 12; ++run) rows.append(month++, values.front());
+    const std::string widest = rows.widestText();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      EXPECT_LE(rows.text(row).size(), widest.size()) << rows.text(row) << " vs " << widest;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolvaru
