@@ -190,15 +190,20 @@ void BM_Memory_FullList(benchmark::State& state) {
 #endif
     const long before = residentBytes();
     clickCommand(*form, "Command1");
+#if defined(__GLIBC__)
+    malloc_trim(0);  // the prompt's memory, freed again, is not the list's
+#endif
     perLine = static_cast<double>(residentBytes() - before) / static_cast<double>(kMonths);
   }
   state.counters["bytes_per_line"] = perLine;
 }
 
 // CPU from pressing Enter on one month's rainfall to the next month's prompt
-// being open, with 999,998 rows in the list before the run.
+// being open, with the argument's count of rows in the list before the run
+// (999,998: the next prompt opens with 999,999 rows).
 void BM_VariableRun_EnterToNextPrompt(benchmark::State& state) {
-  auto form = formWithRows(kMonths - 2);
+  const std::int64_t rowsBefore = state.range(0);
+  auto form = formWithRows(rowsBefore);
   for (auto _ : state) {
     double enteredAt = 0;
     double gap = 0;
@@ -211,9 +216,9 @@ void BM_VariableRun_EnterToNextPrompt(benchmark::State& state) {
     clickCommand(*form, "Command2");
     delete timer;
     state.SetIterationTime(gap);
-    // Back to 999,998 rows for the next round.
+    // Back to the same rows for the next round.
     state.PauseTiming();
-    form = formWithRows(kMonths - 2);
+    form = formWithRows(rowsBefore);
     state.ResumeTiming();
   }
 }
@@ -253,6 +258,8 @@ BENCHMARK(BM_Memory_FullList)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Floor_CoreIntoVector)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RealRun_IntoShownList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_VariableRun_EnterToNextPrompt)
+    ->Arg(0)
+    ->Arg(kMonths - 2)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);

@@ -18,8 +18,9 @@ void FlowRows::append(std::int64_t month, double value) {
 }
 
 std::size_t FlowRows::runOf(std::size_t row) const {
-  const auto after = std::upper_bound(runs_.begin(), runs_.end(), row,
-                                      [](std::size_t r, const Run& run) { return r < run.firstRow; });
+  const auto after =
+      std::upper_bound(runs_.begin(), runs_.end(), row,
+                       [](std::size_t r, const Run& run) { return r < run.firstRow; });
   return static_cast<std::size_t>(after - runs_.begin()) - 1;
 }
 

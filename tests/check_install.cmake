@@ -16,3 +16,16 @@ foreach(path
     message(FATAL_ERROR "not installed: ${path}")
   endif()
 endforeach()
+
+# Neither the built nor the installed program carries a library search path:
+# it runs on the system's Qt, and an empty entry would search the current
+# directory for libraries.
+find_program(READELF readelf)
+if(READELF)
+  foreach(binary "${BUILD_DIR}/window/tolvaru" "${STAGE}/bin/tolvaru")
+    execute_process(COMMAND "${READELF}" -d "${binary}" OUTPUT_VARIABLE dynamic)
+    if(dynamic MATCHES "\\((RPATH|RUNPATH)\\)[^\n]*")
+      message(FATAL_ERROR "${binary} has a library search path: ${CMAKE_MATCH_0}")
+    endif()
+  endforeach()
+endif()

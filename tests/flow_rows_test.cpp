@@ -65,7 +65,8 @@ TEST(FlowRows, AMillionRowsAcrossManyBlocksReadBackAsTheRunWroteThem) {
   }
   EXPECT_EQ(rows.runCount(), 1u);
   EXPECT_EQ(rows.joined("\n"), expected);
-  for (std::size_t row : {std::size_t{0}, std::size_t{8191}, std::size_t{8192}, std::size_t{999'999}}) {
+  for (std::size_t row :
+       {std::size_t{0}, std::size_t{8191}, std::size_t{8192}, std::size_t{999'999}}) {
     EXPECT_EQ(rows.month(row), static_cast<std::int64_t>(row) + 1);
   }
   EXPECT_EQ(rows.text(999'999), " 1000000. AY   için debi (m3/sn) =  233385836.694");
@@ -73,13 +74,8 @@ TEST(FlowRows, AMillionRowsAcrossManyBlocksReadBackAsTheRunWroteThem) {
 
 TEST(FlowRows, WidestTextIsAtLeastAsLongAsEveryRow) {
   const std::vector<std::vector<double>> lists = {
-      {0.5, 0.123, 0.038},
-      {9.5, 12.345, 100, 0.001},
-      {-0.038, 7},
-      {999.999, 1000},
-      {123456789012.345, 1},
-      {2.5e14, -1e15, 1.2345e200},
-      {0},
+      {0.5, 0.123, 0.038},   {9.5, 12.345, 100, 0.001},   {-0.038, 7}, {999.999, 1000},
+      {123456789012.345, 1}, {2.5e14, -1e15, 1.2345e200}, {0},
   };
   for (const auto& values : lists) {
     FlowRows rows(appendFlowLine);

@@ -6,3 +6,8 @@ if(BUILD_TESTING OR TOLVARU_BENCHMARKS)
 endif()
 find_package(Qt6 6.4 REQUIRED COMPONENTS ${tolvaru_qt_components})
 qt_standard_project_setup()
+# Qt's set-up adds $ORIGIN entries to the install RPATH, and CMake pads the
+# build tree's RPATH with empty entries to make room for them; an empty
+# entry makes the loader search the current directory for every library.
+# The program uses the system's Qt, so it needs no RPATH at all.
+set(CMAKE_INSTALL_RPATH "")

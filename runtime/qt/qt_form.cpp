@@ -1,13 +1,13 @@
 #include "runtime/qt/qt_form.h"
 
 #include "runtime/captions.h"
+#include "runtime/qt/prompt_dialog.h"
 #include "runtime/qt/results_view.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFont>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -207,19 +207,9 @@ void QtForm::appendFlow(ListId list, std::int64_t month, double reported) {
 std::string QtForm::promptText(std::string_view prompt) {
   publishLines();
   const IdleCursorWhileOpen idle;
-  QInputDialog dialog(this);
-  dialog.setWindowTitle(toQString(kApplicationTitle));
-  dialog.setInputMode(QInputDialog::TextInput);
-  dialog.setLabelText(toQString(prompt));
-  dialog.setTextValue(QString());
-  dialog.setOkButtonText(toQString(kOkCaption));
-  dialog.setCancelButtonText(toQString(kCancelCaption));
-  dialog.setWindowModality(Qt::ApplicationModal);
-  if (auto* edit = dialog.findChild<QLineEdit*>()) {
-    edit->setMaxLength(std::numeric_limits<int>::max());
-  }
+  PromptDialog dialog(toQString(kApplicationTitle), toQString(prompt), this);
   if (dialog.exec() != QDialog::Accepted) return {};
-  return dialog.textValue().toStdString();
+  return dialog.text().toStdString();
 }
 
 void QtForm::showMessage(std::string_view message) {

@@ -1,0 +1,89 @@
+// The constant run of a million months through the real Win32 window (under
+// Wine on Linux): process CPU and wall time from the click to the painted
+// list, and the working set the full list adds, per line.
+#include "runtime/win32/resource_ids.h"
+#include "runtime/win32/win32_form.h"
+#include "window/form1.h"
+
+#include <psapi.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kMonths = 1'000'000;
+
+double cpuSeconds() {
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  auto seconds = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                               t.dwLowDateTime) *
+           1e-7;
+  };
+  return seconds(kernel) + seconds(user);
+}
+
+double wallSeconds() {
+  LARGE_INTEGER count, frequency;
+  QueryPerformanceCounter(&count);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+SIZE_T workingSet() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return counters.WorkingSetSize;
+}
+
+BOOL CALLBACK findPrompt(HWND window, LPARAM result) {
+  if (IsWindowVisible(window) && GetDlgItem(window, TOLVARU_IDC_PROMPT_EDIT) != nullptr) {
+    *reinterpret_cast<HWND*>(result) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Answers the month-count prompt from the dialog's own message loop.
+void CALLBACK answerPrompt(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), findPrompt, reinterpret_cast<LPARAM>(&dialog));
+  if (dialog == nullptr || GetPropW(dialog, L"answered") != nullptr) return;
+  SetPropW(dialog, L"answered", reinterpret_cast<HANDLE>(1));
+  SetDlgItemTextW(dialog, TOLVARU_IDC_PROMPT_EDIT, std::to_wstring(kMonths).c_str());
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+}  // namespace
+
+int main() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&controls);
+  tolvaru::win32::Win32Form form(tolvaru::form1(), GetModuleHandleW(nullptr));
+  form.start(SW_SHOWNORMAL);
+  const char* fields[] = {"10", "0.1", "0.2", "0.1", "0.05", "0", "0"};
+  for (int i = 0; i < 7; ++i) form.setControlText(tolvaru::form1().controls[i + 1].name, fields[i]);
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+
+  const UINT_PTR timer = SetTimer(nullptr, 0, 10, answerPrompt);
+  const SIZE_T before = workingSet();
+  const double cpu = cpuSeconds();
+  const double wall = wallSeconds();
+  SendMessageW(form.control("Command1"), BM_CLICK, 0, 0);
+  const double cpuUsed = cpuSeconds() - cpu;
+  const double wallUsed = wallSeconds() - wall;
+  const SIZE_T after = workingSet();
+  KillTimer(nullptr, timer);
+  if (form.listCount("List1") != static_cast<std::size_t>(kMonths)) {
+    std::printf("the run did not fill the list\n");
+    return 1;
+  }
+  std::printf("1,000,000-month run: %.0f ms CPU, %.0f ms wall, %.1f bytes per line\n",
+              cpuUsed * 1000, wallUsed * 1000,
+              static_cast<double>(after - before) / static_cast<double>(kMonths));
+  return 0;
+}
