@@ -149,6 +149,7 @@ class ListWidgetHost final : public FormHost {
   std::string promptText(std::string_view) override { return std::to_string(kMonths); }
   void showMessage(std::string_view) override {}
   void endProgram() override {}
+  bool closed() const override { return false; }
 };
 
 void BM_Comparison_QListWidgetPerItem(benchmark::State& state) {

@@ -55,7 +55,12 @@ RunOutcome run(RunMode mode, FormHost& form) {
     }
   }
 
-  const double monthCount = readNumber(form.promptText(kMonthCountPrompt));
+  const std::string monthAnswer = form.promptText(kMonthCountPrompt);
+  if (form.closed()) {
+    outcome.status = RunStatus::windowClosed;
+    return outcome;
+  }
+  const double monthCount = readNumber(monthAnswer);
   const double wholeMonths = monthCount >= 1.0 ? std::floor(monthCount) : 0.0;
   const std::size_t used = form.listCount(kResultsList);
   const std::size_t room = used < kListCapacity ? kListCapacity - used : 0;
@@ -72,7 +77,12 @@ RunOutcome run(RunMode mode, FormHost& form) {
     if (mode == RunMode::variable) {
       std::string prompt = numberText(static_cast<double>(month));
       prompt.append(kRainfallPromptTail);
-      rainfall = readNumber(form.promptText(prompt));
+      const std::string answer = form.promptText(prompt);
+      if (form.closed()) {
+        outcome.status = RunStatus::windowClosed;
+        return outcome;
+      }
+      rainfall = readNumber(answer);
       if (std::isinf(rainfall)) {
         outcome.month = month;
         return stop(RunStatus::rainfallTooLarge);
@@ -93,7 +103,8 @@ std::string outcomeMessage(const RunOutcome& outcome) {
   constexpr std::string_view kStopped = " Hesaplama durduruldu; listedeki satırlar korundu.";
   std::string text;
   switch (outcome.status) {
-    case RunStatus::completed: break;
+    case RunStatus::completed:
+    case RunStatus::windowClosed: break;
     case RunStatus::fieldTooLarge:
       text = "“";
       text.append(kFieldLabels[static_cast<std::size_t>(outcome.field - 1)]);

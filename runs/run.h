@@ -19,6 +19,7 @@ enum class RunStatus {
   rainfallTooLarge,  // a month's rainfall answer reads as infinity
   flowOutOfRange,    // a month's flow came out infinite or not a number
   listFull,          // the month count would take the list past its capacity
+  windowClosed,      // the window was closed during a prompt; nothing more is asked
 };
 
 struct RunOutcome {

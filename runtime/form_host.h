@@ -34,6 +34,11 @@ class FormHost {
 
   // Ends the program at once, asking nothing.
   virtual void endProgram() = 0;
+
+  // True once the window has been closed (or the program ended) while a
+  // handler was still running, for example during a prompt: the handler
+  // stops at once and asks nothing more.
+  virtual bool closed() const = 0;
 };
 
 }  // namespace tolvaru

@@ -23,10 +23,11 @@ namespace tolvaru::testing {
 // answer left for it fails the test, with its text, and is closed.
 class DialogScript {
  public:
-  enum class Action { typeAndEnter, typeAndClickOk, escape, close };
+  enum class Action { typeAndEnter, typeAndClickOk, escape, close, none };
   struct Answer {
     std::string text;
     Action action = Action::typeAndEnter;
+    std::function<void()> before;  // runs when the dialog opens, before the action
   };
   struct Seen {
     QString title;
@@ -48,12 +49,13 @@ class DialogScript {
     timer_.start();
   }
 
-  void add(std::string text, Action action = Action::typeAndEnter) {
-    answers.push_back({std::move(text), action});
+  void add(std::string text, Action action = Action::typeAndEnter,
+           std::function<void()> before = {}) {
+    answers.push_back({std::move(text), action, std::move(before)});
   }
-  void cancel() { answers.push_back({"", Action::escape}); }
+  void cancel() { answers.push_back({"", Action::escape, {}}); }
   // A message box is expected next: press its button.
-  void acknowledge() { answers.push_back({"", Action::typeAndEnter}); }
+  void acknowledge() { answers.push_back({"", Action::typeAndEnter, {}}); }
 
  private:
   void poll() {
@@ -85,6 +87,7 @@ class DialogScript {
     }
     const Answer answer = answers.front();
     answers.pop_front();
+    if (answer.before) answer.before();
     if (edit != nullptr && !answer.text.empty()) edit->setText(QString::fromStdString(answer.text));
     switch (answer.action) {
       case Action::typeAndEnter:
@@ -97,6 +100,7 @@ class DialogScript {
         break;
       case Action::escape: QTest::keyClick(modal, Qt::Key_Escape); break;
       case Action::close: modal->close(); break;
+      case Action::none: break;
     }
   }
 

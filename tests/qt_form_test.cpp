@@ -306,6 +306,33 @@ TEST_F(Form1Test, CopiesTheSelectedLineAndAllLines) {
             " 3. AY   için debi (m3/sn) =  0.115");
 }
 
+TEST_F(Form1Test, ClosingTheWindowDuringAPromptEndsTheRun) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("500000");
+  script.add("0.1");
+  script.add("", DialogScript::Action::none, [this] { form->close(); });
+  click("Command2");
+  EXPECT_EQ(script.seen.size(), 3u);  // no prompt after month 2's
+  EXPECT_EQ(lines(), QStringList({" 1. AY   için debi (m3/sn) =  0.038"}));
+  EXPECT_TRUE(form->closed());
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(Form1Test, APressDuringARunStartsNoSecondRun) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("2", DialogScript::Action::typeAndEnter, [this] {
+    widget<QPushButton>("Command1")->click();
+    widget<QPushButton>("Command2")->click();
+  });
+  script.add("0.1");
+  script.add("0.05");
+  click("Command2");
+  EXPECT_EQ(script.seen.size(), 3u);
+  EXPECT_EQ(lines(), QStringList({" 1. AY   için debi (m3/sn) =  0.038",
+                                  " 2. AY   için debi (m3/sn) =  0.057"}));
+}
+
 // Ends a test's event loop with 99 if the program fails to end it. The timer
 // dies with the test: one left running would end the event loops of later
 // tests, dialogs included.

@@ -254,5 +254,28 @@ TEST(ListCapacity, HugeMonthCountsAnswerAtOnce) {
   }
 }
 
+TEST(ClosedWindow, StopsAVariableRunAtThePromptItClosed) {
+  ScriptedForm form = smallBasin();
+  form.answers = {"500000", "0.1", "0.1", "0.1"};
+  form.closeAtPrompt = 3;  // month 2's rainfall
+  const RunOutcome outcome = run(RunMode::variable, form);
+  EXPECT_EQ(outcome.status, RunStatus::windowClosed);
+  EXPECT_EQ(form.prompts.size(), 3u);
+  EXPECT_EQ(form.lines, (std::vector<std::string>{kLine1}));
+  EXPECT_TRUE(form.messages.empty());
+}
+
+TEST(ClosedWindow, StopsAtTheMonthCountPromptWithNothingAppended) {
+  for (RunMode mode : {RunMode::constant, RunMode::variable}) {
+    ScriptedForm form = smallBasin();
+    form.answers = {"3", "0.1"};
+    form.closeAtPrompt = 1;
+    EXPECT_EQ(run(mode, form).status, RunStatus::windowClosed);
+    EXPECT_EQ(form.prompts.size(), 1u);
+    EXPECT_TRUE(form.lines.empty());
+    EXPECT_TRUE(form.messages.empty());
+  }
+}
+
 }  // namespace
 }  // namespace tolvaru

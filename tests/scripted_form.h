@@ -29,6 +29,8 @@ class ScriptedForm : public FormHost {
   std::vector<std::string> events;  // "read Text1", "prompt ...", "line ...", "message ..."
   int unansweredPrompts = 0;
   bool ended = false;
+  // The window is closed while the prompt of this number (counted from 1) is open.
+  int closeAtPrompt = 0;
 
   void setFields(std::initializer_list<std::string> values) {
     int i = 1;
@@ -74,6 +76,10 @@ class ScriptedForm : public FormHost {
   std::string promptText(std::string_view prompt) override {
     events.push_back("prompt " + std::string(prompt));
     prompts.emplace_back(prompt);
+    if (static_cast<int>(prompts.size()) == closeAtPrompt) {
+      ended = true;
+      return {};
+    }
     if (answers.empty()) {
       ++unansweredPrompts;
       return {};
@@ -87,6 +93,7 @@ class ScriptedForm : public FormHost {
     messages.emplace_back(message);
   }
   void endProgram() override { ended = true; }
+  bool closed() const override { return ended; }
 };
 
 }  // namespace tolvaru::testing

@@ -5,10 +5,12 @@
 #include "window/form1.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +30,9 @@ struct DialogAnswers {
   std::vector<std::string> messages;
   std::vector<int> listCountAtOpen;
   HWND list = nullptr;
+  // When set, runs as each prompt opens (with its number, from 1), before it is answered;
+  // returning false leaves the prompt unanswered.
+  std::function<bool(int)> onPrompt;
 };
 
 DialogAnswers* current = nullptr;  // the one script a test has running
@@ -67,6 +72,7 @@ void CALLBACK answerDialog(HWND, UINT, UINT_PTR, DWORD) {
   wchar_t prompt[256] = {};
   GetDlgItemTextW(dialog, TOLVARU_IDC_PROMPT_TEXT, prompt, 256);
   current->prompts.push_back(narrow(prompt));
+  if (current->onPrompt && !current->onPrompt(static_cast<int>(current->prompts.size()))) return;
   EXPECT_EQ(GetWindowTextLengthW(edit), 0);  // the entry box starts empty
   if (current->answers.empty()) {
     ADD_FAILURE() << "unexpected prompt: " << narrow(prompt);
@@ -125,6 +131,13 @@ class Win32FormTest : public ::testing::Test {
   UINT_PTR timer = 0;
 };
 
+RECT clientRectOf(HWND control) {
+  RECT rect;
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
 const std::vector<std::string> kSmallBasin = {"10", "0.1", "0.2", "0.1", "0.05", "0", "0"};
 
 TEST_F(Win32FormTest, ControlsMatchTheLayoutTable) {
@@ -150,13 +163,26 @@ TEST_F(Win32FormTest, ControlsMatchTheLayoutTable) {
     if (c.kind == ControlKind::label || c.kind == ControlKind::button) {
       EXPECT_EQ(form->controlText(c.name), c.caption);
     }
-    RECT rect;
-    GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, form->window(), reinterpret_cast<POINT*>(&rect), 2);
+    RECT rect = clientRectOf(control);
     EXPECT_EQ(rect.left, MulDiv(c.left, dpi, 1440));
     EXPECT_EQ(rect.top, MulDiv(c.top, dpi, 1440));
-    EXPECT_EQ(rect.right - rect.left, MulDiv(c.width, dpi, 1440));
-    EXPECT_EQ(rect.bottom - rect.top, MulDiv(c.height, dpi, 1440));
+    RECT expected{rect.left, rect.top, rect.left + MulDiv(c.width, dpi, 1440),
+                  rect.top + MulDiv(c.height, dpi, 1440)};
+    const std::size_t named = labelledControl(form1(), i);
+    if (named != kNoControl) {
+      // A label that names a control ends where that control begins.
+      const RECT target = clientRectOf(form->control(form1().controls[named].name));
+      RECT overlap;
+      if (IntersectRect(&overlap, &expected, &target)) {
+        if (target.left > expected.left) {
+          expected.right = target.left;
+        } else {
+          expected.bottom = target.top;
+        }
+      }
+    }
+    EXPECT_EQ(rect.right, expected.right);
+    EXPECT_EQ(rect.bottom, expected.bottom);
 
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
@@ -164,7 +190,7 @@ TEST_F(Win32FormTest, ControlsMatchTheLayoutTable) {
     EXPECT_EQ(font.lfCharSet, 162);
     for (const FontEntry& f : form1().fonts) {
       if (f.role != c.font || f.face.empty()) continue;
-      EXPECT_EQ(narrow(font.lfFaceName), f.face);
+      EXPECT_EQ(font.lfFaceName, win32::systemFace(f.face));
       EXPECT_EQ(font.lfHeight, -MulDiv(static_cast<int>(f.points * 4), dpi, 288));
       EXPECT_EQ(font.lfWeight, f.weight);
       EXPECT_EQ(font.lfItalic != 0, f.italic);
@@ -334,6 +360,221 @@ TEST_F(Win32FormTest, AMillionLinesFillTheListThenItSaysSo) {
             "Sonuçlar listesi en çok 1000000 satır alabilir; şu anda 0 satır daha alabilir. "
             "İstenen ay sayısı bundan fazla olduğu için hiçbir ay hesaplanmadı.");
   EXPECT_EQ(form->listCount("List1"), 1'000'000u);
+}
+
+// The name a screen reader gets for a control, through oleacc.
+std::string accessibleName(HWND control) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                        __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&accessible))) ||
+      accessible == nullptr) {
+    return "(no accessible object)";
+  }
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::string text;
+  if (accessible->get_accName(self, &name) == S_OK && name != nullptr) text = narrow(name);
+  SysFreeString(name);
+  accessible->Release();
+  return text;
+}
+
+TEST_F(Win32FormTest, ScreenReadersNameEachFieldAndTheListByItsLabel) {
+  ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+  for (std::size_t i = 0; i < form1().controls.size(); ++i) {
+    const std::size_t label = labelOf(form1(), i);
+    if (label == kNoControl) continue;
+    const ControlEntry& c = form1().controls[i];
+    SCOPED_TRACE(std::string(c.name));
+    EXPECT_EQ(accessibleName(form->control(c.name)), form1().controls[label].caption);
+    // The label lies just above it and covers none of it.
+    HWND labelWindow = form->control(form1().controls[label].name);
+    EXPECT_EQ(GetWindow(form->control(c.name), GW_HWNDPREV), labelWindow);
+    RECT overlap;
+    const RECT labelRect = clientRectOf(labelWindow);
+    const RECT controlRect = clientRectOf(form->control(c.name));
+    EXPECT_FALSE(IntersectRect(&overlap, &labelRect, &controlRect));
+  }
+  EXPECT_EQ(accessibleName(form->control("Text1")), "Havza Alanı  (km2) :");
+  EXPECT_EQ(accessibleName(form->control("List1")), "SONUÇLAR");
+  CoUninitialize();
+}
+
+TEST(Win32Faces, MsSansSerifIsAskedForAsItsTrueTypeSuccessor) {
+  EXPECT_EQ(win32::systemFace("MS Sans Serif"), L"Microsoft Sans Serif");
+  EXPECT_EQ(win32::systemFace("Arial Black"), L"Arial Black");
+}
+
+TEST_F(Win32FormTest, FocusComesBackToTheControlThatHadIt) {
+  fill(kSmallBasin);
+  SetFocus(form->control("Command2"));
+  script.answers = {"1", "0.1"};
+  click("Command2");  // prompts answered with OK
+  EXPECT_EQ(GetFocus(), form->control("Command2"));
+
+  SetFocus(form->control("Command1"));
+  script.answers = {std::nullopt};
+  click("Command1");  // Cancel
+  EXPECT_EQ(GetFocus(), form->control("Command1"));
+
+  form->setControlText("Text1", "1e309");
+  click("Command1");  // a message box
+  ASSERT_EQ(script.messages.size(), 1u);
+  EXPECT_EQ(GetFocus(), form->control("Command1"));  // a click focuses its button
+
+  SetFocus(form->control("Text5"));
+  HWND other = CreateWindowExW(0, L"STATIC", L"another window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                               0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  SetActiveWindow(other);
+  EXPECT_NE(GetFocus(), form->control("Text5"));
+  SetActiveWindow(form->window());
+  EXPECT_EQ(GetFocus(), form->control("Text5"));
+  DestroyWindow(other);
+}
+
+TEST_F(Win32FormTest, APressDuringAPromptStartsNoSecondRun) {
+  fill(kSmallBasin);
+  script.answers = {"2", "0.1", "0.05"};
+  script.onPrompt = [this](int prompt) {
+    if (prompt == 2) {
+      SendMessageW(form->control("Command1"), BM_CLICK, 0, 0);
+      SendMessageW(form->control("Command2"), BM_CLICK, 0, 0);
+    }
+    return true;
+  };
+  click("Command2");
+  EXPECT_EQ(script.prompts.size(), 3u);
+  EXPECT_EQ(lines(), (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.038",
+                                               " 2. AY   için debi (m3/sn) =  0.057"}));
+}
+
+TEST_F(Win32FormTest, ClosingDuringAPromptEndsTheRunAndTheProgram) {
+  fill(kSmallBasin);
+  script.answers = {"500000", "0.1"};
+  script.onPrompt = [this](int prompt) {
+    if (prompt < 3) return true;
+    PostMessageW(form->window(), WM_CLOSE, 0, 0);  // as the close button or Alt+F4 does
+    return false;
+  };
+  click("Command2");
+  EXPECT_EQ(script.prompts.size(), 3u);  // no prompt after month 2's
+  EXPECT_EQ(form->listCount("List1"), 1u);
+  EXPECT_TRUE(form->closed());
+  EXPECT_FALSE(IsWindow(form->window()));
+  EXPECT_EQ(win32::runMessageLoop(*form), 0);
+}
+
+// The real program, closed in the middle of a variable run, ends within 5 s.
+TEST(Win32Program, ClosingDuringAVariableRunEndsTheProcess) {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring program = self;
+  program = program.substr(0, program.find_last_of(L"\\/")) + L"\\..\\window\\tolvaru.exe";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::wstring commandLine = L"\"" + program + L"\"";
+  ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                             nullptr, nullptr, &startup, &process))
+      << narrow(program);
+  WaitForInputIdle(process.hProcess, 5000);
+  auto findWindow = [&](const wchar_t* windowClass) {
+    struct Search {
+      DWORD process;
+      const wchar_t* windowClass;
+      HWND found;
+    } search{process.dwProcessId, windowClass, nullptr};
+    for (int tries = 0; tries < 500 && search.found == nullptr; ++tries) {
+      EnumWindows(
+          [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s->process && IsWindowVisible(window) &&
+                classOf(window) == s->windowClass) {
+              s->found = window;
+              return FALSE;
+            }
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&search));
+      if (search.found == nullptr) Sleep(10);
+    }
+    return search.found;
+  };
+  HWND main = findWindow(L"Tolvaru.Form1");
+  ASSERT_NE(main, nullptr);
+  PostMessageW(GetDlgItem(main, win32::kFirstControlId + 19), BM_CLICK, 0, 0);  // Command2
+  HWND prompt = findWindow(L"#32770");
+  ASSERT_NE(prompt, nullptr);
+  SetDlgItemTextW(prompt, TOLVARU_IDC_PROMPT_EDIT, L"500000");
+  PostMessageW(prompt, WM_COMMAND, IDOK, 0);
+  for (int tries = 0; tries < 500 && IsWindow(prompt); ++tries) Sleep(10);
+  ASSERT_NE(findWindow(L"#32770"), nullptr);  // month 1's prompt
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 5000), WAIT_OBJECT_0);
+  TerminateProcess(process.hProcess, 1);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
+TEST_F(Win32FormTest, ClientAreaAndCaptionsFitAtEveryDpi) {
+  for (UINT dpi : {96u, 120u, 144u, 192u}) {
+    SCOPED_TRACE(dpi);
+    RECT suggested;
+    GetWindowRect(form->window(), &suggested);
+    SendMessageW(form->window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    RECT client;
+    GetClientRect(form->window(), &client);
+    EXPECT_EQ(client.right, MulDiv(8190, static_cast<int>(dpi), 1440));
+    EXPECT_EQ(client.bottom, MulDiv(4470, static_cast<int>(dpi), 1440));
+    for (const ControlEntry& c : form1().controls) {
+      if (c.kind != ControlKind::label && c.kind != ControlKind::button) continue;
+      HWND control = form->control(c.name);
+      HDC dc = GetDC(control);
+      HGDIOBJ previous =
+          SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+      const std::wstring caption = widen(c.caption);
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+      wchar_t face[LF_FACESIZE] = {};
+      GetTextFaceW(dc, LF_FACESIZE, face);
+      SelectObject(dc, previous);
+      ReleaseDC(control, dc);
+      RECT box;
+      GetClientRect(control, &box);
+      // With the real face every caption fits; a stand-in (Wine offers
+      // Liberation Sans, as wide as Arial) may overrun by a few per cent.
+      const bool realFace =
+          std::wstring_view(face) == win32::systemFace(fontFor(form1(), c.font)->face.empty()
+                                                           ? "MS Sans Serif"
+                                                           : fontFor(form1(), c.font)->face);
+      const double allowed = realFace ? 1.0 : 1.06;
+      EXPECT_LE(extent.cx, box.right * allowed) << c.name << " in " << narrow(face);
+      EXPECT_LE(extent.cy, box.bottom) << c.name << " in " << narrow(face);
+    }
+  }
+}
+
+TEST_F(Win32FormTest, TitleBarAndTaskbarIconsAreMadeAtTheirSizes) {
+  for (auto [which, metric] :
+       {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
+    auto icon = reinterpret_cast<HICON>(SendMessageW(form->window(), WM_GETICON, which, 0));
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, GetSystemMetrics(metric));
+    EXPECT_EQ(bitmap.bmHeight, GetSystemMetrics(metric));
+    EXPECT_EQ(bitmap.bmBitsPixel, 32);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+  }
 }
 
 TEST_F(Win32FormTest, Command3EndsTheMessageLoop) {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -224,15 +225,31 @@ void QtForm::showMessage(std::string_view message) {
 }
 
 void QtForm::endProgram() {
+  closed_ = true;
   hide();
   QCoreApplication::exit(0);
 }
 
+void QtForm::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (!event->isAccepted()) return;
+  closed_ = true;
+  // Closing ends the program also in the middle of a run: the open prompt or
+  // message closes, the run, seeing closed(), asks nothing more, and the
+  // program ends as the handler returns, its last window closed.
+  if (running_) {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  }
+}
+
 void QtForm::runHandler(Handler handler) {
+  if (running_ || closed_) return;  // runs never nest
+  running_ = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   handler(*this);
   publishLines();
   QApplication::restoreOverrideCursor();
+  running_ = false;
 }
 
 void QtForm::publishLines() {

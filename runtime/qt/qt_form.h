@@ -34,6 +34,10 @@ class QtForm final : public QWidget, public FormHost {
   std::string promptText(std::string_view prompt) override;
   void showMessage(std::string_view message) override;
   void endProgram() override;
+  bool closed() const override { return closed_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void build();
@@ -46,6 +50,8 @@ class QtForm final : public QWidget, public FormHost {
   std::vector<QWidget*> controls_;   // in table order
   std::vector<ResultsView*> views_;  // by control index: the results lists, else nullptr
   std::vector<ResultsView*> lists_;
+  bool running_ = false;  // a handler is running: presses wait for it to end
+  bool closed_ = false;
 };
 
 }  // namespace tolvaru::qt

@@ -14,7 +14,7 @@ constexpr UINT kMenuCopyAll = 2;
 constexpr BYTE kTurkishCharset = 162;
 
 // The window's default font, as the classic form runtime had it.
-constexpr wchar_t kStandardFace[] = L"MS Sans Serif";
+constexpr char kStandardFace[] = "MS Sans Serif";
 constexpr double kStandardPoints = 8.0;
 
 int toPixels(int twips, UINT dpi) { return twipsToPixels(twips, static_cast<int>(dpi)); }
@@ -45,6 +45,17 @@ RECT windowRectForClient(int width, int height, DWORD style, DWORD exStyle, UINT
   return rect;
 }
 
+}  // namespace
+
+std::wstring systemFace(std::string_view face) {
+  // "MS Sans Serif" is a bitmap font with a few fixed sizes, scaled blockily
+  // above 96 DPI; its TrueType successor has the same metrics.
+  if (face == "MS Sans Serif") return L"Microsoft Sans Serif";
+  return widen(face);
+}
+
+namespace {
+
 HFONT createFont(const std::wstring& face, double points, int weight, bool italic, bool underline,
                  UINT dpi) {
   // Point sizes here are multiples of a quarter point.
@@ -52,6 +63,65 @@ HFONT createFont(const std::wstring& face, double points, int weight, bool itali
   return CreateFontW(-MulDiv(quarterPoints, static_cast<int>(dpi), 72 * 4), 0, 0, 0, weight, italic,
                      underline, FALSE, kTurkishCharset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+}
+
+// The pixels of an icon's colour image, top row first, fully opaque.
+Pixels iconPixels(HICON icon) {
+  Pixels out;
+  ICONINFO info{};
+  if (icon == nullptr || !GetIconInfo(icon, &info)) return out;
+  BITMAP bitmap{};
+  if (info.hbmColor != nullptr && GetObjectW(info.hbmColor, sizeof bitmap, &bitmap) != 0) {
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = bitmap.bmWidth;
+    format.bmiHeader.biHeight = -bitmap.bmHeight;  // top row first
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    out.width = bitmap.bmWidth;
+    out.height = bitmap.bmHeight;
+    out.argb.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    HDC screen = GetDC(nullptr);
+    if (GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(out.height), out.argb.data(), &format,
+                  DIB_RGB_COLORS) == 0) {
+      out = {};
+    }
+    ReleaseDC(nullptr, screen);
+    for (std::uint32_t& pixel : out.argb) pixel |= 0xFF000000u;
+  }
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+  return out;
+}
+
+HICON iconFromPixels(const Pixels& image) {
+  if (image.argb.empty()) return nullptr;
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = image.width;
+  format.bmiHeader.biHeight = -image.height;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP colour = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (colour == nullptr) return nullptr;
+  std::copy(image.argb.begin(), image.argb.end(), static_cast<std::uint32_t*>(bits));
+  HBITMAP mask = CreateBitmap(image.width, image.height, 1, 1, nullptr);
+  ICONINFO info{TRUE, 0, 0, mask, colour};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(mask);
+  DeleteObject(colour);
+  return icon;
+}
+
+int metricForDpi(int metric, UINT dpi) {
+  using GetMetricsForDpiFn = int(WINAPI*)(int, UINT);
+  static const auto getMetricsForDpi = reinterpret_cast<GetMetricsForDpiFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  if (getMetricsForDpi != nullptr) return getMetricsForDpi(metric, dpi);
+  return MulDiv(GetSystemMetrics(metric), static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
 }
 
 std::wstring windowText(HWND window) {
@@ -162,7 +232,60 @@ Win32Form::Win32Form(const FormTable& table, HINSTANCE instance)
                             CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                             frame.bottom - frame.top, nullptr, nullptr, instance_, this);
   createControls();
-  applyDpi(windowDpi(window_));
+  // The picture at its own size (100 × 101), not the system's icon size.
+  auto* picture = static_cast<HICON>(
+      LoadImageW(instance_, MAKEINTRESOURCEW(TOLVARU_IDI_APP), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+  picture_ = iconPixels(picture);
+  if (picture != nullptr) DestroyIcon(picture);
+  // The window was sized for the system's DPI; its own monitor may have another.
+  const UINT dpi = windowDpi(window_);
+  if (dpi != systemDpi) sizeForDpi(dpi, nullptr);
+  applyDpi(dpi);
+}
+
+void Win32Form::updateIcons(UINT dpi) {
+  const int small = metricForDpi(SM_CXSMICON, dpi);
+  const int big = metricForDpi(SM_CXICON, dpi);
+  HICON smallIcon = iconFromPixels(scaleByArea(picture_, small, small));
+  HICON bigIcon = iconFromPixels(scaleByArea(picture_, big, big));
+  if (smallIcon == nullptr || bigIcon == nullptr) {  // keep the class icon
+    if (smallIcon != nullptr) DestroyIcon(smallIcon);
+    if (bigIcon != nullptr) DestroyIcon(bigIcon);
+    return;
+  }
+  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+  if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+  if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
+  smallIcon_ = smallIcon;
+  bigIcon_ = bigIcon;
+}
+
+void Win32Form::sizeForDpi(UINT dpi, const RECT* suggested) {
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+  const int width = toPixels(table_.clientWidth, dpi);
+  const int height = toPixels(table_.clientHeight, dpi);
+  const RECT frame = windowRectForClient(width, height, style, exStyle, dpi);
+  RECT at;
+  if (suggested != nullptr) {
+    at = *suggested;
+  } else {
+    GetWindowRect(window_, &at);
+  }
+  SetWindowPos(window_, nullptr, at.left, at.top, frame.right - frame.left,
+               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The frame the system draws may differ from the one it computed for this
+  // DPI: correct by what the client area came out as.
+  RECT client;
+  RECT outer;
+  GetClientRect(window_, &client);
+  GetWindowRect(window_, &outer);
+  if (client.right != width || client.bottom != height) {
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + width - client.right,
+                 outer.bottom - outer.top + height - client.bottom,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  }
 }
 
 Win32Form::~Win32Form() {
@@ -173,6 +296,8 @@ Win32Form::~Win32Form() {
   for (HFONT font : fonts_) {
     if (font != nullptr) DeleteObject(font);
   }
+  if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+  if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
 }
 
 void Win32Form::createControls() {
@@ -217,37 +342,76 @@ void Win32Form::createControls() {
     }
     controls_.push_back(control);
   }
-  // Labels lie on the form beneath every other control; the others keep
-  // their creation order, which is the tab order.
+  // The other controls keep their creation order, which is the tab order.
+  // A label that names a control lies just above it, where screen readers
+  // look for an edit's or a list's name (its box is trimmed to end where the
+  // control begins, so it never covers it); other labels lie beneath all.
   for (std::size_t i = 0; i < table_.controls.size(); ++i) {
-    if (table_.controls[i].kind == ControlKind::label) {
-      SetWindowPos(controls_[i], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (table_.controls[i].kind != ControlKind::label) continue;
+    const std::size_t named = labelledControl(table_, i);
+    HWND after = HWND_BOTTOM;
+    if (named != kNoControl) {
+      HWND above = GetWindow(controls_[named], GW_HWNDPREV);
+      after = above != nullptr ? above : HWND_TOP;
+    }
+    SetWindowPos(controls_[i], after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  // Names also as window text, for accessibility layers that read only that
+  // (Wine's, for list views); a list view never shows its window text.
+  for (std::size_t i = 0; i < table_.controls.size(); ++i) {
+    const std::size_t label = labelOf(table_, i);
+    if (label != kNoControl && table_.controls[i].kind == ControlKind::listBox) {
+      SetWindowTextW(controls_[i], widen(table_.controls[label].caption).c_str());
     }
   }
+}
+
+RECT Win32Form::controlRect(std::size_t index, UINT dpi) const {
+  const auto box = [dpi](const ControlEntry& c) {
+    const int left = toPixels(c.left, dpi);
+    const int top = toPixels(c.top, dpi);
+    return RECT{left, top, left + toPixels(c.width, dpi), top + toPixels(c.height, dpi)};
+  };
+  RECT rect = box(table_.controls[index]);
+  const std::size_t named = labelledControl(table_, index);
+  if (named == kNoControl) return rect;
+  // Lying above the control it names, a label ends where that control begins.
+  const RECT target = box(table_.controls[named]);
+  RECT overlap;
+  if (IntersectRect(&overlap, &rect, &target)) {
+    if (target.left > rect.left) {
+      rect.right = target.left;
+    } else if (target.top > rect.top) {
+      rect.bottom = target.top;
+    }
+  }
+  return rect;
 }
 
 void Win32Form::applyDpi(UINT dpi) {
   dpi_ = dpi;
   std::array<HFONT, 4> fonts{};
   fonts[static_cast<std::size_t>(FontRole::standard)] =
-      createFont(kStandardFace, kStandardPoints, FW_NORMAL, false, false, dpi);
+      createFont(systemFace(kStandardFace), kStandardPoints, FW_NORMAL, false, false, dpi);
   for (const FontEntry& font : table_.fonts) {
     if (font.face.empty()) continue;
-    fonts[static_cast<std::size_t>(font.role)] =
-        createFont(widen(font.face), font.points, font.weight, font.italic, font.underline, dpi);
+    fonts[static_cast<std::size_t>(font.role)] = createFont(
+        systemFace(font.face), font.points, font.weight, font.italic, font.underline, dpi);
   }
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     const ControlEntry& c = table_.controls[i];
     HFONT font = fonts[static_cast<std::size_t>(c.font)];
     if (font == nullptr) font = fonts[static_cast<std::size_t>(FontRole::standard)];
     SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SetWindowPos(controls_[i], nullptr, toPixels(c.left, dpi), toPixels(c.top, dpi),
-                 toPixels(c.width, dpi), toPixels(c.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT rect = controlRect(i, dpi);
+    SetWindowPos(controls_[i], nullptr, rect.left, rect.top, rect.right - rect.left,
+                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   for (HFONT old : fonts_) {
     if (old != nullptr) DeleteObject(old);
   }
   fonts_ = fonts;
+  updateIcons(dpi);
   InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -350,8 +514,28 @@ void Win32Form::fillRowText(NMLVDISPINFOW& request) const {
   request.item.pszText[length] = L'\0';
 }
 
+// Remembers which control has the focus while a modal dialog of the window
+// is open, and puts the focus back there when it ends. The window's own
+// activation restores the same control, whichever comes last.
+class FocusKeeper {
+ public:
+  FocusKeeper(HWND window, HWND& saved) : saved_(saved) {
+    HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(window, focus)) saved_ = focus;
+  }
+  ~FocusKeeper() {
+    if (saved_ != nullptr && IsWindow(saved_) && IsWindowEnabled(saved_)) SetFocus(saved_);
+  }
+  FocusKeeper(const FocusKeeper&) = delete;
+  FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+ private:
+  HWND& saved_;
+};
+
 std::string Win32Form::promptText(std::string_view prompt) {
   publishLines();
+  const FocusKeeper focus(window_, savedFocus_);
   PromptState state{widen(prompt), {}};
   const INT_PTR result = DialogBoxParamW(instance_, MAKEINTRESOURCEW(TOLVARU_IDD_PROMPT), window_,
                                          promptProc, reinterpret_cast<LPARAM>(&state));
@@ -360,11 +544,15 @@ std::string Win32Form::promptText(std::string_view prompt) {
 
 void Win32Form::showMessage(std::string_view message) {
   publishLines();
+  const FocusKeeper focus(window_, savedFocus_);
   MessageBoxW(window_, widen(message).c_str(), widen(kApplicationTitle).c_str(),
               MB_OK | MB_ICONWARNING);
 }
 
-void Win32Form::endProgram() { DestroyWindow(window_); }
+void Win32Form::endProgram() {
+  closed_ = true;
+  DestroyWindow(window_);
+}
 
 void Win32Form::onCommand(int id, int code) {
   const int index = id - kFirstControlId;
@@ -373,12 +561,38 @@ void Win32Form::onCommand(int id, int code) {
   if (c.kind != ControlKind::button) return;
   const Handler handler = clickHandler(table_, c.name);
   if (handler == nullptr) return;
+  if (running_ || closed_) return;  // runs never nest: a press during a prompt does nothing
+  running_ = true;
   HCURSOR previous = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
   handler(*this);
+  running_ = false;
   if (IsWindow(window_)) {
     publishLines();
     SetCursor(previous);
   }
+}
+
+namespace {
+
+BOOL CALLBACK endOwnedDialog(HWND window, LPARAM owner) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner) &&
+      std::wstring_view(name) == L"#32770") {
+    EndDialog(window, IDCANCEL);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+void Win32Form::close() {
+  // Ends the program also in the middle of a run: the open prompt or message
+  // ends as if cancelled, the run sees closed() and asks nothing more, and
+  // the message loop ends on the quit message the window's end posts.
+  closed_ = true;
+  EnumThreadWindows(GetCurrentThreadId(), endOwnedDialog, reinterpret_cast<LPARAM>(window_));
+  DestroyWindow(window_);
 }
 
 void Win32Form::copySelected(HWND list) {
@@ -455,14 +669,29 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
-    case WM_DPICHANGED: {
+    case WM_DPICHANGED:
       applyDpi(HIWORD(wParam));
-      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(window_, nullptr, suggested->left, suggested->top,
-                   suggested->right - suggested->left, suggested->bottom - suggested->top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+      sizeForDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
-    }
+    case WM_CLOSE: close(); return 0;
+    case WM_ENDSESSION:
+      if (wParam != FALSE) close();
+      return 0;
+    case WM_ACTIVATE:
+      // As a dialog does: the focus leaves with the window and comes back to
+      // the control that had it, after a prompt, a message or another window.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) savedFocus_ = focus;
+      } else {
+        HWND target = savedFocus_ != nullptr && IsWindow(savedFocus_) ? savedFocus_ : nullptr;
+        if (target == nullptr) {
+          const std::size_t first = firstFocusControl(table_);
+          if (first != kNoControl) target = controls_[first];
+        }
+        if (target != nullptr) SetFocus(target);
+      }
+      return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: break;
   }

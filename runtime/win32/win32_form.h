@@ -3,6 +3,7 @@
 #include "runtime/flow_rows.h"
 #include "runtime/form_host.h"
 #include "runtime/form_table.h"
+#include "runtime/image_scale.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -20,6 +21,8 @@ namespace tolvaru::win32 {
 
 std::wstring widen(std::string_view utf8);
 std::string narrow(std::wstring_view utf16);
+// The face Windows is asked for when the form names `face`.
+std::wstring systemFace(std::string_view face);
 
 // Control identifiers: the control's index in the layout table plus this.
 inline constexpr int kFirstControlId = 1000;
@@ -53,12 +56,20 @@ class Win32Form final : public FormHost {
   std::string promptText(std::string_view prompt) override;
   void showMessage(std::string_view message) override;
   void endProgram() override;
+  bool closed() const override { return closed_; }
 
  private:
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void createControls();
   void applyDpi(UINT dpi);
+  // A control's box in client pixels at `dpi`.
+  RECT controlRect(std::size_t index, UINT dpi) const;
+  // Title bar and taskbar icons resampled from the picture for `dpi`.
+  void updateIcons(UINT dpi);
+  // Sizes the window so that its client area is the form's at `dpi`.
+  void sizeForDpi(UINT dpi, const RECT* suggested);
+  void close();
   void onCommand(int id, int code);
   int indexOf(HWND control) const;
   // Lets every list show the rows appended since it last showed them.
@@ -76,6 +87,12 @@ class Win32Form final : public FormHost {
   std::vector<HWND> controls_;                   // in table order
   std::array<HFONT, 4> fonts_{};                 // by FontRole
   std::vector<std::unique_ptr<FlowRows>> rows_;  // by control index: the lists' rows, else null
+  bool running_ = false;                         // a handler is running: presses wait for it to end
+  bool closed_ = false;                          // the window was closed or the program ended
+  HWND savedFocus_ = nullptr;
+  Pixels picture_;  // the window's picture, as the resource holds it
+  HICON smallIcon_ = nullptr;
+  HICON bigIcon_ = nullptr;  // the control that had the focus when the window was deactivated
 };
 
 // Delivers messages until the program ends; returns its exit code.
