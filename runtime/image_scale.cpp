@@ -39,7 +39,8 @@ Pixels scaleByArea(const Pixels& source, int width, int height) {
           const std::uint32_t p =
               source.argb[static_cast<std::size_t>(sy) * static_cast<std::size_t>(source.width) +
                           static_cast<std::size_t>(sx)];
-          for (int c = 0; c < 4; ++c) sum[static_cast<std::size_t>(c)] += w * ((p >> (8 * c)) & 0xFF);
+          for (int c = 0; c < 4; ++c)
+            sum[static_cast<std::size_t>(c)] += w * ((p >> (8 * c)) & 0xFF);
           area += w;
         }
       }
