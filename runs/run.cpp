@@ -27,8 +27,17 @@ constexpr std::array<std::string_view, kInputFields.size()> kFieldLabels = {
 };
 static_assert(kInputFields[kRainfallIndex] == kRainfallField);
 
-// Digits of a count without numberText's sign blank.
-std::string countText(double count) { return numberText(count).substr(1); }
+// A whole count as messages write it: thousands grouped with "." the
+// Turkish way (1.000.000), no sign blank.
+std::string countText(std::int64_t count) {
+  const std::string digits = std::to_string(count);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i != 0 && (digits.size() - i) % 3 == 0) text.push_back('.');
+    text.push_back(digits[i]);
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -112,20 +121,20 @@ std::string outcomeMessage(const RunOutcome& outcome) {
       text.append(kStopped);
       break;
     case RunStatus::rainfallTooLarge:
-      text = countText(static_cast<double>(outcome.month));
+      text = countText(outcome.month);
       text.append(". ay için girilen yağış değeri çok büyük.");
       text.append(kStopped);
       break;
     case RunStatus::flowOutOfRange:
-      text = countText(static_cast<double>(outcome.month));
+      text = countText(outcome.month);
       text.append(". ay için debi hesaplanamadı: sayılar çok büyüdü.");
       text.append(kStopped);
       break;
     case RunStatus::listFull:
       text = "Sonuçlar listesi en çok ";
-      text.append(countText(static_cast<double>(kListCapacity)));
+      text.append(countText(static_cast<std::int64_t>(kListCapacity)));
       text.append(" satır alabilir; şu anda ");
-      text.append(countText(static_cast<double>(outcome.roomLeft)));
+      text.append(countText(static_cast<std::int64_t>(outcome.roomLeft)));
       text.append(
           " satır daha alabilir. İstenen ay sayısı bundan fazla olduğu için hiçbir ay "
           "hesaplanmadı.");

@@ -49,12 +49,15 @@ double hexDigitsToDouble(const std::string& digits) {
   return value;
 }
 
-double readRadixWhole(Cursor& in, bool octal) {
+// Reads the digits after "&H" or "&O"; `end` becomes the position after
+// the last digit, when there is one.
+double readRadixWhole(Cursor& in, bool octal, std::size_t& end) {
   std::string hex;
   if (!octal) {
     for (char c = in.peek(); hexDigitValue(c) >= 0; c = in.peek()) {
       if (!(hex.empty() && c == '0')) hex.push_back(c);
       in.advance();
+      end = in.pos;
     }
     return hexDigitsToDouble(hex);
   }
@@ -64,6 +67,7 @@ double readRadixWhole(Cursor& in, bool octal) {
   for (char c = in.peek(); c >= '0' && c <= '7'; c = in.peek()) {
     if (!(octalDigits.empty() && c == '0')) octalDigits.push_back(c);
     in.advance();
+    end = in.pos;
   }
   static constexpr char kHex[] = "0123456789abcdef";
   unsigned bits = 0;
@@ -95,7 +99,9 @@ long long leadingDigitExponent(std::string_view mantissa, long long exponent) {
   return places + exponent;
 }
 
-double readDecimal(Cursor& in) {
+// Reads a signed decimal number; `end` becomes the position after its last
+// character (digit, point or exponent digit), when it has a digit.
+double readDecimal(Cursor& in, std::size_t& end) {
   bool negative = false;
   if (const char c = in.peek(); c == '+' || c == '-') {
     negative = c == '-';
@@ -114,6 +120,7 @@ double readDecimal(Cursor& in) {
     }
     number.push_back(c);
     in.advance();
+    if (sawDigit) end = in.pos;
   }
   if (!sawDigit) return 0.0;
   const std::size_t mantissaLength = number.size();
@@ -132,6 +139,7 @@ double readDecimal(Cursor& in) {
       // Saturate: anything this large already decides overflow or underflow.
       if (exponent < 1'000'000'000'000LL) exponent = exponent * 10 + (d - '0');
       in.advance();
+      end = in.pos;
     }
     if (sawExponentDigit) {
       if (negativeExponent) exponent = -exponent;
@@ -155,20 +163,26 @@ double readDecimal(Cursor& in) {
 
 }  // namespace
 
-double readNumber(std::string_view text) {
+NumberReading readNumberPrefix(std::string_view text) {
   Cursor in{text};
+  std::size_t end = 0;
+  double value = 0.0;
   if (in.peek() == '&') {
     Cursor afterAmpersand = in;
     afterAmpersand.advance();
     const char kind = afterAmpersand.peek();
     if (kind == 'h' || kind == 'H' || kind == 'o' || kind == 'O') {
       afterAmpersand.advance();
-      return readRadixWhole(afterAmpersand, kind == 'o' || kind == 'O');
+      value = readRadixWhole(afterAmpersand, kind == 'o' || kind == 'O', end);
     }
-    return 0.0;
+  } else {
+    value = readDecimal(in, end);
   }
-  return readDecimal(in);
+  Cursor rest{text, end};
+  return NumberReading{value, end, end > 0 && rest.peek() == '\0'};
 }
+
+double readNumber(std::string_view text) { return readNumberPrefix(text).value; }
 
 double roundTo(double value, int decimals) {
   static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,14 @@ namespace tolvaru {
 // hexadecimal or octal whole number. Text without a leading number reads as 0;
 // a number beyond the range of a double reads as plus or minus infinity.
 double readNumber(std::string_view text);
+
+// What readNumber makes of a text, and how much of the text that took.
+struct NumberReading {
+  double value;
+  std::size_t length;  // bytes of the text the number took, blanks inside it included; 0: none
+  bool whole;          // a number, and nothing but ignored blanks after it
+};
+NumberReading readNumberPrefix(std::string_view text);
 
 // Rounds the exact binary value to `decimals` decimals (0 to 15), an exact
 // half going away from zero, and returns the nearest double. A zero result is

@@ -46,7 +46,8 @@ const std::string kFlowMessage =
     "1. ay için debi hesaplanamadı: sayılar çok büyüdü. Hesaplama durduruldu; listedeki satırlar "
     "korundu.";
 const std::string kFullMessage =
-    "Sonuçlar listesi en çok 1000000 satır alabilir; şu anda 999999 satır daha alabilir. İstenen "
+    "Sonuçlar listesi en çok 1.000.000 satır alabilir; şu anda 999.999 satır daha alabilir. "
+    "İstenen "
     "ay sayısı bundan fazla olduğu için hiçbir ay hesaplanmadı.";
 
 class HostileInputTest : public Form1Test, public ::testing::WithParamInterface<HostileCase> {};
@@ -151,7 +152,7 @@ TEST_F(Form1Test, RunsUntilTheListIsFullThenSaySo) {
   click("Command1");
   ASSERT_EQ(script.seen.size(), 2u);
   EXPECT_EQ(script.seen[1].label.toStdString(),
-            "Sonuçlar listesi en çok 1000000 satır alabilir; şu anda 0 satır daha alabilir. "
+            "Sonuçlar listesi en çok 1.000.000 satır alabilir; şu anda 0 satır daha alabilir. "
             "İstenen ay sayısı bundan fazla olduğu için hiçbir ay hesaplanmadı.");
   EXPECT_EQ(list()->rowCount(), static_cast<int>(kListCapacity));
   EXPECT_EQ(list()->lineText(0), kFirstLine);

@@ -27,7 +27,48 @@ class ReadNumberTest : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(ReadNumberTest, ReadsLeadingNumber) {
   const ReadCase& c = GetParam();
   EXPECT_EQ(readNumber(c.text), c.expected) << '"' << c.text << '"';
+  // The prefix reading agrees, and what it took reads the same on its own.
+  const NumberReading reading = readNumberPrefix(c.text);
+  EXPECT_EQ(reading.value, c.expected);
+  ASSERT_LE(reading.length, c.text.size());
+  EXPECT_EQ(readNumber(c.text.substr(0, reading.length)), c.expected);
 }
+
+struct WholeCase {
+  const char* name;
+  std::string text;
+  std::size_t length;  // bytes the number takes
+  bool whole;
+};
+
+class ReadWholeTest : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(ReadWholeTest, TellsHowMuchOfTheTextWasRead) {
+  const WholeCase& c = GetParam();
+  const NumberReading reading = readNumberPrefix(c.text);
+  EXPECT_EQ(reading.length, c.length) << '"' << c.text << '"';
+  EXPECT_EQ(reading.whole, c.whole) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadWholeTest,
+    ::testing::Values(
+        WholeCase{"Empty", "", 0, false}, WholeCase{"BlanksOnly", " \t\n", 0, false},
+        WholeCase{"Integer", "10", 2, true}, WholeCase{"Decimal", "0.5", 3, true},
+        WholeCase{"BlanksAround", " 1 5 \t", 4, true}, WholeCase{"TrailingPoint", "5.", 2, true},
+        WholeCase{"Exponent", "2.5E-2", 6, true}, WholeCase{"Hex", "&H1F", 4, true},
+        WholeCase{"Octal", " &O17 ", 5, true}, WholeCase{"Comma", "0,5", 1, false},
+        WholeCase{"CommaAfterDigits", "12,5", 2, false},
+        WholeCase{"TrailingWord", "42abc", 2, false}, WholeCase{"Word", "abc", 0, false},
+        WholeCase{"CarriageReturn", "1\r", 1, false}, WholeCase{"SecondPoint", "1.2.3", 3, false},
+        WholeCase{"ExponentNoDigits", "7e", 1, false},
+        WholeCase{"ExponentSignOnly", "7e-", 1, false}, WholeCase{"SignOnly", "-", 0, false},
+        WholeCase{"PointOnly", ".", 0, false}, WholeCase{"HexNoDigits", "&H", 0, false},
+        WholeCase{"HexThenLetter", "&H1G", 3, false}, WholeCase{"AmpersandOther", "&X1", 0, false},
+        WholeCase{"FullWidthDigits", "\xEF\xBC\x91\xEF\xBC\x92", 0, false},  // "１２"
+        WholeCase{"DigitThenFullWidth", "3\xEF\xBC\x94", 1, false},
+        WholeCase{"Overflow", "1e309", 5, true}),
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadNumberTest,

@@ -7,11 +7,13 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -221,6 +223,86 @@ TEST_F(Form1Test, EnterAndEscapeInAFieldPressNothing) {
   EXPECT_TRUE(form->isVisible());
 }
 
+// Contrast ratio of two colours, as WCAG defines it.
+double contrast(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto channel = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(Form1Palette, KeepsItsLightLookOnADarkDesktop) {
+  const QPalette desktop = QApplication::palette();
+  QPalette dark(QColor(230, 230, 230), QColor(53, 53, 53));  // light text on dark grey
+  dark.setColor(QPalette::Base, QColor(30, 30, 30));
+  dark.setColor(QPalette::Text, QColor(230, 230, 230));
+  QApplication::setPalette(dark);
+  {
+    qt::QtForm form(form1());
+    // The designed colours on the light background: the dark-blue title, the
+    // plain labels, and the red headings (bold and large, 3:1 suffices).
+    for (auto [name, least] : {std::pair{"Label12", 4.5}, std::pair{"Label2", 7.0},
+                               std::pair{"Label1", 3.0}, std::pair{"Label11", 3.0}}) {
+      QWidget* label = form.control(name);
+      EXPECT_GE(contrast(label->palette().color(QPalette::WindowText),
+                         label->palette().color(QPalette::Window)),
+                least)
+          << name;
+    }
+    EXPECT_EQ(form.control("Label12")->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+    EXPECT_GE(form.palette().color(QPalette::Window).lightness(), 220);
+    for (std::string_view name : {"Text1", "List1", "Command1"}) {
+      const QPalette p = form.control(name)->palette();
+      EXPECT_GE(p.color(QPalette::Base).lightness(), 220) << name;
+      EXPECT_GE(contrast(p.color(QPalette::Text), p.color(QPalette::Base)), 7.0) << name;
+      EXPECT_GE(contrast(p.color(QPalette::ButtonText), p.color(QPalette::Button)), 7.0) << name;
+    }
+  }
+  QApplication::setPalette(desktop);
+}
+
+TEST_F(Form1Test, AFieldNotReadWholeSaysHowItIsReadAndTheRunReadsItSo) {
+  fill({"10", "0,1", "0.2", "0.1", "0.05", "0", "0"});
+  auto* rainfall = widget<QLineEdit>("Text2");
+  const QString cue = "“0,1” 0 olarak okunur; ondalık ayırıcı nokta olmalı: 0.1";
+  EXPECT_EQ(rainfall->toolTip(), cue);
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(rainfall);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->text(QAccessible::Description), cue);
+  EXPECT_NE(rainfall->palette().color(QPalette::Base),
+            widget<QLineEdit>("Text1")->palette().color(QPalette::Base));
+  EXPECT_TRUE(widget<QLineEdit>("Text1")->toolTip().isEmpty());
+
+  script.add("1");  // no dialog but the month count: the cue never asks anything
+  click("Command1");
+  EXPECT_EQ(lines(), QStringList({" 1. AY   için debi (m3/sn) =  0"}));
+  EXPECT_EQ(rainfall->text(), "0,1");  // the text stays as typed
+
+  QTest::keyClick(rainfall, Qt::Key_Backspace);
+  QTest::keyClick(rainfall, Qt::Key_Backspace);
+  QTest::keyClicks(rainfall, ".1");
+  EXPECT_TRUE(rainfall->toolTip().isEmpty());
+  EXPECT_TRUE(face->text(QAccessible::Description).isEmpty());
+  EXPECT_EQ(rainfall->palette().color(QPalette::Base),
+            widget<QLineEdit>("Text1")->palette().color(QPalette::Base));
+  QTest::keyClicks(rainfall, "abc");
+  EXPECT_EQ(rainfall->toolTip(), "“0.1abc” 0.1 olarak okunur.");
+}
+
+TEST_F(Form1Test, QtsOwnTextsAreTurkish) {
+  std::unique_ptr<QMenu> menu(widget<QLineEdit>("Text1")->createStandardContextMenu());
+  QStringList texts;
+  for (QAction* action : menu->actions()) {
+    // Without the accelerator mark and the shortcut after the tab.
+    if (!action->isSeparator()) texts << action->text().section('\t', 0, 0).remove('&');
+  }
+  EXPECT_EQ(texts.join('|').toStdString(), "Geri al|Yinele|Kes|Kopyala|Yapıştır|Sil|Tümünü Seç");
+}
+
 TEST_F(Form1Test, FieldsTakeTurkishTextAndVeryLongText) {
   auto* edit = widget<QLineEdit>("Text1");
   edit->setFocus();
@@ -291,7 +373,9 @@ TEST_F(Form1Test, CopiesTheSelectedLineAndAllLines) {
   click("Command1");
   activate();
   list()->setFocus();
+  EXPECT_FALSE(list()->actions().at(0)->isEnabled());  // "Kopyala" waits for a selected line
   QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->rowRect(1).center());
+  EXPECT_TRUE(list()->actions().at(0)->isEnabled());
   EXPECT_EQ(list()->currentRow(), 1);
   QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), " 2. AY   için debi (m3/sn) =  0.076");

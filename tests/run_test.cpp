@@ -226,6 +226,22 @@ INSTANTIATE_TEST_SUITE_P(
         OverflowCase{"NotANumber", {"1e300", "1e300", "0", "0", "0", "0", "0"}, 1}),
     testing::CaseName());
 
+TEST(OutcomeMessage, GroupsThousandsTheTurkishWay) {
+  RunOutcome outcome;
+  outcome.status = RunStatus::flowOutOfRange;
+  for (auto [month, text] :
+       {std::pair{std::int64_t{7}, "7. ay"}, std::pair{std::int64_t{999}, "999. ay"},
+        std::pair{std::int64_t{1000}, "1.000. ay"}, std::pair{std::int64_t{123456}, "123.456. ay"},
+        std::pair{std::int64_t{1234567}, "1.234.567. ay"}}) {
+    outcome.month = month;
+    EXPECT_EQ(outcomeMessage(outcome).rfind(text, 0), 0u) << outcomeMessage(outcome);
+  }
+  outcome = {};
+  outcome.status = RunStatus::listFull;
+  outcome.roomLeft = 999'999;
+  EXPECT_NE(outcomeMessage(outcome).find("şu anda 999.999 satır"), std::string::npos);
+}
+
 TEST(ListCapacity, RefusesARunThatWouldOverfillTheList) {
   ScriptedForm form = smallBasin();
   form.lines.assign(kListCapacity - 5, "x");
@@ -236,7 +252,7 @@ TEST(ListCapacity, RefusesARunThatWouldOverfillTheList) {
   EXPECT_EQ(form.lines.size(), kListCapacity - 5);
   ASSERT_EQ(form.messages.size(), 1u);
   EXPECT_EQ(form.messages[0],
-            "Sonuçlar listesi en çok 1000000 satır alabilir; şu anda 5 satır daha alabilir. "
+            "Sonuçlar listesi en çok 1.000.000 satır alabilir; şu anda 5 satır daha alabilir. "
             "İstenen ay sayısı bundan fazla olduğu için hiçbir ay hesaplanmadı.");
 
   form.answers = {"5"};

@@ -277,6 +277,13 @@ TEST_F(Win32FormTest, CopiesTheSelectedLine) {
   script.answers = {"2"};
   click("Command1");
   HWND list = form->control("List1");
+  HMENU menu = form->createListMenu(list);
+  EXPECT_EQ(GetMenuState(menu, win32::kMenuCopy, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+  EXPECT_EQ(GetMenuState(menu, win32::kMenuCopyAll, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  wchar_t caption[64] = {};
+  GetMenuStringW(menu, win32::kMenuCopyAll, caption, 64, MF_BYCOMMAND);
+  EXPECT_EQ(narrow(caption), "Tümünü kopyala");
+  DestroyMenu(menu);
   LVITEMW selected{};
   selected.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   selected.state = LVIS_SELECTED | LVIS_FOCUSED;
@@ -287,6 +294,9 @@ TEST_F(Win32FormTest, CopiesTheSelectedLine) {
   GetKeyboardState(keys);
   keys[VK_CONTROL] = 0x80;
   SetKeyboardState(keys);
+  menu = form->createListMenu(list);
+  EXPECT_EQ(GetMenuState(menu, win32::kMenuCopy, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  DestroyMenu(menu);
   EXPECT_TRUE(form->translate(key));
   keys[VK_CONTROL] = 0;
   SetKeyboardState(keys);
@@ -357,7 +367,7 @@ TEST_F(Win32FormTest, AMillionLinesFillTheListThenItSaysSo) {
   click("Command1");
   ASSERT_EQ(script.messages.size(), 1u);
   EXPECT_EQ(script.messages[0],
-            "Sonuçlar listesi en çok 1000000 satır alabilir; şu anda 0 satır daha alabilir. "
+            "Sonuçlar listesi en çok 1.000.000 satır alabilir; şu anda 0 satır daha alabilir. "
             "İstenen ay sayısı bundan fazla olduğu için hiçbir ay hesaplanmadı.");
   EXPECT_EQ(form->listCount("List1"), 1'000'000u);
 }

@@ -3,6 +3,7 @@
 #include "runtime/qt/app_identity.h"
 #include "runtime/qt/icon_pixels.h"
 #include "runtime/qt/qt_form.h"
+#include "runtime/qt/qt_translation.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,6 +16,7 @@ int runApplication(int argc, char** argv, const FormTable& form) {
   // The program takes no command line: only the program name reaches Qt.
   int qtArgc = argc > 0 ? 1 : 0;
   QApplication app(qtArgc, argv);
+  qt::installQtTurkish(app);
   QApplication::setApplicationName(QString::fromUtf8(
       qt::kApplicationName.data(), static_cast<qsizetype>(qt::kApplicationName.size())));
   QApplication::setApplicationVersion(TOLVARU_VERSION);

@@ -1,5 +1,6 @@
 #include "runtime/qt/qt_form.h"
 
+#include "field_cue/field_cue.h"
 #include "runtime/captions.h"
 #include "runtime/qt/prompt_dialog.h"
 #include "runtime/qt/results_view.h"
@@ -18,6 +19,9 @@
 
 namespace tolvaru::qt {
 namespace {
+
+// The tint of a field whose text is not read whole: a light amber.
+const QColor kCueTint(255, 236, 179);
 
 QString toQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -63,6 +67,42 @@ void applyFont(QWidget* widget, const FontEntry* style) {
   }
 }
 
+// The classic light colours the form's title and headings are designed
+// against, kept whatever the desktop's colour scheme: dark blue and red on a
+// dark background would be unreadable.
+QPalette lightPalette() {
+  const QColor black(0, 0, 0);
+  const QColor white(255, 255, 255);
+  const QColor face(240, 240, 240);
+  QPalette palette(black, face, white, QColor(160, 160, 160), QColor(200, 200, 200), black, white,
+                   white, face);
+  palette.setColor(QPalette::ButtonText, black);
+  palette.setColor(QPalette::Highlight, QColor(0, 120, 215));
+  palette.setColor(QPalette::HighlightedText, white);
+  palette.setColor(QPalette::PlaceholderText, QColor(110, 110, 110));
+  palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+  palette.setColor(QPalette::ToolTipText, black);
+  const QColor disabled(120, 120, 120);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(QPalette::Disabled, role, disabled);
+  }
+  return palette;
+}
+
+// While a field's text is not read whole as a number, the field is tinted
+// and its tooltip and accessible description say how it will be read.
+void showFieldCue(QLineEdit* edit) {
+  const std::string cue = fieldCue(edit->text().toStdString());
+  const QString text = toQString(cue);
+  if (edit->toolTip() == text) return;
+  QPalette palette = edit->palette();
+  palette.setColor(QPalette::Base,
+                   cue.empty() ? edit->parentWidget()->palette().color(QPalette::Base) : kCueTint);
+  edit->setPalette(palette);
+  edit->setToolTip(text);
+  edit->setAccessibleDescription(text);
+}
+
 // Shows the ordinary cursor while a dialog waits for the user in the middle
 // of a busy handler, and the busy cursor again afterwards.
 class IdleCursorWhileOpen {
@@ -94,6 +134,7 @@ void QtForm::build() {
   setObjectName(toQString(table_.name));
   setWindowTitle(toQString(table_.caption));
   setFont(standardFont());
+  setPalette(lightPalette());
   resize(toPixels(table_.clientWidth), toPixels(table_.clientHeight));
 
   QWidget* previousInTabOrder = nullptr;
@@ -112,6 +153,7 @@ void QtForm::build() {
       case ControlKind::textBox: {
         auto* edit = new QLineEdit(toQString(c.caption), this);
         edit->setMaxLength(std::numeric_limits<int>::max());
+        connect(edit, &QLineEdit::textChanged, edit, [edit] { showFieldCue(edit); });
         widget = edit;
         break;
       }
@@ -265,6 +307,9 @@ void QtForm::addCopyActions(ResultsView* view) {
       QGuiApplication::clipboard()->setText(view->lineText(view->currentRow()));
     }
   });
+  // "Kopyala" only with a selected line.
+  copyLine->setEnabled(view->currentRow() >= 0);
+  view->onCurrentRowChanged([copyLine](int row) { copyLine->setEnabled(row >= 0); });
   auto* copyAll = new QAction(toQString(kCopyAllCaption), view);
   connect(copyAll, &QAction::triggered, view,
           [view] { QGuiApplication::clipboard()->setText(view->allText()); });

@@ -80,6 +80,7 @@ void ResultsView::setCurrentRow(int row) {
   current_ = std::clamp(row, 0, published_ - 1);
   scrollTo(current_);
   viewport()->update();
+  if (current_ != previous && currentChanged_) currentChanged_(current_);
   if (current_ != previous && QAccessible::isActive()) {
     QAccessibleEvent event(this, QAccessible::Selection);
     event.setChild(current_);

@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 
 #include <cstdint>
+#include <functional>
 
 namespace tolvaru::qt {
 
@@ -29,6 +30,10 @@ class ResultsView final : public QAbstractScrollArea {
 
   int currentRow() const { return current_; }
   void setCurrentRow(int row);
+  // Called with the new row whenever the selected row changes.
+  void onCurrentRowChanged(std::function<void(int)> callback) {
+    currentChanged_ = std::move(callback);
+  }
   // The row's rectangle in viewport coordinates; empty when scrolled away.
   QRect rowRect(int row) const;
   int rowAt(int y) const;
@@ -51,7 +56,8 @@ class ResultsView final : public QAbstractScrollArea {
   FlowRows rows_;
   int published_ = 0;
   int current_ = -1;
-  int widestWidth_ = 0;  // pixels of the widest row text, measured at publish()
+  int widestWidth_ = 0;
+  std::function<void(int)> currentChanged_;  // pixels of the widest row text, measured at publish()
 };
 
 // Lets assistive tools read the list and its lines.

@@ -9,8 +9,6 @@
 namespace tolvaru::win32 {
 namespace {
 
-constexpr UINT kMenuCopy = 1;
-constexpr UINT kMenuCopyAll = 2;
 constexpr BYTE kTurkishCharset = 162;
 
 // The window's default font, as the classic form runtime had it.
@@ -607,6 +605,16 @@ void Win32Form::copyAll(HWND list) {
   if (const FlowRows* rows = rowsOf(list)) copyToClipboard(window_, widen(rows->joined("\r\n")));
 }
 
+HMENU Win32Form::createListMenu(HWND list) const {
+  HMENU menu = CreatePopupMenu();
+  // "Kopyala" only with a selected line.
+  const UINT copyState = selectedRow(list) >= 0 ? MF_ENABLED : MF_GRAYED;
+  AppendMenuW(menu, MF_STRING | copyState, kMenuCopy,
+              (widen(kCopyLineCaption) + L"\tCtrl+C").c_str());
+  AppendMenuW(menu, MF_STRING, kMenuCopyAll, widen(kCopyAllCaption).c_str());
+  return menu;
+}
+
 void Win32Form::showListMenu(HWND list, LPARAM position) {
   POINT at{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
   if (position == -1) {  // from the keyboard: below the list's top-left corner
@@ -614,9 +622,7 @@ void Win32Form::showListMenu(HWND list, LPARAM position) {
     GetWindowRect(list, &rect);
     at = POINT{rect.left + 4, rect.top + 4};
   }
-  HMENU menu = CreatePopupMenu();
-  AppendMenuW(menu, MF_STRING, kMenuCopy, (widen(kCopyLineCaption) + L"\tCtrl+C").c_str());
-  AppendMenuW(menu, MF_STRING, kMenuCopyAll, widen(kCopyAllCaption).c_str());
+  HMENU menu = createListMenu(list);
   const UINT chosen = static_cast<UINT>(TrackPopupMenu(
       menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr));
   DestroyMenu(menu);

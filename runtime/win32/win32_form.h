@@ -26,6 +26,9 @@ std::wstring systemFace(std::string_view face);
 
 // Control identifiers: the control's index in the layout table plus this.
 inline constexpr int kFirstControlId = 1000;
+// The results list's context menu items.
+inline constexpr UINT kMenuCopy = 1;
+inline constexpr UINT kMenuCopyAll = 2;
 
 // A form built from its layout table as real Win32 controls: STATIC, EDIT
 // and BUTTON children of one top-level window, and for each results list a
@@ -47,6 +50,8 @@ class Win32Form final : public FormHost {
   // Handles keyboard navigation and Ctrl+C for a message taken from the
   // queue; returns true when the message needs no further dispatch.
   bool translate(MSG& message);
+  // The results list's context menu as it would open now; the caller destroys it.
+  HMENU createListMenu(HWND list) const;
 
   std::string controlText(std::string_view control) const override;
   void setControlText(std::string_view control, std::string_view text) override;
