@@ -413,6 +413,45 @@ TEST_F(Win32FormTest, ScreenReadersNameEachFieldAndTheListByItsLabel) {
   CoUninitialize();
 }
 
+TEST_F(Win32FormTest, AFieldNotReadWholeIsTintedAndItsTooltipSaysHowItIsRead) {
+  fill(kSmallBasin);
+  form->setControlText("Text2", "0,1");  // as typed: the edit reports the change
+  const std::string cue = "“0,1” 0 olarak okunur; ondalık ayırıcı nokta olmalı: 0.1";
+  EXPECT_EQ(form->cueOf("Text2"), cue);
+  EXPECT_EQ(form->cueOf("Text1"), "");
+  // The tooltip asks the window for the field's text.
+  wchar_t text[256] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = form->window();
+  tool.uId = reinterpret_cast<UINT_PTR>(form->control("Text2"));
+  tool.lpszText = text;
+  SendMessageW(form->tooltip(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_EQ(narrow(text), cue);
+  // The edit is painted on the tint; a field read whole is not.
+  auto background = [this](std::string_view field) {
+    HWND edit = form->control(field);
+    HDC dc = GetDC(edit);
+    SetBkColor(dc, RGB(1, 2, 3));
+    SendMessageW(form->window(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(edit));
+    const COLORREF colour = GetBkColor(dc);
+    ReleaseDC(edit, dc);
+    return colour;
+  };
+  EXPECT_EQ(background("Text2"), RGB(255, 236, 179));
+  EXPECT_NE(background("Text1"), RGB(255, 236, 179));
+
+  script.answers = {"1"};
+  click("Command1");  // the run reads the text as it is, asking nothing more
+  EXPECT_EQ(lines(), (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0"}));
+  EXPECT_EQ(form->controlText("Text2"), "0,1");
+
+  form->setControlText("Text2", "0.1");
+  EXPECT_EQ(form->cueOf("Text2"), "");
+  EXPECT_NE(background("Text2"), RGB(255, 236, 179));
+}
+
 TEST(Win32Faces, MsSansSerifIsAskedForAsItsTrueTypeSuccessor) {
   EXPECT_EQ(win32::systemFace("MS Sans Serif"), L"Microsoft Sans Serif");
   EXPECT_EQ(win32::systemFace("Arial Black"), L"Arial Black");

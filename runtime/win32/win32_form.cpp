@@ -1,7 +1,11 @@
 #include "runtime/win32/win32_form.h"
 
+#include "field_cue/field_cue.h"
 #include "runtime/captions.h"
 #include "runtime/win32/resource_ids.h"
+
+#include <initguid.h>  // defines the oleacc GUIDs used here
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +14,7 @@ namespace tolvaru::win32 {
 namespace {
 
 constexpr BYTE kTurkishCharset = 162;
+constexpr COLORREF kCueTint = RGB(255, 236, 179);  // a light amber
 
 // The window's default font, as the classic form runtime had it.
 constexpr char kStandardFace[] = "MS Sans Serif";
@@ -296,6 +301,14 @@ Win32Form::~Win32Form() {
   }
   if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
   if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
+  if (cueBrush_ != nullptr) DeleteObject(cueBrush_);
+  if (accessibleProperties_ != nullptr)
+    static_cast<IAccPropServices*>(accessibleProperties_)->Release();
+}
+
+std::string Win32Form::cueOf(std::string_view control) const {
+  const std::size_t index = controlIndex(table_, control);
+  return index < cues_.size() ? cues_[index] : std::string();
 }
 
 void Win32Form::createControls() {
@@ -353,6 +366,21 @@ void Win32Form::createControls() {
       after = above != nullptr ? above : HWND_TOP;
     }
     SetWindowPos(controls_[i], after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  // Each field's tooltip shows its note while its text is not read whole.
+  cues_.assign(controls_.size(), std::string());
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+  for (std::size_t i = 0; i < table_.controls.size(); ++i) {
+    if (table_.controls[i].kind != ControlKind::textBox) continue;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(controls_[i]);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
   // Names also as window text, for accessibility layers that read only that
   // (Wine's, for list views); a list view never shows its window text.
@@ -552,11 +580,39 @@ void Win32Form::endProgram() {
   DestroyWindow(window_);
 }
 
+void Win32Form::updateCue(std::size_t index) {
+  std::string cue = fieldCue(controlText(table_.controls[index].name));
+  if (cue == cues_[index]) return;
+  cues_[index] = std::move(cue);
+  InvalidateRect(controls_[index], nullptr, TRUE);
+  // Screen readers read the note as the field's description (Windows'
+  // dynamic annotation; where it is missing, the tooltip and tint remain).
+  if (accessibleProperties_ == nullptr) {
+    CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                     reinterpret_cast<void**>(&accessibleProperties_));
+  }
+  if (accessibleProperties_ != nullptr) {
+    auto* properties = static_cast<IAccPropServices*>(accessibleProperties_);
+    MSAAPROPID description = PROPID_ACC_DESCRIPTION;
+    if (cues_[index].empty()) {
+      properties->ClearHwndProps(controls_[index], static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 &description, 1);
+    } else {
+      properties->SetHwndPropStr(controls_[index], static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 description, widen(cues_[index]).c_str());
+    }
+  }
+}
+
 void Win32Form::onCommand(int id, int code) {
   const int index = id - kFirstControlId;
-  if (code != BN_CLICKED || index < 0 || index >= static_cast<int>(controls_.size())) return;
+  if (index < 0 || index >= static_cast<int>(controls_.size())) return;
   const ControlEntry& c = table_.controls[static_cast<std::size_t>(index)];
-  if (c.kind != ControlKind::button) return;
+  if (code == EN_CHANGE && c.kind == ControlKind::textBox) {
+    updateCue(static_cast<std::size_t>(index));
+    return;
+  }
+  if (code != BN_CLICKED || c.kind != ControlKind::button) return;
   const Handler handler = clickHandler(table_, c.name);
   if (handler == nullptr) return;
   if (running_ || closed_) return;  // runs never nest: a press during a prompt does nothing
@@ -646,9 +702,28 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: onCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (header->code == TTN_GETDISPINFOW) {
+        // The tooltip of a field: its note, or nothing.
+        auto* request = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        const int index = indexOf(reinterpret_cast<HWND>(header->idFrom));
+        cueText_ = index >= 0 ? widen(cues_[static_cast<std::size_t>(index)]) : std::wstring();
+        SendMessageW(header->hwndFrom, TTM_SETMAXTIPWIDTH, 0, 400);
+        request->lpszText = cueText_.data();
+        return 0;
+      }
       if (header->code == LVN_GETDISPINFOW) {
         fillRowText(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
         return 0;
+      }
+      break;
+    }
+    case WM_CTLCOLOREDIT: {
+      // A field whose text is not read whole is tinted.
+      const int index = indexOf(reinterpret_cast<HWND>(lParam));
+      if (index >= 0 && !cues_[static_cast<std::size_t>(index)].empty()) {
+        SetBkColor(reinterpret_cast<HDC>(wParam), kCueTint);
+        if (cueBrush_ == nullptr) cueBrush_ = CreateSolidBrush(kCueTint);
+        return reinterpret_cast<LRESULT>(cueBrush_);
       }
       break;
     }

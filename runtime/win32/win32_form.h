@@ -50,6 +50,9 @@ class Win32Form final : public FormHost {
   // Handles keyboard navigation and Ctrl+C for a message taken from the
   // queue; returns true when the message needs no further dispatch.
   bool translate(MSG& message);
+  // The note a field shows while its text is not read whole; empty otherwise.
+  std::string cueOf(std::string_view control) const;
+  HWND tooltip() const { return tooltip_; }
   // The results list's context menu as it would open now; the caller destroys it.
   HMENU createListMenu(HWND list) const;
 
@@ -75,6 +78,7 @@ class Win32Form final : public FormHost {
   // Sizes the window so that its client area is the form's at `dpi`.
   void sizeForDpi(UINT dpi, const RECT* suggested);
   void close();
+  void updateCue(std::size_t index);
   void onCommand(int id, int code);
   int indexOf(HWND control) const;
   // Lets every list show the rows appended since it last showed them.
@@ -97,7 +101,13 @@ class Win32Form final : public FormHost {
   HWND savedFocus_ = nullptr;
   Pixels picture_;  // the window's picture, as the resource holds it
   HICON smallIcon_ = nullptr;
-  HICON bigIcon_ = nullptr;  // the control that had the focus when the window was deactivated
+  HICON bigIcon_ = nullptr;
+  std::vector<std::string> cues_;  // by control index: each field's note, or empty
+  HWND tooltip_ = nullptr;
+  std::wstring cueText_;  // the note last handed to the tooltip
+  HBRUSH cueBrush_ = nullptr;
+  void* accessibleProperties_ = nullptr;  // IAccPropServices, once a note is set  // the control
+                                          // that had the focus when the window was deactivated
 };
 
 // Delivers messages until the program ends; returns its exit code.
