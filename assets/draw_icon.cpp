@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
   const QString dir = QString::fromLocal8Bit(argv[1]);
   bool ok = writeImage(100, 101, (dir + "/icon.png").toLocal8Bit().constData());
   ok = writeRaw(100, 101, (dir + "/icon.rgb").toLocal8Bit().constData()) && ok;
-  for (int size : {48, 128, 256}) {
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
     const QString path = dir + QString("/icon-%1.png").arg(size);
     ok = writeImage(size, size, path.toLocal8Bit().constData()) && ok;
   }

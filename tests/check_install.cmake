@@ -5,17 +5,21 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "install failed: ${result}")
 endif()
-foreach(path
-    bin/tolvaru
-    share/applications/org.tolvaru.Tolvaru.desktop
-    share/metainfo/org.tolvaru.Tolvaru.metainfo.xml
-    share/icons/hicolor/48x48/apps/org.tolvaru.Tolvaru.png
-    share/icons/hicolor/128x128/apps/org.tolvaru.Tolvaru.png
-    share/icons/hicolor/256x256/apps/org.tolvaru.Tolvaru.png)
+set(paths bin/tolvaru share/applications/org.tolvaru.tolvaru.desktop
+  share/metainfo/org.tolvaru.tolvaru.metainfo.xml share/doc/tolvaru/copyright)
+foreach(size 16 24 32 48 64 128 256)
+  list(APPEND paths share/icons/hicolor/${size}x${size}/apps/org.tolvaru.tolvaru.png)
+endforeach()
+foreach(path ${paths})
   if(NOT EXISTS "${STAGE}/${path}")
     message(FATAL_ERROR "not installed: ${path}")
   endif()
 endforeach()
+# The menu entry starts the program from where it was installed.
+file(STRINGS "${STAGE}/share/applications/org.tolvaru.tolvaru.desktop" exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=${STAGE}/bin/tolvaru")
+  message(FATAL_ERROR "installed desktop entry says ${exec}, not Exec=${STAGE}/bin/tolvaru")
+endif()
 
 # Neither the built nor the installed program carries a library search path:
 # it runs on the system's Qt, and an empty entry would search the current

@@ -25,14 +25,14 @@ std::map<std::string, std::string> readEntry(const std::string& path) {
 }
 
 TEST(DesktopEntry, MatchesTheWindowClassAndIcon) {
-  const std::string dir = TOLVARU_ASSETS_DIR;
-  auto keys = readEntry(dir + "/" + qt::kDesktopId + ".desktop");
+  auto keys = readEntry(std::string(TOLVARU_DESKTOP_ENTRY));
   ASSERT_FALSE(keys.empty());
   EXPECT_EQ(keys["StartupWMClass"], qt::kApplicationName);
   EXPECT_EQ(keys["Icon"], qt::kDesktopId);
-  EXPECT_EQ(keys["Exec"], "tolvaru");
+  EXPECT_EQ(keys["Exec"], std::string(TOLVARU_INSTALLED_BINDIR) + "/tolvaru");  // as installed
   EXPECT_EQ(keys["Name"], "Havza Modeli");
-  EXPECT_EQ(keys["Categories"], "Education;Science;");
+  EXPECT_EQ(keys["Name[tr]"], "Havza Modeli");
+  EXPECT_EQ(keys["Categories"], "Science;Geoscience;");
 }
 
 TEST(WindowIcon, CompiledPixelsAreTheShippedPicture) {

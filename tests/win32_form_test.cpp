@@ -518,10 +518,13 @@ TEST_F(Win32FormTest, ClosingDuringAPromptEndsTheRunAndTheProgram) {
 
 // The real program, closed in the middle of a variable run, ends within 5 s.
 TEST(Win32Program, ClosingDuringAVariableRunEndsTheProcess) {
+  // The program beside the test in the build tree, or the one TOLVARU_PROGRAM names.
   wchar_t self[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring program = self;
   program = program.substr(0, program.find_last_of(L"\\/")) + L"\\..\\window\\tolvaru.exe";
+  wchar_t named[MAX_PATH] = {};
+  if (GetEnvironmentVariableW(L"TOLVARU_PROGRAM", named, MAX_PATH) > 0) program = named;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
