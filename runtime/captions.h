@@ -11,5 +11,6 @@ inline constexpr std::string_view kOkCaption = "Tamam";
 inline constexpr std::string_view kCancelCaption = "İptal";
 inline constexpr std::string_view kCopyLineCaption = "Kopyala";
 inline constexpr std::string_view kCopyAllCaption = "Tümünü kopyala";
+inline constexpr std::string_view kCopyTableCaption = "Tablo olarak kopyala";
 
 }  // namespace tolvaru

@@ -382,7 +382,7 @@ TEST_F(Form1Test, CopiesTheSelectedLineAndAllLines) {
 
   QStringList captions;
   for (QAction* action : list()->actions()) captions << action->text();
-  EXPECT_EQ(captions, QStringList({"Kopyala", "Tümünü kopyala"}));
+  EXPECT_EQ(captions, QStringList({"Kopyala", "Tümünü kopyala", "Tablo olarak kopyala"}));
   list()->actions().at(1)->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             " 1. AY   için debi (m3/sn) =  0.038\n"
@@ -415,6 +415,30 @@ TEST_F(Form1Test, APressDuringARunStartsNoSecondRun) {
   EXPECT_EQ(script.seen.size(), 3u);
   EXPECT_EQ(lines(), QStringList({" 1. AY   için debi (m3/sn) =  0.038",
                                   " 2. AY   için debi (m3/sn) =  0.057"}));
+}
+
+TEST_F(Form1Test, CopiesTheRowsAsATableNumberingTheRunsThatAddedRows) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("3");
+  click("Command1");
+  script.cancel();  // a run that adds nothing takes no number
+  click("Command1");
+  widget<QLineEdit>("Text2")->setText("0.05");
+  script.add("2");
+  click("Command1");
+  list()->actions().at(2)->trigger();
+  // The system's separator; the test runs once more with Turkish settings,
+  // which say which separator they expect.
+  const QString separator = QLocale::system().decimalPoint();
+  const QString expectedSeparator = qEnvironmentVariable("TOLVARU_EXPECT_SEPARATOR");
+  if (!expectedSeparator.isEmpty()) {
+    EXPECT_EQ(separator, expectedSeparator);
+  }
+  QString expected =
+      "Hesaplama\tAy\tDebi (m3/sn)\n1\t1\t0,038\n1\t2\t0,076\n1\t3\t0,115\n"
+      "2\t1\t0,019\n2\t2\t0,038\n";
+  expected.replace(',', separator);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
 }
 
 // Ends a test's event loop with 99 if the program fails to end it. The timer

@@ -296,6 +296,8 @@ TEST_F(Win32FormTest, CopiesTheSelectedLine) {
   SetKeyboardState(keys);
   menu = form->createListMenu(list);
   EXPECT_EQ(GetMenuState(menu, win32::kMenuCopy, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  GetMenuStringW(menu, win32::kMenuCopyTable, caption, 64, MF_BYCOMMAND);
+  EXPECT_EQ(narrow(caption), "Tablo olarak kopyala");
   DestroyMenu(menu);
   EXPECT_TRUE(form->translate(key));
   keys[VK_CONTROL] = 0;
@@ -307,6 +309,36 @@ TEST_F(Win32FormTest, CopiesTheSelectedLine) {
   GlobalUnlock(data);
   CloseClipboard();
   EXPECT_EQ(copied, " 2. AY   için debi (m3/sn) =  0.076");
+}
+
+std::string clipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = narrow(static_cast<const wchar_t*>(GlobalLock(data)));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+TEST_F(Win32FormTest, CopiesTheRowsAsATable) {
+  fill(kSmallBasin);
+  script.answers = {"3", std::nullopt, "2"};
+  click("Command1");
+  click("Command1");  // cancelled: no rows, no number
+  form->setControlText("Text2", "0.05");
+  click("Command1");
+  form->copyTable(form->control("List1"));
+  wchar_t separator[8] = L".";
+  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
+  std::string expected =
+      "Hesaplama\tAy\tDebi (m3/sn)\r\n1\t1\t0,038\r\n1\t2\t0,076\r\n1\t3\t0,115\r\n"
+      "2\t1\t0,019\r\n2\t2\t0,038\r\n";
+  for (char& c : expected) {
+    if (c == ',') c = narrow(separator)[0];
+  }
+  EXPECT_EQ(clipboardText(), expected);
 }
 
 TEST_F(Win32FormTest, LaysOutAgainWhenTheDpiChanges) {

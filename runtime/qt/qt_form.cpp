@@ -1,6 +1,7 @@
 #include "runtime/qt/qt_form.h"
 
 #include "field_cue/field_cue.h"
+#include "report/table_text.h"
 #include "runtime/captions.h"
 #include "runtime/qt/prompt_dialog.h"
 #include "runtime/qt/results_view.h"
@@ -12,6 +13,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -313,8 +315,16 @@ void QtForm::addCopyActions(ResultsView* view) {
   auto* copyAll = new QAction(toQString(kCopyAllCaption), view);
   connect(copyAll, &QAction::triggered, view,
           [view] { QGuiApplication::clipboard()->setText(view->allText()); });
+  // The rows as a tab-separated table in the system's number format, for a
+  // spreadsheet.
+  auto* copyTable = new QAction(toQString(kCopyTableCaption), view);
+  connect(copyTable, &QAction::triggered, view, [view] {
+    const std::string separator = QLocale::system().decimalPoint().toStdString();
+    QGuiApplication::clipboard()->setText(toQString(tableText(view->rows(), separator, "\n")));
+  });
   view->addAction(copyLine);
   view->addAction(copyAll);
+  view->addAction(copyTable);
   view->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/win32/win32_form.h"
 
 #include "field_cue/field_cue.h"
+#include "report/table_text.h"
 #include "runtime/captions.h"
 #include "runtime/win32/resource_ids.h"
 
@@ -657,6 +658,14 @@ void Win32Form::copySelected(HWND list) {
   }
 }
 
+void Win32Form::copyTable(HWND list) {
+  const FlowRows* rows = rowsOf(list);
+  if (rows == nullptr) return;
+  wchar_t separator[8] = L".";
+  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
+  copyToClipboard(window_, widen(tableText(*rows, narrow(separator), "\r\n")));
+}
+
 void Win32Form::copyAll(HWND list) {
   if (const FlowRows* rows = rowsOf(list)) copyToClipboard(window_, widen(rows->joined("\r\n")));
 }
@@ -668,6 +677,7 @@ HMENU Win32Form::createListMenu(HWND list) const {
   AppendMenuW(menu, MF_STRING | copyState, kMenuCopy,
               (widen(kCopyLineCaption) + L"\tCtrl+C").c_str());
   AppendMenuW(menu, MF_STRING, kMenuCopyAll, widen(kCopyAllCaption).c_str());
+  AppendMenuW(menu, MF_STRING, kMenuCopyTable, widen(kCopyTableCaption).c_str());
   return menu;
 }
 
@@ -684,6 +694,7 @@ void Win32Form::showListMenu(HWND list, LPARAM position) {
   DestroyMenu(menu);
   if (chosen == kMenuCopy) copySelected(list);
   if (chosen == kMenuCopyAll) copyAll(list);
+  if (chosen == kMenuCopyTable) copyTable(list);
 }
 
 LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

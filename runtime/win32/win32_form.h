@@ -29,6 +29,7 @@ inline constexpr int kFirstControlId = 1000;
 // The results list's context menu items.
 inline constexpr UINT kMenuCopy = 1;
 inline constexpr UINT kMenuCopyAll = 2;
+inline constexpr UINT kMenuCopyTable = 3;
 
 // A form built from its layout table as real Win32 controls: STATIC, EDIT
 // and BUTTON children of one top-level window, and for each results list a
@@ -55,6 +56,9 @@ class Win32Form final : public FormHost {
   HWND tooltip() const { return tooltip_; }
   // The results list's context menu as it would open now; the caller destroys it.
   HMENU createListMenu(HWND list) const;
+  // "Tablo olarak kopyala": the rows as a tab-separated table, in the user's
+  // number format, on the clipboard.
+  void copyTable(HWND list);
 
   std::string controlText(std::string_view control) const override;
   void setControlText(std::string_view control, std::string_view text) override;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "runtime/flow_rows.h"
+
+#include <string>
+#include <string_view>
+
+namespace tolvaru {
+
+// The results as a table for a spreadsheet: a header line, then one line
+// per row with the run's number (runs counted from 1, each run that added
+// rows), the month and the flow with exactly three decimals and
+// `decimalSeparator`, tab-separated, every line ended by `lineEnd`.
+std::string tableText(const FlowRows& rows, std::string_view decimalSeparator,
+                      std::string_view lineEnd);
+
+// A flow with exactly three decimals, "-" before negatives, no grouping.
+std::string fixedFlowText(double value, std::string_view decimalSeparator);
+
+}  // namespace tolvaru
