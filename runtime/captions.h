@@ -12,5 +12,11 @@ inline constexpr std::string_view kCancelCaption = "İptal";
 inline constexpr std::string_view kCopyLineCaption = "Kopyala";
 inline constexpr std::string_view kCopyAllCaption = "Tümünü kopyala";
 inline constexpr std::string_view kCopyTableCaption = "Tablo olarak kopyala";
+inline constexpr std::string_view kShowHydrographCaption = "Hidrografı göster";
+
+// The hydrograph window: its title, its name for screen readers, its menu.
+inline constexpr std::string_view kHydrographTitle = "Havza Modeli – Hidrograf";
+inline constexpr std::string_view kHydrographName = "Hidrograf";
+inline constexpr std::string_view kCopyPictureCaption = "Resmi kopyala";
 
 }  // namespace tolvaru

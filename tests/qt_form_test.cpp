@@ -1,3 +1,4 @@
+#include "runtime/qt/hydrograph_window.h"
 #include "tests/form1_fixture.h"
 
 #include <QAccessible>
@@ -382,7 +383,8 @@ TEST_F(Form1Test, CopiesTheSelectedLineAndAllLines) {
 
   QStringList captions;
   for (QAction* action : list()->actions()) captions << action->text();
-  EXPECT_EQ(captions, QStringList({"Kopyala", "Tümünü kopyala", "Tablo olarak kopyala"}));
+  EXPECT_EQ(captions, QStringList({"Kopyala", "Tümünü kopyala", "Tablo olarak kopyala",
+                                   "Hidrografı göster"}));
   list()->actions().at(1)->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             " 1. AY   için debi (m3/sn) =  0.038\n"
@@ -439,6 +441,63 @@ TEST_F(Form1Test, CopiesTheRowsAsATableNumberingTheRunsThatAddedRows) {
       "2\t1\t0,019\n2\t2\t0,038\n";
   expected.replace(',', separator);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+}
+
+TEST_F(Form1Test, TheHydrographShowsEveryRunAndFollowsTheList) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("3");
+  click("Command1");
+  widget<QLineEdit>("Text2")->setText("0.05");
+  script.add("2");
+  click("Command1");
+  list()->actions().at(3)->trigger();  // "Hidrografı göster"
+  qt::HydrographWindow* chart = form->hydrograph();
+  ASSERT_NE(chart, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
+  EXPECT_TRUE(chart->isWindow());
+  EXPECT_FALSE(chart->isModal());
+  EXPECT_EQ(chart->windowTitle(), "Havza Modeli – Hidrograf");
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(chart);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->text(QAccessible::Name), "Hidrograf");
+  EXPECT_EQ(face->text(QAccessible::Description),
+            "2 hesaplama, 5 ay; en yüksek debi 0.115 m3/sn (1. hesaplama, 3. ay)");
+
+  // "Resmi kopyala": a picture of at least 400 × 250 with both series' colours.
+  ASSERT_EQ(chart->actions().size(), 1);
+  EXPECT_EQ(chart->actions().at(0)->text(), "Resmi kopyala");
+  chart->resize(300, 200);
+  chart->actions().at(0)->trigger();
+  const QImage image = QGuiApplication::clipboard()->image();
+  EXPECT_GE(image.width(), 400);
+  EXPECT_GE(image.height(), 250);
+  auto has = [&image](QColor colour) {
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, y) == colour) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(has(QColor(0x00, 0x72, 0xB2)));
+  EXPECT_TRUE(has(QColor(0xD5, 0x5E, 0x00)));
+  EXPECT_FALSE(has(QColor(0x00, 0x9E, 0x73)));  // no third run yet
+
+  // A third run appears in it as the run ends; the main window stays usable.
+  script.add("4");
+  click("Command1");
+  EXPECT_EQ(face->text(QAccessible::Description).left(13), "3 hesaplama, ");
+  chart->actions().at(0)->trigger();
+  const QImage again = QGuiApplication::clipboard()->image();
+  bool third = false;
+  for (int y = 0; y < again.height() && !third; ++y) {
+    for (int x = 0; x < again.width() && !third; ++x)
+      third = again.pixelColor(x, y) == QColor(0x00, 0x9E, 0x73);
+  }
+  EXPECT_TRUE(third);
+
+  QTest::keyClick(chart, Qt::Key_Escape);
+  EXPECT_FALSE(chart->isVisible());
 }
 
 // Ends a test's event loop with 99 if the program fails to end it. The timer

@@ -3,6 +3,7 @@
 #include "field_cue/field_cue.h"
 #include "report/table_text.h"
 #include "runtime/captions.h"
+#include "runtime/qt/hydrograph_window.h"
 #include "runtime/qt/prompt_dialog.h"
 #include "runtime/qt/results_view.h"
 
@@ -298,6 +299,15 @@ void QtForm::runHandler(Handler handler) {
 
 void QtForm::publishLines() {
   for (ResultsView* view : lists_) view->publish();
+  if (hydrograph_ != nullptr && hydrograph_->isVisible()) hydrograph_->refresh();
+}
+
+void QtForm::showHydrograph(ResultsView* view) {
+  if (hydrograph_ == nullptr) hydrograph_ = new HydrographWindow(view->rows(), this);
+  hydrograph_->refresh();
+  hydrograph_->show();
+  hydrograph_->raise();
+  hydrograph_->activateWindow();
 }
 
 void QtForm::addCopyActions(ResultsView* view) {
@@ -322,9 +332,12 @@ void QtForm::addCopyActions(ResultsView* view) {
     const std::string separator = QLocale::system().decimalPoint().toStdString();
     QGuiApplication::clipboard()->setText(toQString(tableText(view->rows(), separator, "\n")));
   });
+  auto* hydrograph = new QAction(toQString(kShowHydrographCaption), view);
+  connect(hydrograph, &QAction::triggered, this, [this, view] { showHydrograph(view); });
   view->addAction(copyLine);
   view->addAction(copyAll);
   view->addAction(copyTable);
+  view->addAction(hydrograph);
   view->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

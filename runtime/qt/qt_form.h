@@ -10,6 +10,7 @@
 
 namespace tolvaru::qt {
 
+class HydrographWindow;
 class ResultsView;
 
 // A form built from its layout table as real Qt widgets. Each widget's
@@ -24,6 +25,8 @@ class QtForm final : public QWidget, public FormHost {
   void start();
 
   QWidget* control(std::string_view name) const;
+  // The hydrograph window, once "Hidrografı göster" has opened it.
+  HydrographWindow* hydrograph() const { return hydrograph_; }
   ResultsView* resultsView(std::string_view list) const;
 
   std::string controlText(std::string_view control) const override;
@@ -45,11 +48,13 @@ class QtForm final : public QWidget, public FormHost {
   // Brings every list's new lines onto the screen, the last one in view.
   void publishLines();
   void addCopyActions(ResultsView* view);
+  void showHydrograph(ResultsView* view);
 
   const FormTable& table_;
   std::vector<QWidget*> controls_;   // in table order
   std::vector<ResultsView*> views_;  // by control index: the results lists, else nullptr
   std::vector<ResultsView*> lists_;
+  HydrographWindow* hydrograph_ = nullptr;
   bool running_ = false;  // a handler is running: presses wait for it to end
   bool closed_ = false;
 };
