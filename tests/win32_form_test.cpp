@@ -1,6 +1,7 @@
 // The Win32 window on real controls (under Wine on Linux): layout, fonts,
 // tab order, both runs through the real prompt dialog, and the end.
 #include "runtime/win32/win32_form.h"
+#include "runtime/win32/hydrograph_window.h"
 #include "runtime/win32/resource_ids.h"
 #include "window/form1.h"
 
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -339,6 +342,75 @@ TEST_F(Win32FormTest, CopiesTheRowsAsATable) {
     if (c == ',') c = narrow(separator)[0];
   }
   EXPECT_EQ(clipboardText(), expected);
+}
+
+// Whether a bitmap has a pixel of `colour`.
+bool hasColour(HBITMAP bitmap, COLORREF colour, SIZE* size) {
+  BITMAP info{};
+  GetObjectW(bitmap, sizeof info, &info);
+  *size = SIZE{info.bmWidth, info.bmHeight};
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = info.bmWidth;
+  format.bmiHeader.biHeight = -info.bmHeight;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(info.bmWidth) * info.bmHeight);
+  HDC screen = GetDC(nullptr);
+  GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &format,
+            DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  const std::uint32_t wanted =
+      (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+  return std::any_of(pixels.begin(), pixels.end(),
+                     [wanted](std::uint32_t p) { return (p & 0xFFFFFF) == wanted; });
+}
+
+bool copiedPictureHas(COLORREF colour, SIZE* size) {
+  bool found = false;
+  if (!OpenClipboard(nullptr)) return false;
+  if (auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
+    found = hasColour(bitmap, colour, size);
+  }
+  CloseClipboard();
+  return found;
+}
+
+TEST_F(Win32FormTest, TheHydrographShowsEveryRunAndFollowsTheList) {
+  fill(kSmallBasin);
+  script.answers = {"3", "2", "4"};
+  click("Command1");
+  form->setControlText("Text2", "0.05");
+  click("Command1");
+  HWND list = form->control("List1");
+  form->showHydrograph(list);
+  win32::HydrographWindow* chart = form->hydrograph();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_TRUE(IsWindowVisible(chart->window()));
+  EXPECT_EQ(GetWindow(chart->window(), GW_OWNER), form->window());  // beside it, not modal
+  EXPECT_TRUE(IsWindowEnabled(form->window()));
+  wchar_t title[64] = {};
+  GetWindowTextW(chart->window(), title, 64);
+  EXPECT_EQ(narrow(title), "Havza Modeli – Hidrograf");
+
+  SetWindowPos(chart->window(), nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOMOVE);
+  chart->copyPicture();
+  SIZE size{};
+  EXPECT_TRUE(copiedPictureHas(RGB(0x00, 0x72, 0xB2), &size));
+  EXPECT_GE(size.cx, 400);
+  EXPECT_GE(size.cy, 250);
+  EXPECT_TRUE(copiedPictureHas(RGB(0xD5, 0x5E, 0x00), &size));
+  EXPECT_FALSE(copiedPictureHas(RGB(0x00, 0x9E, 0x73), &size));
+
+  click("Command1");  // a third run appears in it
+  chart->copyPicture();
+  EXPECT_TRUE(copiedPictureHas(RGB(0x00, 0x9E, 0x73), &size));
+
+  SendMessageW(chart->window(), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_FALSE(IsWindowVisible(chart->window()));
+  form->showHydrograph(list);  // opens again
+  EXPECT_TRUE(IsWindowVisible(chart->window()));
 }
 
 TEST_F(Win32FormTest, LaysOutAgainWhenTheDpiChanges) {

@@ -3,6 +3,7 @@
 #include "field_cue/field_cue.h"
 #include "report/table_text.h"
 #include "runtime/captions.h"
+#include "runtime/win32/hydrograph_window.h"
 #include "runtime/win32/resource_ids.h"
 
 #include <initguid.h>  // defines the oleacc GUIDs used here
@@ -501,6 +502,7 @@ const FlowRows* Win32Form::rowsOf(HWND list) const {
 }
 
 void Win32Form::publishLines() {
+  if (hydrograph_ && IsWindowVisible(hydrograph_->window())) hydrograph_->refresh();
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     if (!rows_[i]) continue;
     HWND list = controls_[i];
@@ -666,6 +668,13 @@ void Win32Form::copyTable(HWND list) {
   copyToClipboard(window_, widen(tableText(*rows, narrow(separator), "\r\n")));
 }
 
+void Win32Form::showHydrograph(HWND list) {
+  const FlowRows* rows = rowsOf(list);
+  if (rows == nullptr) return;
+  if (!hydrograph_) hydrograph_ = std::make_unique<HydrographWindow>(*rows, window_, instance_);
+  hydrograph_->show();
+}
+
 void Win32Form::copyAll(HWND list) {
   if (const FlowRows* rows = rowsOf(list)) copyToClipboard(window_, widen(rows->joined("\r\n")));
 }
@@ -678,6 +687,7 @@ HMENU Win32Form::createListMenu(HWND list) const {
               (widen(kCopyLineCaption) + L"\tCtrl+C").c_str());
   AppendMenuW(menu, MF_STRING, kMenuCopyAll, widen(kCopyAllCaption).c_str());
   AppendMenuW(menu, MF_STRING, kMenuCopyTable, widen(kCopyTableCaption).c_str());
+  AppendMenuW(menu, MF_STRING, kMenuShowHydrograph, widen(kShowHydrographCaption).c_str());
   return menu;
 }
 
@@ -695,6 +705,7 @@ void Win32Form::showListMenu(HWND list, LPARAM position) {
   if (chosen == kMenuCopy) copySelected(list);
   if (chosen == kMenuCopyAll) copyAll(list);
   if (chosen == kMenuCopyTable) copyTable(list);
+  if (chosen == kMenuShowHydrograph) showHydrograph(list);
 }
 
 LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -30,6 +30,9 @@ inline constexpr int kFirstControlId = 1000;
 inline constexpr UINT kMenuCopy = 1;
 inline constexpr UINT kMenuCopyAll = 2;
 inline constexpr UINT kMenuCopyTable = 3;
+inline constexpr UINT kMenuShowHydrograph = 4;
+
+class HydrographWindow;
 
 // A form built from its layout table as real Win32 controls: STATIC, EDIT
 // and BUTTON children of one top-level window, and for each results list a
@@ -59,6 +62,9 @@ class Win32Form final : public FormHost {
   // "Tablo olarak kopyala": the rows as a tab-separated table, in the user's
   // number format, on the clipboard.
   void copyTable(HWND list);
+  // "Hidrografı göster": opens the hydrograph window, or raises it.
+  void showHydrograph(HWND list);
+  HydrographWindow* hydrograph() const { return hydrograph_.get(); }
 
   std::string controlText(std::string_view control) const override;
   void setControlText(std::string_view control, std::string_view text) override;
@@ -108,6 +114,7 @@ class Win32Form final : public FormHost {
   HICON bigIcon_ = nullptr;
   std::vector<std::string> cues_;  // by control index: each field's note, or empty
   HWND tooltip_ = nullptr;
+  std::unique_ptr<HydrographWindow> hydrograph_;
   std::wstring cueText_;  // the note last handed to the tooltip
   HBRUSH cueBrush_ = nullptr;
   void* accessibleProperties_ = nullptr;  // IAccPropServices, once a note is set  // the control
