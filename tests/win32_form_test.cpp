@@ -3,6 +3,7 @@
 #include "runtime/win32/win32_form.h"
 #include "runtime/win32/hydrograph_window.h"
 #include "runtime/win32/resource_ids.h"
+#include "runtime/win32/win32_util.h"
 #include "window/form1.h"
 
 #include <commctrl.h>
@@ -349,13 +350,7 @@ bool hasColour(HBITMAP bitmap, COLORREF colour, SIZE* size) {
   BITMAP info{};
   GetObjectW(bitmap, sizeof info, &info);
   *size = SIZE{info.bmWidth, info.bmHeight};
-  BITMAPINFO format{};
-  format.bmiHeader.biSize = sizeof format.bmiHeader;
-  format.bmiHeader.biWidth = info.bmWidth;
-  format.bmiHeader.biHeight = -info.bmHeight;
-  format.bmiHeader.biPlanes = 1;
-  format.bmiHeader.biBitCount = 32;
-  format.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO format = win32::topDownArgbFormat(info.bmWidth, info.bmHeight);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(info.bmWidth) * info.bmHeight);
   HDC screen = GetDC(nullptr);
   GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &format,

@@ -3,6 +3,7 @@
 #include "report/hydrograph.h"
 #include "runtime/captions.h"
 #include "runtime/win32/win32_form.h"
+#include "runtime/win32/win32_util.h"
 
 #include <oleacc.h>
 
@@ -224,11 +225,7 @@ void HydrographWindow::paint(HDC dc, int width, int height) const {
 
 LRESULT CALLBACK HydrographWindow::windowProc(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<HydrographWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = windowOwner<HydrographWindow>(window, message, lParam);
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   if (self->window_ == nullptr) self->window_ = window;
   return self->handle(message, wParam, lParam);

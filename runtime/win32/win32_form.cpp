@@ -5,6 +5,7 @@
 #include "runtime/captions.h"
 #include "runtime/win32/hydrograph_window.h"
 #include "runtime/win32/resource_ids.h"
+#include "runtime/win32/win32_util.h"
 
 #include <initguid.h>  // defines the oleacc GUIDs used here
 #include <oleacc.h>
@@ -77,13 +78,7 @@ Pixels iconPixels(HICON icon) {
   if (icon == nullptr || !GetIconInfo(icon, &info)) return out;
   BITMAP bitmap{};
   if (info.hbmColor != nullptr && GetObjectW(info.hbmColor, sizeof bitmap, &bitmap) != 0) {
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = bitmap.bmWidth;
-    format.bmiHeader.biHeight = -bitmap.bmHeight;  // top row first
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO format = topDownArgbFormat(bitmap.bmWidth, bitmap.bmHeight);
     out.width = bitmap.bmWidth;
     out.height = bitmap.bmHeight;
     out.argb.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
@@ -102,13 +97,7 @@ Pixels iconPixels(HICON icon) {
 
 HICON iconFromPixels(const Pixels& image) {
   if (image.argb.empty()) return nullptr;
-  BITMAPINFO format{};
-  format.bmiHeader.biSize = sizeof format.bmiHeader;
-  format.bmiHeader.biWidth = image.width;
-  format.bmiHeader.biHeight = -image.height;
-  format.bmiHeader.biPlanes = 1;
-  format.bmiHeader.biBitCount = 32;
-  format.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO format = topDownArgbFormat(image.width, image.height);
   void* bits = nullptr;
   HBITMAP colour = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (colour == nullptr) return nullptr;
@@ -709,11 +698,7 @@ void Win32Form::showListMenu(HWND list, LPARAM position) {
 }
 
 LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* form = windowOwner<Win32Form>(window, message, lParam);
   if (form == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   if (form->window_ == nullptr) form->window_ = window;
   return form->handle(message, wParam, lParam);
