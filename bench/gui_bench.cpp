@@ -5,6 +5,7 @@
 #include "model/basin.h"
 #include "runs/run.h"
 #include "runtime/captions.h"
+#include "runtime/qt/hydrograph_window.h"
 #include "runtime/qt/qt_form.h"
 #include "runtime/qt/results_view.h"
 #include "window/form1.h"
@@ -254,6 +255,35 @@ void BM_Keys_EndHome_FullList(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Opening the hydrograph of a full list and drawing it, until painted; then
+// redrawing it at another size.
+void BM_Hydrograph_FullList(benchmark::State& state) {
+  auto form = formWithRows(kMonths);
+  qt::ResultsView* list = form->resultsView("List1");
+  QAction* show = list->actions().at(3);
+  for (auto _ : state) {
+    show->trigger();
+    benchmark::DoNotOptimize(form->hydrograph()->grab().cacheKey());  // painted in full
+    state.PauseTiming();
+    form->hydrograph()->close();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
+// Laying out and drawing the full chart again, as a resize does (into an
+// image, which paints the same way and cannot be skipped as unexposed).
+void BM_Hydrograph_RedrawFullList(benchmark::State& state) {
+  auto form = formWithRows(kMonths);
+  form->resultsView("List1")->actions().at(3)->trigger();
+  qt::HydrographWindow* chart = form->hydrograph();
+  int width = 640;
+  for (auto _ : state) {
+    width = width == 640 ? 800 : 640;
+    benchmark::DoNotOptimize(chart->picture(QSize(width, 420)).constBits());
+  }
+}
+
 // Memory first, while no earlier benchmark has left freed memory to reuse.
 BENCHMARK(BM_Memory_FullList)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Floor_CoreIntoVector)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
@@ -266,6 +296,8 @@ BENCHMARK(BM_VariableRun_EnterToNextPrompt)
     ->Iterations(5);
 BENCHMARK(BM_CopyAll_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Keys_EndHome_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Hydrograph_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Hydrograph_RedrawFullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Comparison_QListWidgetPerItem)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
