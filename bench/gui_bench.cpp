@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -284,6 +285,26 @@ void BM_Hydrograph_RedrawFullList(benchmark::State& state) {
   }
 }
 
+// Idle CPU while a field holding the argument's count of characters has the
+// focus (its cursor blinking): the share of one core used over 2 s.
+void BM_Idle_HugeFocusedField(benchmark::State& state) {
+  auto form = shownForm();
+  auto* field = qobject_cast<QLineEdit*>(form->control("Text1"));
+  field->setText(QString(static_cast<qsizetype>(state.range(0)), QChar('9')));
+  form->activateWindow();
+  field->setFocus();
+  QApplication::processEvents();
+  double share = 0;
+  for (auto _ : state) {
+    const double cpu = processSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < 2000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    share = (processSeconds() - cpu) / (static_cast<double>(wall.elapsed()) / 1000.0);
+  }
+  state.counters["core_share"] = share;
+}
+
 // Memory first, while no earlier benchmark has left freed memory to reuse.
 BENCHMARK(BM_Memory_FullList)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Floor_CoreIntoVector)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
@@ -298,6 +319,7 @@ BENCHMARK(BM_CopyAll_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPU
 BENCHMARK(BM_Keys_EndHome_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Hydrograph_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Hydrograph_RedrawFullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Idle_HugeFocusedField)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Comparison_QListWidgetPerItem)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
