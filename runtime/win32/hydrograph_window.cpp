@@ -13,7 +13,6 @@
 namespace tolvaru::win32 {
 namespace {
 
-constexpr wchar_t kClassName[] = L"Tolvaru.Hydrograph";
 constexpr UINT kMenuCopyPicture = 1;
 constexpr int kLeastWidth = 400;
 constexpr int kLeastHeight = 250;
@@ -46,15 +45,16 @@ void text(HDC dc, const std::string& utf8, RECT box, UINT format) {
 
 HydrographWindow::HydrographWindow(const FlowRows& rows, HWND owner, HINSTANCE instance)
     : rows_(rows) {
+  const std::wstring className = widen(kApplicationTitle) + L".Hydrograph";
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = windowProc;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.lpszClassName = kClassName;
+  windowClass.lpszClassName = className.c_str();
   RegisterClassExW(&windowClass);  // a second window reuses the class
   const UINT dpi = dpiOf(owner);
-  window_ = CreateWindowExW(0, kClassName, widen(kHydrographTitle).c_str(),
+  window_ = CreateWindowExW(0, className.c_str(), widen(kHydrographTitle).c_str(),
                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
                             MulDiv(640, static_cast<int>(dpi), 96),
                             MulDiv(420, static_cast<int>(dpi), 96), owner, nullptr, instance, this);
