@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -293,16 +294,38 @@ void BM_Idle_HugeFocusedField(benchmark::State& state) {
   field->setText(QString(static_cast<qsizetype>(state.range(0)), QChar('9')));
   form->activateWindow();
   field->setFocus();
-  QApplication::processEvents();
+  {
+    QEventLoop settle;  // the first paint of the long line is not idling
+    QTimer::singleShot(1500, &settle, &QEventLoop::quit);
+    settle.exec();
+  }
   double share = 0;
   for (auto _ : state) {
     const double cpu = processSeconds();
     QElapsedTimer wall;
     wall.start();
-    while (wall.elapsed() < 2000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QEventLoop idle;  // waits for events as the program's own loop does
+    QTimer::singleShot(2000, &idle, &QEventLoop::quit);
+    idle.exec();
     share = (processSeconds() - cpu) / (static_cast<double>(wall.elapsed()) / 1000.0);
   }
   state.counters["core_share"] = share;
+}
+
+// A click in a field holding the argument's count of characters, until the
+// field has moved its cursor and painted.
+void BM_Click_HugeField(benchmark::State& state) {
+  auto form = shownForm();
+  auto* field = qobject_cast<QLineEdit*>(form->control("Text1"));
+  field->setText(QString(static_cast<qsizetype>(state.range(0)), QChar('9')));
+  field->setFocus();
+  QApplication::processEvents();
+  int x = 5;
+  for (auto _ : state) {
+    x = x == 5 ? 30 : 5;
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x, field->height() / 2));
+    field->repaint();
+  }
 }
 
 // Memory first, while no earlier benchmark has left freed memory to reuse.
@@ -320,6 +343,11 @@ BENCHMARK(BM_Keys_EndHome_FullList)->Unit(benchmark::kMillisecond)->MeasureProce
 BENCHMARK(BM_Hydrograph_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Hydrograph_RedrawFullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Idle_HugeFocusedField)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Click_HugeField)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_Comparison_QListWidgetPerItem)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

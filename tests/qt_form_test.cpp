@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -292,6 +293,25 @@ TEST_F(Form1Test, AFieldNotReadWholeSaysHowItIsReadAndTheRunReadsItSo) {
             widget<QLineEdit>("Text1")->palette().color(QPalette::Base));
   QTest::keyClicks(rainfall, "abc");
   EXPECT_EQ(rainfall->toolTip(), "“0.1abc” 0.1 olarak okunur.");
+}
+
+TEST_F(Form1Test, ACursorInAVeryLongFieldStopsBlinkingAndOnlyThere) {
+  QStyleHints* hints = QGuiApplication::styleHints();
+  const int usual = hints->cursorFlashTime();
+  auto* longField = widget<QLineEdit>("Text1");
+  auto* shortField = widget<QLineEdit>("Text2");
+  longField->setText(QString(30'000, QChar('7')));
+  longField->setFocus();
+  EXPECT_GT(hints->cursorFlashTime(), 24 * 3600 * 1000);  // steady for a day
+  shortField->setFocus();
+  EXPECT_EQ(hints->cursorFlashTime(), usual);
+  // A long text pasted into the focused field makes its cursor steady too.
+  shortField->setText(QString(30'000, QChar('8')));
+  EXPECT_GT(hints->cursorFlashTime(), 24 * 3600 * 1000);
+  EXPECT_TRUE(shortField->hasFocus());
+  shortField->setText("0.1");
+  EXPECT_EQ(hints->cursorFlashTime(), usual);
+  EXPECT_EQ(form->controlText("Text1"), std::string(30'000, '7'));  // the text stays whole
 }
 
 TEST_F(Form1Test, QtsOwnTextsAreTurkish) {

@@ -6,6 +6,7 @@
 #include "runtime/qt/hydrograph_window.h"
 #include "runtime/qt/prompt_dialog.h"
 #include "runtime/qt/results_view.h"
+#include "runtime/qt/steady_cursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -125,7 +126,8 @@ class IdleCursorWhileOpen {
 
 }  // namespace
 
-QtForm::QtForm(const FormTable& table, QWidget* parent) : QWidget(parent), table_(table) {
+QtForm::QtForm(const FormTable& table, QWidget* parent)
+    : QWidget(parent), table_(table), steadyCursor_(new SteadyCursorForLongText(this)) {
   installFontSubstitutes();
   installResultsViewAccessibility();
   build();
@@ -157,6 +159,7 @@ void QtForm::build() {
         auto* edit = new QLineEdit(toQString(c.caption), this);
         edit->setMaxLength(std::numeric_limits<int>::max());
         connect(edit, &QLineEdit::textChanged, edit, [edit] { showFieldCue(edit); });
+        steadyCursor_->watch(edit);
         widget = edit;
         break;
       }
