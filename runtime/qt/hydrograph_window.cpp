@@ -2,6 +2,7 @@
 
 #include "report/hydrograph.h"
 #include "runtime/captions.h"
+#include "runtime/qt/qt_text.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -16,10 +17,6 @@
 
 namespace tolvaru::qt {
 namespace {
-
-QString toQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QColor colourOf(std::uint32_t rgb) {
   return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),

@@ -1,6 +1,7 @@
 #include "runtime/qt/prompt_dialog.h"
 
 #include "runtime/captions.h"
+#include "runtime/qt/qt_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,13 +12,6 @@
 #include <limits>
 
 namespace tolvaru::qt {
-namespace {
-
-QString toQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 PromptDialog::PromptDialog(const QString& title, const QString& prompt, QWidget* parent)
     : QDialog(parent), entry_(new QLineEdit(this)) {

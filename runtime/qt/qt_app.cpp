@@ -3,6 +3,7 @@
 #include "runtime/qt/app_identity.h"
 #include "runtime/qt/icon_pixels.h"
 #include "runtime/qt/qt_form.h"
+#include "runtime/qt/qt_text.h"
 #include "runtime/qt/qt_translation.h"
 
 #include <QApplication>
@@ -17,8 +18,7 @@ int runApplication(int argc, char** argv, const FormTable& form) {
   int qtArgc = argc > 0 ? 1 : 0;
   QApplication app(qtArgc, argv);
   qt::installQtTurkish(app);
-  QApplication::setApplicationName(QString::fromUtf8(
-      qt::kApplicationName.data(), static_cast<qsizetype>(qt::kApplicationName.size())));
+  QApplication::setApplicationName(qt::toQString(qt::kApplicationName));
   QApplication::setApplicationVersion(TOLVARU_VERSION);
   QApplication::setDesktopFileName(qt::kDesktopId);
   // From pixels in the program: decoding a file would load image plugins.

@@ -5,6 +5,7 @@
 #include "runtime/captions.h"
 #include "runtime/qt/hydrograph_window.h"
 #include "runtime/qt/prompt_dialog.h"
+#include "runtime/qt/qt_text.h"
 #include "runtime/qt/results_view.h"
 #include "runtime/qt/steady_cursor.h"
 
@@ -26,10 +27,6 @@ namespace {
 
 // The tint of a field whose text is not read whole: a light amber.
 const QColor kCueTint(255, 236, 179);
-
-QString toQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Qt scales device-independent pixels itself: lay out at the standard DPI.
 int toPixels(int twips) { return twipsToPixels(twips, kStandardDpi); }

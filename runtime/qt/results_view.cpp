@@ -1,5 +1,7 @@
 #include "runtime/qt/results_view.h"
 
+#include "runtime/qt/qt_text.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -16,10 +18,6 @@ namespace {
 
 constexpr int kTextMargin = 2;
 
-QString fromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 ResultsView::ResultsView(RowText rowText, QWidget* parent)
@@ -35,7 +33,7 @@ void ResultsView::publish() {
   const int total = static_cast<int>(rows_.size());
   if (total == published_) return;
   published_ = total;
-  widestWidth_ = fontMetrics().horizontalAdvance(fromUtf8(rows_.widestText()));
+  widestWidth_ = fontMetrics().horizontalAdvance(toQString(rows_.widestText()));
   updateScrollBars();
   scrollTo(published_ - 1);
   viewport()->update();
@@ -46,10 +44,10 @@ void ResultsView::publish() {
 }
 
 QString ResultsView::lineText(int row) const {
-  return fromUtf8(rows_.text(static_cast<std::size_t>(row)));
+  return toQString(rows_.text(static_cast<std::size_t>(row)));
 }
 
-QString ResultsView::allText() const { return fromUtf8(rows_.joined("\n")); }
+QString ResultsView::allText() const { return toQString(rows_.joined("\n")); }
 
 int ResultsView::rowHeight() const { return fontMetrics().height() + 1; }
 
