@@ -31,9 +31,7 @@ std::string fieldCue(std::string_view text) {
   const NumberReading reading = readNumberPrefix(text);
   if (reading.whole) return {};
 
-  std::string value = numberText(reading.value);
-  if (!value.empty() && value.front() == ' ') value.erase(0, 1);
-  std::string cue = "“" + clipped(text) + "” " + value + " olarak okunur";
+  std::string cue = "“" + clipped(text) + "” " + plainNumberText(reading.value) + " olarak okunur";
 
   const std::size_t comma = text.find(',');
   if (comma != std::string_view::npos) {

@@ -1,18 +1,16 @@
 #include "report/hydrograph.h"
 
+#include "report/table_text.h"
 #include "runtime/numbers.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace tolvaru {
 namespace {
 
 constexpr double kMargin = 8;
-
-std::string countText(std::size_t n) { return std::to_string(n); }
 
 }  // namespace
 
@@ -53,17 +51,10 @@ std::vector<double> niceTicks(double low, double high, int most) {
 
 std::string tickText(double value, double step, std::string_view decimalSeparator) {
   int decimals = 0;
-  if (step > 0 && step < 1)
+  if (step > 0 && step < 1) {
     decimals = std::min(15, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
-  std::array<char, 400> buffer{};
-  const auto [end, error] =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value == 0 ? 0.0 : value,
-                    std::chars_format::fixed, decimals);
-  if (error != std::errc()) return {};
-  std::string text(buffer.data(), end);
-  const std::size_t point = text.find('.');
-  if (point != std::string::npos) text.replace(point, 1, decimalSeparator);
-  return text;
+  }
+  return fixedText(value, decimals, decimalSeparator);
 }
 
 std::vector<ChartPoint> decimate(const std::vector<ChartPoint>& points) {
@@ -150,7 +141,7 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   }
 
   for (std::size_t run = 0; run < rows.runCount(); ++run) {
-    ChartSeries series{countText(run + 1) + ". hesaplama", seriesColour(run), {}};
+    ChartSeries series{std::to_string(run + 1) + ". hesaplama", seriesColour(run), {}};
     std::vector<ChartPoint> points;
     points.reserve(rows.runEnd(run) - rows.runStart(run));
     std::int64_t month = rows.month(rows.runStart(run));
@@ -169,10 +160,9 @@ std::string hydrographSummary(const FlowRows& rows) {
   for (std::size_t row = 1; row < rows.size(); ++row) {
     if (rows.value(row) > rows.value(peak)) peak = row;
   }
-  std::string peakText = numberText(rows.value(peak));
-  if (!peakText.empty() && peakText.front() == ' ') peakText.erase(0, 1);
-  return countText(rows.runCount()) + " hesaplama, " + countText(rows.size()) +
-         " ay; en yüksek debi " + peakText + " m3/sn (" + countText(rows.runOf(peak) + 1) +
+  const std::string peakText = plainNumberText(rows.value(peak));
+  return std::to_string(rows.runCount()) + " hesaplama, " + std::to_string(rows.size()) +
+         " ay; en yüksek debi " + peakText + " m3/sn (" + std::to_string(rows.runOf(peak) + 1) +
          ". hesaplama, " + std::to_string(rows.month(peak)) + ". ay)";
 }
 

@@ -33,13 +33,9 @@ std::int64_t FlowRows::month(std::size_t row) const {
   return run.firstMonth + static_cast<std::int64_t>(row - run.firstRow);
 }
 
-void FlowRows::appendText(std::string& out, std::size_t row) const {
-  text_(out, month(row), value(row));
-}
-
 std::string FlowRows::text(std::size_t row) const {
   std::string out;
-  appendText(out, row);
+  text_(out, month(row), value(row));
   return out;
 }
 

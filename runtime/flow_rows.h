@@ -33,7 +33,6 @@ class FlowRows {
   std::size_t runEnd(std::size_t run) const;
 
   std::string text(std::size_t row) const;
-  void appendText(std::string& out, std::size_t row) const;
   // Every row's text, with `separator` between rows.
   std::string joined(std::string_view separator) const;
 

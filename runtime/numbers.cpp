@@ -257,6 +257,12 @@ void appendNumberText(std::string& out, double value) {
   out.append(buffer.data(), result.ptr);
 }
 
+std::string plainNumberText(double value) {
+  std::string text = numberText(value);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
 std::string numberText(double value) {
   std::string text;
   appendNumberText(text, value);

@@ -31,6 +31,10 @@ double roundTo(double value, int decimals);
 // from there on.
 std::string numberText(double value);
 
+// numberText without the blank it gives zero and positive values, as a
+// number stands in running text: "0.115", "-3".
+std::string plainNumberText(double value);
+
 // Appends numberText(value) to `out` without a temporary string.
 void appendNumberText(std::string& out, double value);
 

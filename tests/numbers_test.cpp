@@ -199,6 +199,9 @@ class NumberTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(NumberTextTest, WritesSignAndShortestDigits) {
   EXPECT_EQ(numberText(GetParam().value), GetParam().expected);
+  // The running-text form drops only the sign blank.
+  const std::string& expected = GetParam().expected;
+  EXPECT_EQ(plainNumberText(GetParam().value), expected[0] == ' ' ? expected.substr(1) : expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
