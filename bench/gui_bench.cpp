@@ -5,6 +5,7 @@
 #include "model/basin.h"
 #include "runs/run.h"
 #include "runtime/captions.h"
+#include "runtime/qt/field_edit.h"
 #include "runtime/qt/hydrograph_window.h"
 #include "runtime/qt/qt_form.h"
 #include "runtime/qt/results_view.h"
@@ -290,7 +291,7 @@ void BM_Hydrograph_RedrawFullList(benchmark::State& state) {
 // focus (its cursor blinking): the share of one core used over 2 s.
 void BM_Idle_HugeFocusedField(benchmark::State& state) {
   auto form = shownForm();
-  auto* field = qobject_cast<QLineEdit*>(form->control("Text1"));
+  auto* field = qobject_cast<qt::FieldEdit*>(form->control("Text1"));
   field->setText(QString(static_cast<qsizetype>(state.range(0)), QChar('9')));
   form->activateWindow();
   field->setFocus();
@@ -316,7 +317,7 @@ void BM_Idle_HugeFocusedField(benchmark::State& state) {
 // field has moved its cursor and painted.
 void BM_Click_HugeField(benchmark::State& state) {
   auto form = shownForm();
-  auto* field = qobject_cast<QLineEdit*>(form->control("Text1"));
+  auto* field = qobject_cast<qt::FieldEdit*>(form->control("Text1"));
   field->setText(QString(static_cast<qsizetype>(state.range(0)), QChar('9')));
   field->setFocus();
   QApplication::processEvents();
@@ -324,6 +325,24 @@ void BM_Click_HugeField(benchmark::State& state) {
   for (auto _ : state) {
     x = x == 5 ? 30 : 5;
     QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x, field->height() / 2));
+    field->repaint();
+  }
+}
+
+// A keystroke in a field holding the argument's count of characters, with
+// the cursor in the middle of the text, until the field has painted: a digit
+// typed, then taken back with Backspace.
+void BM_Keystroke_HugeField(benchmark::State& state) {
+  auto form = shownForm();
+  auto* field = qobject_cast<qt::FieldEdit*>(form->control("Text1"));
+  field->setText(QString(static_cast<qsizetype>(state.range(0)), QChar('9')));
+  field->setFocus();
+  field->setCursorPosition(static_cast<int>(state.range(0) / 2));
+  QApplication::processEvents();
+  bool typed = false;
+  for (auto _ : state) {
+    QTest::keyClick(field, typed ? Qt::Key_Backspace : Qt::Key_5);
+    typed = !typed;
     field->repaint();
   }
 }
@@ -344,6 +363,11 @@ BENCHMARK(BM_Hydrograph_FullList)->Unit(benchmark::kMillisecond)->MeasureProcess
 BENCHMARK(BM_Hydrograph_RedrawFullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Idle_HugeFocusedField)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Click_HugeField)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_Keystroke_HugeField)
     ->Arg(1'000'000)
     ->Arg(10'000'000)
     ->Unit(benchmark::kMillisecond)

@@ -11,7 +11,6 @@
 namespace tolvaru::qt {
 
 class HydrographWindow;
-class SteadyCursorForLongText;
 class ResultsView;
 
 // A form built from its layout table as real Qt widgets. Each widget's
@@ -55,7 +54,6 @@ class QtForm final : public QWidget, public FormHost {
   std::vector<QWidget*> controls_;   // in table order
   std::vector<ResultsView*> views_;  // by control index: the results lists, else nullptr
   std::vector<ResultsView*> lists_;
-  SteadyCursorForLongText* steadyCursor_;
   HydrographWindow* hydrograph_ = nullptr;
   bool running_ = false;  // a handler is running: presses wait for it to end
   bool closed_ = false;
