@@ -189,7 +189,7 @@ TEST_F(FieldEditTest, TheViewFollowsTheCursorAndLeavesNoRoomOnTheRight) {
   const QString text = QString(200, QChar('7')) + "12";
   field->setText(text);
   EXPECT_GT(field->firstVisiblePosition(), 0);
-  EXPECT_TRUE(field->characterRect(text.size() - 1).isValid());
+  EXPECT_TRUE(field->characterRect(static_cast<int>(text.size()) - 1).isValid());
   EXPECT_FALSE(field->characterRect(0).isValid());
   QTest::keyClick(field, Qt::Key_Home);
   EXPECT_EQ(field->firstVisiblePosition(), 0);
