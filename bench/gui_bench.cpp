@@ -16,7 +16,6 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -78,7 +77,7 @@ QTimer* answerPrompts(QObject* owner, std::vector<std::string> answers,
     if (modal == nullptr || modal->property("answered").toBool()) return;
     modal->setProperty("answered", true);
     if (seen) seen();
-    if (auto* edit = modal->findChild<QLineEdit*>()) {
+    if (auto* edit = modal->findChild<qt::FieldEdit*>()) {
       const std::string& text = answers[std::min(*next, answers.size() - 1)];
       ++*next;
       edit->setText(QString::fromStdString(text));

@@ -3,9 +3,10 @@
 #include <QDialog>
 
 class QLabel;
-class QLineEdit;
 
 namespace tolvaru::qt {
+
+class FieldEdit;
 
 // The modal prompt: a line of text, an empty entry box without a length
 // limit, and OK (the default button, also Enter) and Cancel (also Esc and
@@ -18,7 +19,7 @@ class PromptDialog final : public QDialog {
   QString text() const;
 
  private:
-  QLineEdit* entry_;
+  FieldEdit* entry_;
 };
 
 }  // namespace tolvaru::qt
