@@ -53,6 +53,19 @@ TEST(LineEditingTest, NeverSplitsASurrogatePair) {
   edit.moveTo(0, false);
   edit.deleteForward();
   EXPECT_EQ(edit.text(), u"");
+  // Lone halves that an edit joins into one character: the cursor goes
+  // after the whole of it, by insertion and by deletion alike.
+  const std::u16string high(1, char16_t{0xD83D});
+  const std::u16string low(1, char16_t{0xDE00});
+  edit.setText(low);
+  edit.moveTo(0, false);
+  edit.insert(high, true);
+  EXPECT_EQ(edit.cursor(), 2u);
+  edit.setText(high + u"x" + low);
+  edit.moveTo(2, false);
+  edit.backspace();
+  EXPECT_EQ(edit.text(), u"\U0001F600");
+  EXPECT_EQ(edit.cursor(), 2u);
 }
 
 TEST(LineEditingTest, ATextTypedKeyAfterKeyIsUndoneAtOnce) {

@@ -46,6 +46,12 @@ std::size_t LineEditing::boundaryAt(std::size_t position) const {
   return position;
 }
 
+// An edit can join two lone surrogate halves into one character; the cursor
+// then goes after the whole of it.
+std::size_t LineEditing::wholeAfter(std::size_t position) const {
+  return boundaryAt(position) == position ? position : position + 1;
+}
+
 void LineEditing::moveTo(std::size_t position, bool extend) {
   const std::size_t to = boundaryAt(position);
   if (to != cursor_) typing_ = false;
@@ -125,7 +131,7 @@ void LineEditing::replace(std::size_t from, std::size_t to, std::u16string_view 
   done_ = steps_.size();
   lastChange_ = Change{from, text_.substr(from, to - from), with.size()};
   text_.replace(from, to - from, with);
-  cursor_ = anchor_ = from + with.size();
+  cursor_ = anchor_ = wholeAfter(from + with.size());
   typing_ = typing;
 }
 
@@ -170,7 +176,7 @@ void LineEditing::redo() {
   const Step& step = steps_[done_++];
   lastChange_ = Change{step.at, step.removed, step.inserted.size()};
   text_.replace(step.at, step.removed.size(), step.inserted);
-  cursor_ = anchor_ = step.at + step.inserted.size();
+  cursor_ = anchor_ = wholeAfter(step.at + step.inserted.size());
   typing_ = false;
 }
 

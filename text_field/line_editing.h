@@ -77,6 +77,7 @@ class LineEditing {
     std::size_t anchorBefore;
   };
 
+  std::size_t wholeAfter(std::size_t position) const;
   void replace(std::size_t from, std::size_t to, std::u16string_view with, bool typing);
 
   std::u16string text_;
