@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QWidget>
 
@@ -183,6 +184,20 @@ TEST_F(FieldEditTest, TheMouseSetsTheCursorAndSelects) {
   QTest::mouseMove(field, QPoint(field->width() - 2, field->height() / 2));
   QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(field->width() - 2, field->height() / 2));
   EXPECT_EQ(field->selectedText(), "12 km2");
+}
+
+TEST_F(FieldEditTest, TakesTextDroppedOnIt) {
+  field->setText("0.5");
+  QMimeData data;
+  data.setText("12");
+  const QPoint onFive = field->characterRect(2).topLeft() + QPoint(0, 2);
+  QDragEnterEvent enter(onFive, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(field, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(onFive, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(field, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(field->text(), "0.125");
 }
 
 TEST_F(FieldEditTest, TheViewFollowsTheCursorAndLeavesNoRoomOnTheRight) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -63,6 +64,7 @@ FieldEdit::FieldEdit(QWidget* parent) : QWidget(parent) {
   setCursor(Qt::IBeamCursor);
   setBackgroundRole(QPalette::Base);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setAcceptDrops(true);
 }
 
 FieldEdit::~FieldEdit() = default;
@@ -593,6 +595,23 @@ void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());
+}
+
+// Text dragged from elsewhere is inserted where it is dropped.
+void FieldEdit::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void FieldEdit::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void FieldEdit::dropEvent(QDropEvent* event) {
+  if (!event->mimeData()->hasText()) return;
+  editing_.moveTo(static_cast<std::size_t>(positionAt(event->position().toPoint())), false);
+  insert(event->mimeData()->text());
+  event->acceptProposedAction();
+  setFocus(Qt::MouseFocusReason);
 }
 
 void FieldEdit::focusInEvent(QFocusEvent* event) {
