@@ -1,5 +1,7 @@
 #include "runtime/qt/field_edit.h"
 
+#include "runtime/qt/accessible_factory.h"
+
 #include <QAccessibleWidget>
 
 #include <utility>
@@ -138,12 +140,6 @@ QAccessibleInterface* fieldEditFactory(const QString& className, QObject* object
 
 }  // namespace
 
-void installFieldEditAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(fieldEditFactory);
-    return true;
-  }();
-  (void)installed;
-}
+void installFieldEditAccessibility() { installAccessibleFactory<fieldEditFactory>(); }
 
 }  // namespace tolvaru::qt

@@ -1,5 +1,6 @@
 #include "runtime/qt/results_view.h"
 
+#include "runtime/qt/accessible_factory.h"
 #include "runtime/qt/qt_text.h"
 
 #include <QAccessible>
@@ -250,12 +251,6 @@ QAccessibleInterface* resultsViewFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-void installResultsViewAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(resultsViewFactory);
-    return true;
-  }();
-  (void)installed;
-}
+void installResultsViewAccessibility() { installAccessibleFactory<resultsViewFactory>(); }
 
 }  // namespace tolvaru::qt
