@@ -1,5 +1,7 @@
 #include "runtime/qt/field_edit.h"
 
+#include "runtime/qt/qt_text.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -27,14 +29,9 @@ constexpr int kHorizontalMargin = 2;  // between the frame and the text, as in Q
 constexpr int kVerticalMargin = 1;
 constexpr std::size_t kSurroundingText = 1000;  // what input methods see either side of the cursor
 
-QString toQString(const std::u16string& text, std::size_t from, std::size_t to) {
-  return QString(reinterpret_cast<const QChar*>(text.data() + from),
-                 static_cast<qsizetype>(to - from));
-}
-
-std::u16string toU16(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                        static_cast<std::size_t>(text.size()));
+// The characters [from, to) of a field's text.
+QString piece(const std::u16string& text, std::size_t from, std::size_t to) {
+  return toQString(std::u16string_view(text).substr(from, to - from));
 }
 
 // Control characters and line breaks show as blanks, as in Qt's line edit.
@@ -69,7 +66,7 @@ FieldEdit::FieldEdit(QWidget* parent) : QWidget(parent) {
 
 FieldEdit::~FieldEdit() = default;
 
-QString FieldEdit::text() const { return toQString(editing_.text(), 0, editing_.text().size()); }
+QString FieldEdit::text() const { return toQString(editing_.text()); }
 
 void FieldEdit::setText(const QString& text) {
   if (text.size() == static_cast<qsizetype>(editing_.text().size()) &&
@@ -77,7 +74,7 @@ void FieldEdit::setText(const QString& text) {
     return;
   }
   preedit_.clear();
-  editing_.setText(toU16(text));
+  editing_.setText(text.toStdU16String());
   textEdited();
 }
 
@@ -94,11 +91,11 @@ void FieldEdit::setSelection(int anchor, int cursor) {
 
 QString FieldEdit::textRange(std::size_t from, std::size_t to) const {
   to = std::min(to, editing_.text().size());
-  return toQString(editing_.text(), std::min(from, to), to);
+  return piece(editing_.text(), std::min(from, to), to);
 }
 
 QString FieldEdit::selectedText() const {
-  return toQString(editing_.text(), editing_.selectionStart(), editing_.selectionEnd());
+  return piece(editing_.text(), editing_.selectionStart(), editing_.selectionEnd());
 }
 
 void FieldEdit::selectAll() {
@@ -135,7 +132,7 @@ void FieldEdit::paste() {
 }
 
 void FieldEdit::insert(const QString& text) {
-  editing_.insert(toU16(text));
+  editing_.insert(text.toStdU16String());
   textEdited();
 }
 
@@ -193,8 +190,7 @@ int FieldEdit::textTop() const {
 }
 
 std::unique_ptr<QTextLayout> FieldEdit::layOut(std::size_t from, std::size_t to) const {
-  auto layout =
-      std::make_unique<QTextLayout>(printable(toQString(editing_.text(), from, to)), font());
+  auto layout = std::make_unique<QTextLayout>(printable(piece(editing_.text(), from, to)), font());
   QTextOption option;
   option.setTextDirection(Qt::LeftToRight);
   option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -352,7 +348,7 @@ QVariant FieldEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImCursorRectangle: return cursorRect();
     case Qt::ImAnchorRectangle: return cursorRect();
     case Qt::ImFont: return font();
-    case Qt::ImSurroundingText: return toQString(editing_.text(), from, to);
+    case Qt::ImSurroundingText: return piece(editing_.text(), from, to);
     case Qt::ImCursorPosition: return static_cast<int>(cursor - from);
     case Qt::ImAnchorPosition:
       return static_cast<int>(std::clamp(editing_.anchor(), from, to) - from);
@@ -360,10 +356,10 @@ QVariant FieldEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImCurrentSelection: {
       const std::size_t start = std::max(editing_.selectionStart(), from);
       const std::size_t end = std::min(editing_.selectionEnd(), to);
-      return start < end ? toQString(editing_.text(), start, end) : QString();
+      return start < end ? piece(editing_.text(), start, end) : QString();
     }
-    case Qt::ImTextBeforeCursor: return toQString(editing_.text(), from, cursor);
-    case Qt::ImTextAfterCursor: return toQString(editing_.text(), cursor, to);
+    case Qt::ImTextBeforeCursor: return piece(editing_.text(), from, cursor);
+    case Qt::ImTextAfterCursor: return piece(editing_.text(), cursor, to);
     case Qt::ImHints: return static_cast<int>(inputMethodHints());
     default: return QWidget::inputMethodQuery(query);
   }
@@ -373,7 +369,7 @@ bool FieldEdit::event(QEvent* event) {
   // The field's own keys win over shortcuts elsewhere in the window.
   if (event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (isEditingKey(key)) {
+    if (actionFor(key) != nullptr || isTyping(key)) {
       key->accept();
       return true;
     }
@@ -416,119 +412,98 @@ void FieldEdit::paintEvent(QPaintEvent*) {
   }
 }
 
-bool FieldEdit::isEditingKey(QKeyEvent* event) const {
-  static constexpr QKeySequence::StandardKey kKeys[] = {QKeySequence::MoveToNextChar,
-                                                        QKeySequence::MoveToPreviousChar,
-                                                        QKeySequence::MoveToNextWord,
-                                                        QKeySequence::MoveToPreviousWord,
-                                                        QKeySequence::MoveToStartOfLine,
-                                                        QKeySequence::MoveToEndOfLine,
-                                                        QKeySequence::MoveToStartOfBlock,
-                                                        QKeySequence::MoveToEndOfBlock,
-                                                        QKeySequence::MoveToStartOfDocument,
-                                                        QKeySequence::MoveToEndOfDocument,
-                                                        QKeySequence::SelectNextChar,
-                                                        QKeySequence::SelectPreviousChar,
-                                                        QKeySequence::SelectNextWord,
-                                                        QKeySequence::SelectPreviousWord,
-                                                        QKeySequence::SelectStartOfLine,
-                                                        QKeySequence::SelectEndOfLine,
-                                                        QKeySequence::SelectStartOfBlock,
-                                                        QKeySequence::SelectEndOfBlock,
-                                                        QKeySequence::SelectStartOfDocument,
-                                                        QKeySequence::SelectEndOfDocument,
-                                                        QKeySequence::SelectAll,
-                                                        QKeySequence::Copy,
-                                                        QKeySequence::Cut,
-                                                        QKeySequence::Paste,
-                                                        QKeySequence::Undo,
-                                                        QKeySequence::Redo,
-                                                        QKeySequence::Delete,
-                                                        QKeySequence::DeleteEndOfWord,
-                                                        QKeySequence::DeleteStartOfWord,
-                                                        QKeySequence::Backspace};
-  for (QKeySequence::StandardKey key : kKeys) {
-    if (event->matches(key)) return true;
+// The field's own keys: the platform's bindings of the standard editing
+// actions, in the order they are tried, and what each does.
+FieldEdit::KeyAction FieldEdit::actionFor(const QKeyEvent* event) {
+  using K = QKeySequence;
+  static const std::pair<K::StandardKey, KeyAction> kBindings[] = {
+      // Without Shift an arrow first drops the selection at its own side.
+      {K::MoveToNextChar,
+       [](FieldEdit& f) {
+         const LineEditing& e = f.editing_;
+         f.moveCursor(e.hasSelection() ? e.selectionEnd() : e.nextCharacter(e.cursor()), false);
+       }},
+      {K::MoveToPreviousChar,
+       [](FieldEdit& f) {
+         const LineEditing& e = f.editing_;
+         f.moveCursor(e.hasSelection() ? e.selectionStart() : e.previousCharacter(e.cursor()),
+                      false);
+       }},
+      {K::SelectNextChar,
+       [](FieldEdit& f) { f.moveCursor(f.editing_.nextCharacter(f.editing_.cursor()), true); }},
+      {K::SelectPreviousChar,
+       [](FieldEdit& f) { f.moveCursor(f.editing_.previousCharacter(f.editing_.cursor()), true); }},
+      {K::MoveToNextWord,
+       [](FieldEdit& f) { f.moveCursor(f.editing_.nextWord(f.editing_.cursor()), false); }},
+      {K::MoveToPreviousWord,
+       [](FieldEdit& f) { f.moveCursor(f.editing_.previousWord(f.editing_.cursor()), false); }},
+      {K::SelectNextWord,
+       [](FieldEdit& f) { f.moveCursor(f.editing_.nextWord(f.editing_.cursor()), true); }},
+      {K::SelectPreviousWord,
+       [](FieldEdit& f) { f.moveCursor(f.editing_.previousWord(f.editing_.cursor()), true); }},
+      {K::MoveToStartOfLine, [](FieldEdit& f) { f.moveCursor(0, false); }},
+      {K::MoveToStartOfBlock, [](FieldEdit& f) { f.moveCursor(0, false); }},
+      {K::MoveToStartOfDocument, [](FieldEdit& f) { f.moveCursor(0, false); }},
+      {K::MoveToEndOfLine, [](FieldEdit& f) { f.moveCursor(f.editing_.text().size(), false); }},
+      {K::MoveToEndOfBlock, [](FieldEdit& f) { f.moveCursor(f.editing_.text().size(), false); }},
+      {K::MoveToEndOfDocument, [](FieldEdit& f) { f.moveCursor(f.editing_.text().size(), false); }},
+      {K::SelectStartOfLine, [](FieldEdit& f) { f.moveCursor(0, true); }},
+      {K::SelectStartOfBlock, [](FieldEdit& f) { f.moveCursor(0, true); }},
+      {K::SelectStartOfDocument, [](FieldEdit& f) { f.moveCursor(0, true); }},
+      {K::SelectEndOfLine, [](FieldEdit& f) { f.moveCursor(f.editing_.text().size(), true); }},
+      {K::SelectEndOfBlock, [](FieldEdit& f) { f.moveCursor(f.editing_.text().size(), true); }},
+      {K::SelectEndOfDocument, [](FieldEdit& f) { f.moveCursor(f.editing_.text().size(), true); }},
+      {K::SelectAll,
+       [](FieldEdit& f) {
+         f.selectAll();
+         f.offerSelection();
+       }},
+      {K::Copy, [](FieldEdit& f) { f.copy(); }},
+      {K::Cut, [](FieldEdit& f) { f.cut(); }},
+      {K::Paste, [](FieldEdit& f) { f.paste(); }},
+      {K::Undo, [](FieldEdit& f) { f.undo(); }},
+      {K::Redo, [](FieldEdit& f) { f.redo(); }},
+      {K::DeleteEndOfWord, [](FieldEdit& f) { f.edit(&LineEditing::deleteWordForward); }},
+      {K::DeleteStartOfWord, [](FieldEdit& f) { f.edit(&LineEditing::deleteWordBackward); }},
+      {K::Delete, [](FieldEdit& f) { f.edit(&LineEditing::deleteForward); }},
+  };
+  for (const auto& [key, action] : kBindings) {
+    if (event->matches(key)) return action;
   }
-  if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) return true;
+  // Delete and Backspace with any other modifiers, as in Qt's line edit.
+  if (event->key() == Qt::Key_Delete)
+    return [](FieldEdit& f) { f.edit(&LineEditing::deleteForward); };
+  if (event->key() == Qt::Key_Backspace)
+    return [](FieldEdit& f) { f.edit(&LineEditing::backspace); };
+  return nullptr;
+}
+
+// A key that types its text: printable, and without Ctrl or Meta.
+bool FieldEdit::isTyping(const QKeyEvent* event) {
   const QString typed = event->text();
   const bool control = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
   return !control && !typed.isEmpty() && typed.at(0).isPrint();
 }
 
+void FieldEdit::moveCursor(std::size_t to, bool extend) {
+  editing_.moveTo(to, extend);
+  cursorMoved(true);
+  if (extend) offerSelection();
+}
+
+void FieldEdit::edit(void (LineEditing::*change)()) {
+  (editing_.*change)();
+  textEdited();
+}
+
 bool FieldEdit::handleKey(QKeyEvent* event) {
-  const std::size_t cursor = editing_.cursor();
-  const std::size_t size = editing_.text().size();
-  auto move = [this](std::size_t to, bool extend) {
-    editing_.moveTo(to, extend);
-    cursorMoved(true);
-    if (extend) offerSelection();
-  };
-  // Without Shift an arrow first drops the selection at its own side.
-  if (event->matches(QKeySequence::MoveToNextChar)) {
-    move(editing_.hasSelection() ? editing_.selectionEnd() : editing_.nextCharacter(cursor), false);
-  } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
-    move(editing_.hasSelection() ? editing_.selectionStart() : editing_.previousCharacter(cursor),
-         false);
-  } else if (event->matches(QKeySequence::SelectNextChar)) {
-    move(editing_.nextCharacter(cursor), true);
-  } else if (event->matches(QKeySequence::SelectPreviousChar)) {
-    move(editing_.previousCharacter(cursor), true);
-  } else if (event->matches(QKeySequence::MoveToNextWord)) {
-    move(editing_.nextWord(cursor), false);
-  } else if (event->matches(QKeySequence::MoveToPreviousWord)) {
-    move(editing_.previousWord(cursor), false);
-  } else if (event->matches(QKeySequence::SelectNextWord)) {
-    move(editing_.nextWord(cursor), true);
-  } else if (event->matches(QKeySequence::SelectPreviousWord)) {
-    move(editing_.previousWord(cursor), true);
-  } else if (event->matches(QKeySequence::MoveToStartOfLine) ||
-             event->matches(QKeySequence::MoveToStartOfBlock) ||
-             event->matches(QKeySequence::MoveToStartOfDocument)) {
-    move(0, false);
-  } else if (event->matches(QKeySequence::MoveToEndOfLine) ||
-             event->matches(QKeySequence::MoveToEndOfBlock) ||
-             event->matches(QKeySequence::MoveToEndOfDocument)) {
-    move(size, false);
-  } else if (event->matches(QKeySequence::SelectStartOfLine) ||
-             event->matches(QKeySequence::SelectStartOfBlock) ||
-             event->matches(QKeySequence::SelectStartOfDocument)) {
-    move(0, true);
-  } else if (event->matches(QKeySequence::SelectEndOfLine) ||
-             event->matches(QKeySequence::SelectEndOfBlock) ||
-             event->matches(QKeySequence::SelectEndOfDocument)) {
-    move(size, true);
-  } else if (event->matches(QKeySequence::SelectAll)) {
-    selectAll();
-    offerSelection();
-  } else if (event->matches(QKeySequence::Copy)) {
-    copy();
-  } else if (event->matches(QKeySequence::Cut)) {
-    cut();
-  } else if (event->matches(QKeySequence::Paste)) {
-    paste();
-  } else if (event->matches(QKeySequence::Undo)) {
-    undo();
-  } else if (event->matches(QKeySequence::Redo)) {
-    redo();
-  } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-    editing_.deleteWordForward();
-    textEdited();
-  } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-    editing_.deleteWordBackward();
-    textEdited();
-  } else if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Delete) {
-    editing_.deleteForward();
-    textEdited();
-  } else if (event->key() == Qt::Key_Backspace) {
-    editing_.backspace();
+  if (const KeyAction action = actionFor(event)) {
+    action(*this);
+  } else if (isTyping(event)) {
+    editing_.insert(event->text().toStdU16String(), true);
     textEdited();
   } else {
-    const QString typed = event->text();
-    const bool control = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-    if (control || typed.isEmpty() || !typed.at(0).isPrint()) return false;
-    editing_.insert(toU16(typed), true);
-    textEdited();
+    return false;
   }
   return true;
 }
@@ -620,9 +595,8 @@ void FieldEdit::focusInEvent(QFocusEvent* event) {
        reason == Qt::ShortcutFocusReason) &&
       !editing_.hasSelection()) {
     editing_.selectAll();
-    cursorMoved(true);
   }
-  cursorMoved(false);
+  cursorMoved(true);
   QWidget::focusInEvent(event);
 }
 
@@ -645,7 +619,7 @@ void FieldEdit::inputMethodEvent(QInputMethodEvent* event) {
     editing_.select(start,
                     start + static_cast<std::size_t>(std::max(event->replacementLength(), 0)));
   }
-  if (changes) editing_.insert(toU16(event->commitString()), true);
+  if (changes) editing_.insert(event->commitString().toStdU16String(), true);
   preedit_ = event->preeditString();
   shownValid_ = false;
   if (changes) {
@@ -687,13 +661,12 @@ void FieldEdit::textEdited() {
     const LineEditing::Change& change = editing_.lastChange();
     const int at = static_cast<int>(change.at);
     if (!change.removed.empty()) {
-      QAccessibleTextRemoveEvent removed(this, at,
-                                         toQString(change.removed, 0, change.removed.size()));
+      QAccessibleTextRemoveEvent removed(this, at, toQString(change.removed));
       QAccessible::updateAccessibility(&removed);
     }
     if (change.inserted > 0) {
       QAccessibleTextInsertEvent inserted(
-          this, at, toQString(editing_.text(), change.at, change.at + change.inserted));
+          this, at, piece(editing_.text(), change.at, change.at + change.inserted));
       QAccessible::updateAccessibility(&inserted);
     }
   }

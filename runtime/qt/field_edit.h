@@ -104,8 +104,12 @@ class FieldEdit final : public QWidget {
   const Shown& shown() const;
   std::size_t firstToShowEnd(std::size_t end, int width) const;
   void keepCursorInView();
+  using KeyAction = void (*)(FieldEdit&);
+  static KeyAction actionFor(const QKeyEvent* event);
+  static bool isTyping(const QKeyEvent* event);
   bool handleKey(QKeyEvent* event);
-  bool isEditingKey(QKeyEvent* event) const;
+  void moveCursor(std::size_t to, bool extend);
+  void edit(void (LineEditing::*change)());
 
   // After an edit or a move: scroll, redraw, restart the blink, and tell
   // the handler, screen readers and input methods.
