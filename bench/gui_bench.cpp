@@ -5,7 +5,6 @@
 #include "model/basin.h"
 #include "runs/run.h"
 #include "runtime/captions.h"
-#include "runtime/qt/field_edit.h"
 #include "runtime/qt/hydrograph_window.h"
 #include "runtime/qt/qt_form.h"
 #include "runtime/qt/results_view.h"
@@ -16,6 +15,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -25,6 +25,8 @@
 
 #include <ctime>
 #include <fstream>
+#include <limits>
+#include <memory>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -77,7 +79,7 @@ QTimer* answerPrompts(QObject* owner, std::vector<std::string> answers,
     if (modal == nullptr || modal->property("answered").toBool()) return;
     modal->setProperty("answered", true);
     if (seen) seen();
-    if (auto* edit = modal->findChild<qt::FieldEdit*>()) {
+    if (auto* edit = modal->findChild<QLineEdit*>()) {
       const std::string& text = answers[std::min(*next, answers.size() - 1)];
       ++*next;
       edit->setText(QString::fromStdString(text));
@@ -290,7 +292,7 @@ void BM_Hydrograph_RedrawFullList(benchmark::State& state) {
 // focus (its cursor blinking): the share of one core used over 2 s.
 void BM_Idle_HugeFocusedField(benchmark::State& state) {
   auto form = shownForm();
-  auto* field = qobject_cast<qt::FieldEdit*>(form->control("Text1"));
+  auto* field = qobject_cast<QLineEdit*>(form->control("Text1"));
   field->setText(QString(static_cast<qsizetype>(state.range(0)), QChar('9')));
   form->activateWindow();
   field->setFocus();
@@ -312,14 +314,42 @@ void BM_Idle_HugeFocusedField(benchmark::State& state) {
   state.counters["core_share"] = share;
 }
 
-// A click in a field holding the argument's count of characters, until the
-// field has moved its cursor and painted.
-void BM_Click_HugeField(benchmark::State& state) {
-  auto form = shownForm();
-  auto* field = qobject_cast<qt::FieldEdit*>(form->control("Text1"));
-  field->setText(QString(static_cast<qsizetype>(state.range(0)), QChar('9')));
-  field->setFocus();
+// The form's Text1 (argument 1) or a bare QLineEdit of the same size and
+// font (argument 0), holding a million characters, shown and focused: the
+// field and its comparison for a click and a keystroke.
+constexpr qsizetype kHugeField = 1'000'000;
+
+struct HugeField {
+  std::unique_ptr<qt::QtForm> form;
+  std::unique_ptr<QLineEdit> bare;
+  QLineEdit* field = nullptr;
+};
+
+HugeField hugeField(bool inForm) {
+  HugeField out;
+  out.form = shownForm();
+  auto* text1 = qobject_cast<QLineEdit*>(out.form->control("Text1"));
+  if (inForm) {
+    out.field = text1;
+  } else {
+    out.bare = std::make_unique<QLineEdit>();
+    out.bare->setMaxLength(std::numeric_limits<int>::max());
+    out.bare->setFont(text1->font());
+    out.bare->resize(text1->size());
+    out.bare->show();
+    out.field = out.bare.get();
+  }
+  out.field->setText(QString(kHugeField, QChar('9')));
+  out.field->activateWindow();
+  out.field->setFocus();
   QApplication::processEvents();
+  return out;
+}
+
+// A click in the field, until it has moved its cursor and painted.
+void BM_Click_HugeField(benchmark::State& state) {
+  HugeField huge = hugeField(state.range(0) != 0);
+  QLineEdit* field = huge.field;
   int x = 5;
   for (auto _ : state) {
     x = x == 5 ? 30 : 5;
@@ -328,15 +358,13 @@ void BM_Click_HugeField(benchmark::State& state) {
   }
 }
 
-// A keystroke in a field holding the argument's count of characters, with
-// the cursor in the middle of the text, until the field has painted: a digit
-// typed, then taken back with Backspace.
+// A keystroke with the cursor in the middle of the text, until the field
+// has painted: a digit typed, then taken back with Backspace. The form's
+// field also updates its cue each time.
 void BM_Keystroke_HugeField(benchmark::State& state) {
-  auto form = shownForm();
-  auto* field = qobject_cast<qt::FieldEdit*>(form->control("Text1"));
-  field->setText(QString(static_cast<qsizetype>(state.range(0)), QChar('9')));
-  field->setFocus();
-  field->setCursorPosition(static_cast<int>(state.range(0) / 2));
+  HugeField huge = hugeField(state.range(0) != 0);
+  QLineEdit* field = huge.field;
+  field->setCursorPosition(static_cast<int>(kHugeField / 2));
   QApplication::processEvents();
   bool typed = false;
   for (auto _ : state) {
@@ -362,13 +390,15 @@ BENCHMARK(BM_Hydrograph_FullList)->Unit(benchmark::kMillisecond)->MeasureProcess
 BENCHMARK(BM_Hydrograph_RedrawFullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Idle_HugeFocusedField)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Click_HugeField)
-    ->Arg(1'000'000)
-    ->Arg(10'000'000)
+    ->ArgName("inForm")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 BENCHMARK(BM_Keystroke_HugeField)
-    ->Arg(1'000'000)
-    ->Arg(10'000'000)
+    ->ArgName("inForm")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 BENCHMARK(BM_Comparison_QListWidgetPerItem)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -26,6 +26,10 @@ FIELDS = [
 CONSTANT_RUN = "Her AY SABİT Yağış Değeri İçin HESAPLA"
 THIRD_LINE = " 3. AY   için debi (m3/sn) =  0.115"
 COMMA_CUE = "“0,5” 0 olarak okunur; ondalık ayırıcı nokta olmalı: 0.5"
+# Texts a screen reader reads by character, word and sentence: digits, a
+# decimal comma, Turkish letters, an emoji and a letter with a combining accent.
+BOUNDARY_TEXTS = ["12", "0,5", "abc def", "Yağış İçin", "1\U0001F600 2", "s\u0327a 0.5"]
+BOUNDARY_TYPES = range(7)  # TEXT_BOUNDARY_CHAR to TEXT_BOUNDARY_LINE_END
 
 failures = []
 
@@ -44,6 +48,34 @@ def wait_for(find, what, seconds=10.0):
             return found
         time.sleep(0.1)
     raise SystemExit(f"FAIL: {what} did not appear")
+
+
+def ask_every_boundary(node, where):
+    """Asks the text at, before and after every offset for every boundary type,
+    as a screen reader does while the user types; each answer within a second."""
+    text = node.queryText()
+    editable = node.queryEditableText()
+    for sample in BOUNDARY_TEXTS:
+        editable.setTextContents(sample)
+        count = text.characterCount
+        for boundary in BOUNDARY_TYPES:
+            for offset in range(count + 1):
+                for ask in (text.getTextAtOffset, text.getTextBeforeOffset, text.getTextAfterOffset):
+                    what = f"{where}: {ask.__name__}({offset}, {boundary}) on {sample!r}"
+                    started = time.monotonic()
+                    try:
+                        got, start, end = ask(offset, boundary)
+                    except Exception as error:  # a call that never returns times out here
+                        check(False, f"{what} raised {error}")
+                        return
+                    check(time.monotonic() - started < 1.0, f"{what} answered within a second")
+                    check(0 <= start <= end <= count, f"{what} gave the range {start}..{end}")
+                    if ask == text.getTextAtOffset and offset < count:
+                        check(start <= offset < end, f"{what}: {start}..{end} holds the offset")
+        # The last word is there for a reader at the end of the text.
+        got, start, end = text.getTextAtOffset(count, 1)
+        check(end == count and got != "", f"{where}: the word at the end of {sample!r}: {got!r}")
+    editable.setTextContents("")
 
 
 def start_display():
@@ -96,6 +128,13 @@ def main():
         check(area.description == COMMA_CUE, f"the comma cue is the field's description: {area.description!r}")
         area_text.setTextContents("")
         check(area.description == "", "the cue goes with the comma")
+        # An emoji and a zero-width joiner stay as typed.
+        joined = "1\U0001F468\u200D\U0001F469\u200C2"
+        area_text.insertText(0, joined, len(joined.encode("utf-16-le")) // 2)  # Qt counts UTF-16
+        read_back = area.queryText().getText(0, -1)
+        check(read_back == joined, f"an emoji and joiners read back whole: {read_back!r}")
+        area_text.setTextContents("")
+        ask_every_boundary(area, "the area field")
         for field, (_, value) in zip(fields, FIELDS):
             field.queryEditableText().insertText(0, value, len(value))
             check(field.queryText().getText(0, -1) == value, f"{field.name!r} holds {value!r}")
@@ -103,6 +142,7 @@ def main():
         named("push button", CONSTANT_RUN).queryAction().doAction(0)
         entry = wait_for(lambda: next((n for n in nodes(app) if n.getRoleName() == "text"
                                        and n not in fields), None), "the month prompt's entry")
+        ask_every_boundary(entry, "the month prompt's entry")
         entry.queryEditableText().insertText(0, "3", 1)
         wait_for(lambda: named("push button", "Tamam"), "the prompt's Tamam button").queryAction().doAction(0)
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "runtime/qt/field_edit.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -32,9 +31,10 @@ class DialogScript {
   };
   struct Seen {
     QString title;
-    QString label;            // the prompt or message text
-    QStringList buttons;      // button captions
-    QString initialText;      // entry box text when it opened
+    QString label;        // the prompt or message text
+    QStringList buttons;  // button captions
+    QString initialText;  // entry box text when it opened
+    int entryMaxLength = 0;
     int listRowsAtOpen = -1;  // rows `observedRows` reported when it opened
     bool busyCursor = false;  // a busy cursor was showing while it waited
   };
@@ -70,9 +70,10 @@ class DialogScript {
     for (QPushButton* button : modal->findChildren<QPushButton*>()) {
       record.buttons << button->text();
     }
-    auto* edit = modal->findChild<qt::FieldEdit*>();
+    auto* edit = modal->findChild<QLineEdit*>();
     if (edit != nullptr) {
       record.initialText = edit->text();
+      record.entryMaxLength = edit->maxLength();
     }
     if (observedRows) record.listRowsAtOpen = observedRows();
     record.busyCursor = QApplication::overrideCursor() != nullptr;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "runtime/qt/field_edit.h"
 #include "runtime/qt/qt_form.h"
 #include "runtime/qt/results_view.h"
 #include "tests/dialog_script.h"
 #include "window/form1.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -52,7 +52,7 @@ class Form1Test : public ::testing::Test {
   void fill(std::initializer_list<const char*> values) {
     int i = 1;
     for (const char* v : values) {
-      auto* edit = widget<qt::FieldEdit>("Text" + std::to_string(i++));
+      auto* edit = widget<QLineEdit>("Text" + std::to_string(i++));
       edit->clear();
       QTest::keyClicks(edit, v);
     }

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyleHints>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -62,7 +64,9 @@ TEST_F(Form1Test, WindowMatchesTheLayoutTable) {
       case ControlKind::button:
         EXPECT_EQ(qobject_cast<QPushButton*>(w)->text(), q(c.caption));
         break;
-      case ControlKind::textBox: EXPECT_EQ(w->focusPolicy(), Qt::StrongFocus); break;
+      case ControlKind::textBox:
+        EXPECT_EQ(qobject_cast<QLineEdit*>(w)->maxLength(), std::numeric_limits<int>::max());
+        break;
       case ControlKind::listBox:
         EXPECT_EQ(w, form->resultsView(c.name));
         EXPECT_EQ(w->focusPolicy(), Qt::StrongFocus);
@@ -130,7 +134,7 @@ TEST_F(Form1Test, FontsResolveToInstalledFaces) {
 
 TEST_F(Form1Test, LoadStepEmptiesFieldsAndListStartsEmpty) {
   for (int i = 1; i <= 7; ++i) {
-    EXPECT_EQ(widget<qt::FieldEdit>("Text" + std::to_string(i))->text(), "") << i;
+    EXPECT_EQ(widget<QLineEdit>("Text" + std::to_string(i))->text(), "") << i;
   }
   EXPECT_EQ(list()->rowCount(), 0);
 }
@@ -146,6 +150,7 @@ TEST_F(Form1Test, ConstantRunThroughTheRealPrompt) {
   EXPECT_EQ(script.seen[0].title, "Tolvaru");
   EXPECT_EQ(script.seen[0].label, "Hesaplama KAC AY icin yapilacak");
   EXPECT_EQ(script.seen[0].initialText, "");
+  EXPECT_EQ(script.seen[0].entryMaxLength, std::numeric_limits<int>::max());
   EXPECT_TRUE(script.seen[0].buttons.contains("Tamam"));
   EXPECT_TRUE(script.seen[0].buttons.contains("İptal"));
   // The last line is in view once the run ends.
@@ -198,7 +203,7 @@ TEST_F(Form1Test, ErrorsShowOneMessageAndKeepTheList) {
   fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
   script.add("2");
   click("Command1");
-  widget<qt::FieldEdit>("Text3")->setText("1e309");
+  widget<QLineEdit>("Text3")->setText("1e309");
   script.acknowledge();
   click("Command1");
   ASSERT_EQ(script.seen.size(), 2u);
@@ -212,7 +217,7 @@ TEST_F(Form1Test, ErrorsShowOneMessageAndKeepTheList) {
 }
 
 TEST_F(Form1Test, EnterAndEscapeInAFieldPressNothing) {
-  auto* edit = widget<qt::FieldEdit>("Text1");
+  auto* edit = widget<QLineEdit>("Text1");
   edit->setFocus();
   QTest::keyClick(edit, Qt::Key_Return);
   QTest::keyClick(edit, Qt::Key_Enter);
@@ -266,15 +271,15 @@ TEST(Form1Palette, KeepsItsLightLookOnADarkDesktop) {
 
 TEST_F(Form1Test, AFieldNotReadWholeSaysHowItIsReadAndTheRunReadsItSo) {
   fill({"10", "0,1", "0.2", "0.1", "0.05", "0", "0"});
-  auto* rainfall = widget<qt::FieldEdit>("Text2");
+  auto* rainfall = widget<QLineEdit>("Text2");
   const QString cue = "“0,1” 0 olarak okunur; ondalık ayırıcı nokta olmalı: 0.1";
   EXPECT_EQ(rainfall->toolTip(), cue);
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(rainfall);
   ASSERT_NE(face, nullptr);
   EXPECT_EQ(face->text(QAccessible::Description), cue);
   EXPECT_NE(rainfall->palette().color(QPalette::Base),
-            widget<qt::FieldEdit>("Text1")->palette().color(QPalette::Base));
-  EXPECT_TRUE(widget<qt::FieldEdit>("Text1")->toolTip().isEmpty());
+            widget<QLineEdit>("Text1")->palette().color(QPalette::Base));
+  EXPECT_TRUE(widget<QLineEdit>("Text1")->toolTip().isEmpty());
 
   script.add("1");  // no dialog but the month count: the cue never asks anything
   click("Command1");
@@ -287,40 +292,32 @@ TEST_F(Form1Test, AFieldNotReadWholeSaysHowItIsReadAndTheRunReadsItSo) {
   EXPECT_TRUE(rainfall->toolTip().isEmpty());
   EXPECT_TRUE(face->text(QAccessible::Description).isEmpty());
   EXPECT_EQ(rainfall->palette().color(QPalette::Base),
-            widget<qt::FieldEdit>("Text1")->palette().color(QPalette::Base));
+            widget<QLineEdit>("Text1")->palette().color(QPalette::Base));
   QTest::keyClicks(rainfall, "abc");
   EXPECT_EQ(rainfall->toolTip(), "“0.1abc” 0.1 olarak okunur.");
 }
 
-TEST_F(Form1Test, AVeryLongFieldShowsOnlyTheCharactersAroundItsCursor) {
-  auto* field = widget<qt::FieldEdit>("Text1");
-  const QString huge = QString(3'000'000, QChar('7')) + "12345";
-  field->setText(huge);
-  field->setFocus();
-  // After setText the cursor is at the end, and so is the view.
-  EXPECT_GT(field->firstVisiblePosition(), 2'999'000);
-  EXPECT_TRUE(field->characterRect(static_cast<int>(huge.size()) - 1).isValid());
-  EXPECT_FALSE(field->characterRect(0).isValid());
-  // A click lands on the character under the pointer.
-  const QRect five = field->characterRect(static_cast<int>(huge.size()) - 1);
-  QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(five.left() + 1, five.center().y()));
-  EXPECT_EQ(field->cursorPosition(), huge.size() - 1);
-  QTest::keyClick(field, Qt::Key_Home);
-  EXPECT_EQ(field->firstVisiblePosition(), 0);
-  EXPECT_EQ(field->cursorPosition(), 0);
-  QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
-  EXPECT_EQ(field->selectedText().size(), huge.size());
-  QTest::keyClicks(field, "0.5");
-  EXPECT_EQ(form->controlText("Text1"), "0.5");
-  QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(field->text(), huge);  // the text stays whole through undo
-  // The desktop's cursor blink is the field's own business no more.
-  EXPECT_GT(QGuiApplication::styleHints()->cursorFlashTime(), 0);
-  EXPECT_LT(QGuiApplication::styleHints()->cursorFlashTime(), 24 * 3600 * 1000);
+TEST_F(Form1Test, ACursorInAVeryLongFieldStopsBlinkingAndOnlyThere) {
+  QStyleHints* hints = QGuiApplication::styleHints();
+  const int usual = hints->cursorFlashTime();
+  auto* longField = widget<QLineEdit>("Text1");
+  auto* shortField = widget<QLineEdit>("Text2");
+  longField->setText(QString(30'000, QChar('7')));
+  longField->setFocus();
+  EXPECT_GT(hints->cursorFlashTime(), 24 * 3600 * 1000);  // steady for a day
+  shortField->setFocus();
+  EXPECT_EQ(hints->cursorFlashTime(), usual);
+  // A long text pasted into the focused field makes its cursor steady too.
+  shortField->setText(QString(30'000, QChar('8')));
+  EXPECT_GT(hints->cursorFlashTime(), 24 * 3600 * 1000);
+  EXPECT_TRUE(shortField->hasFocus());
+  shortField->setText("0.1");
+  EXPECT_EQ(hints->cursorFlashTime(), usual);
+  EXPECT_EQ(form->controlText("Text1"), std::string(30'000, '7'));  // the text stays whole
 }
 
 TEST_F(Form1Test, QtsOwnTextsAreTurkish) {
-  std::unique_ptr<QMenu> menu(widget<qt::FieldEdit>("Text1")->createStandardContextMenu());
+  std::unique_ptr<QMenu> menu(widget<QLineEdit>("Text1")->createStandardContextMenu());
   QStringList texts;
   for (QAction* action : menu->actions()) {
     // Without the accelerator mark and the shortcut after the tab.
@@ -330,7 +327,7 @@ TEST_F(Form1Test, QtsOwnTextsAreTurkish) {
 }
 
 TEST_F(Form1Test, FieldsTakeTurkishTextAndVeryLongText) {
-  auto* edit = widget<qt::FieldEdit>("Text1");
+  auto* edit = widget<QLineEdit>("Text1");
   edit->setFocus();
   for (const QString& letter : {QString("ş"), QString("İ"), QString("ğ")}) {
     QTest::sendKeyEvent(QTest::KeyAction::Click, edit, Qt::Key_unknown, letter, Qt::NoModifier);
@@ -450,7 +447,7 @@ TEST_F(Form1Test, CopiesTheRowsAsATableNumberingTheRunsThatAddedRows) {
   click("Command1");
   script.cancel();  // a run that adds nothing takes no number
   click("Command1");
-  widget<qt::FieldEdit>("Text2")->setText("0.05");
+  widget<QLineEdit>("Text2")->setText("0.05");
   script.add("2");
   click("Command1");
   list()->actions().at(2)->trigger();
@@ -472,7 +469,7 @@ TEST_F(Form1Test, TheHydrographShowsEveryRunAndFollowsTheList) {
   fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
   script.add("3");
   click("Command1");
-  widget<qt::FieldEdit>("Text2")->setText("0.05");
+  widget<QLineEdit>("Text2")->setText("0.05");
   script.add("2");
   click("Command1");
   list()->actions().at(3)->trigger();  // "Hidrografı göster"

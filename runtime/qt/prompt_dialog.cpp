@@ -1,23 +1,26 @@
 #include "runtime/qt/prompt_dialog.h"
 
 #include "runtime/captions.h"
-#include "runtime/qt/field_edit.h"
 #include "runtime/qt/qt_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace tolvaru::qt {
 
 PromptDialog::PromptDialog(const QString& title, const QString& prompt, QWidget* parent)
-    : QDialog(parent), entry_(new FieldEdit(this)) {
+    : QDialog(parent), entry_(new QLineEdit(this)) {
   setWindowTitle(title);
   setWindowModality(Qt::ApplicationModal);
   auto* label = new QLabel(prompt, this);
   label->setTextFormat(Qt::PlainText);
   label->setBuddy(entry_);
+  entry_->setMaxLength(std::numeric_limits<int>::max());
   entry_->setMinimumWidth(entry_->fontMetrics().averageCharWidth() * 40);
 
   auto* ok = new QPushButton(toQString(kOkCaption), this);

@@ -3,10 +3,9 @@
 #include <QDialog>
 
 class QLabel;
+class QLineEdit;
 
 namespace tolvaru::qt {
-
-class FieldEdit;
 
 // The modal prompt: a line of text, an empty entry box without a length
 // limit, and OK (the default button, also Enter) and Cancel (also Esc and
@@ -19,7 +18,7 @@ class PromptDialog final : public QDialog {
   QString text() const;
 
  private:
-  FieldEdit* entry_;
+  QLineEdit* entry_;
 };
 
 }  // namespace tolvaru::qt

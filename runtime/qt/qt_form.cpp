@@ -3,11 +3,12 @@
 #include "field_cue/field_cue.h"
 #include "report/table_text.h"
 #include "runtime/captions.h"
-#include "runtime/qt/field_edit.h"
 #include "runtime/qt/hydrograph_window.h"
+#include "runtime/qt/line_edit_accessible.h"
 #include "runtime/qt/prompt_dialog.h"
 #include "runtime/qt/qt_text.h"
 #include "runtime/qt/results_view.h"
+#include "runtime/qt/steady_cursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,9 +16,12 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <limits>
 
 namespace tolvaru::qt {
 namespace {
@@ -89,7 +93,7 @@ QPalette lightPalette() {
 
 // While a field's text is not read whole as a number, the field is tinted
 // and its tooltip and accessible description say how it will be read.
-void showFieldCue(FieldEdit* edit) {
+void showFieldCue(QLineEdit* edit) {
   const std::string cue = fieldCue(edit->text().toStdString());
   const QString text = toQString(cue);
   if (edit->toolTip() == text) return;
@@ -120,10 +124,11 @@ class IdleCursorWhileOpen {
 
 }  // namespace
 
-QtForm::QtForm(const FormTable& table, QWidget* parent) : QWidget(parent), table_(table) {
+QtForm::QtForm(const FormTable& table, QWidget* parent)
+    : QWidget(parent), table_(table), steadyCursor_(new SteadyCursorForLongText(this)) {
   installFontSubstitutes();
   installResultsViewAccessibility();
-  installFieldEditAccessibility();
+  installLineEditAccessibility();
   build();
 }
 
@@ -150,9 +155,10 @@ void QtForm::build() {
         break;
       }
       case ControlKind::textBox: {
-        auto* edit = new FieldEdit(this);
-        edit->setText(toQString(c.caption));
-        connect(edit, &FieldEdit::textChanged, edit, [edit] { showFieldCue(edit); });
+        auto* edit = new QLineEdit(toQString(c.caption), this);
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        connect(edit, &QLineEdit::textChanged, edit, [edit] { showFieldCue(edit); });
+        steadyCursor_->watch(edit);
         widget = edit;
         break;
       }
@@ -214,7 +220,7 @@ ResultsView* QtForm::resultsView(std::string_view list) const {
 std::string QtForm::controlText(std::string_view name) const {
   QWidget* widget = control(name);
   QString text;
-  if (auto* edit = qobject_cast<FieldEdit*>(widget)) {
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     text = edit->text();
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     text = label->text();
@@ -226,7 +232,7 @@ std::string QtForm::controlText(std::string_view name) const {
 
 void QtForm::setControlText(std::string_view name, std::string_view text) {
   QWidget* widget = control(name);
-  if (auto* edit = qobject_cast<FieldEdit*>(widget)) {
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     edit->setText(toQString(text));
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     label->setText(toQString(text));

@@ -12,6 +12,7 @@ namespace tolvaru::qt {
 
 class HydrographWindow;
 class ResultsView;
+class SteadyCursorForLongText;
 
 // A form built from its layout table as real Qt widgets. Each widget's
 // objectName is its control name; text boxes and the list are named for
@@ -54,6 +55,7 @@ class QtForm final : public QWidget, public FormHost {
   std::vector<QWidget*> controls_;   // in table order
   std::vector<ResultsView*> views_;  // by control index: the results lists, else nullptr
   std::vector<ResultsView*> lists_;
+  SteadyCursorForLongText* steadyCursor_;
   HydrographWindow* hydrograph_ = nullptr;
   bool running_ = false;  // a handler is running: presses wait for it to end
   bool closed_ = false;
