@@ -1,15 +1,17 @@
 #pragma once
 
-#include "runtime/flow_rows.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tolvaru {
 
 class FormHost;
+
+// Writes the text of one results row: the list line of `month` reporting `value`.
+using RowText = void (*)(std::string& out, std::int64_t month, double value);
 
 enum class ControlKind { label, textBox, button, listBox };
 
@@ -59,7 +61,6 @@ struct FormTable {
   RowText rowText;  // how a results list writes each of its rows
 };
 
-inline constexpr int kTwipsPerPixel = 15;  // at 96 dots per inch
 inline constexpr int kTwipsPerInch = 1440;
 inline constexpr int kStandardDpi = 96;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/flow_rows.h"
+#include "results/result_list.h"
 
 #include <QImage>
 #include <QWidget>
@@ -10,11 +10,12 @@ namespace tolvaru::qt {
 // The hydrograph of a results list in a window of its own, beside the main
 // window and never blocking it: one line per run, redrawn as the list grows.
 // Resizes freely, follows the desktop's colours, closes with Esc.
-class HydrographWindow final : public QWidget {
+class HydrographWindow final : public QWidget, private ResultList::Observer {
  public:
-  HydrographWindow(const FlowRows& rows, QWidget* owner);
+  HydrographWindow(ResultList& list, QWidget* owner);
+  ~HydrographWindow() override;
 
-  // The rows changed: redraw and tell assistive tools the new summary.
+  // Redraws and tells assistive tools the summary of the rows published so far.
   void refresh();
   // The chart as a picture of `size` pixels, legend included.
   QImage picture(QSize size) const;
@@ -25,8 +26,9 @@ class HydrographWindow final : public QWidget {
 
  private:
   void paint(QPainter& painter, QSize size) const;
+  void rowsPublished(std::size_t shownBefore, std::size_t total) override;
 
-  const FlowRows& rows_;
+  ResultList& list_;
 };
 
 }  // namespace tolvaru::qt

@@ -1,8 +1,8 @@
 #include "runtime/qt/qt_form.h"
 
-#include "field_cue/field_cue.h"
-#include "report/table_text.h"
+#include "results/table_text.h"
 #include "runtime/captions.h"
+#include "runtime/field_cue.h"
 #include "runtime/qt/hydrograph_window.h"
 #include "runtime/qt/line_edit_accessible.h"
 #include "runtime/qt/prompt_dialog.h"
@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <limits>
 
 namespace tolvaru::qt {
@@ -132,7 +133,12 @@ QtForm::QtForm(const FormTable& table, QWidget* parent)
   build();
 }
 
-QtForm::~QtForm() = default;
+QtForm::~QtForm() {
+  // The views observe the lists, which go with the form's members, before
+  // QWidget would delete its children.
+  delete hydrograph_;
+  for (ResultsView* view : views_) delete view;
+}
 
 void QtForm::build() {
   setObjectName(toQString(table_.name));
@@ -171,9 +177,9 @@ void QtForm::build() {
         break;
       }
       case ControlKind::listBox: {
-        auto* view = new ResultsView(table_.rowText, this);
+        auto& list = lists_.emplace_back(std::make_unique<ResultList>(table_.rowText));
+        auto* view = new ResultsView(*list, this);
         addCopyActions(view);
-        lists_.push_back(view);
         widget = view;
         break;
       }
@@ -182,6 +188,7 @@ void QtForm::build() {
     widget->setGeometry(toPixels(c.left), toPixels(c.top), toPixels(c.width), toPixels(c.height));
     applyFont(widget, fontFor(table_, c.font));
     controls_.push_back(widget);
+    if (c.kind != ControlKind::listBox) lists_.emplace_back();
     views_.push_back(c.kind == ControlKind::listBox ? static_cast<ResultsView*>(widget) : nullptr);
     if (takesFocus(c.kind)) {
       if (previousInTabOrder != nullptr) setTabOrder(previousInTabOrder, widget);
@@ -242,14 +249,14 @@ void QtForm::setControlText(std::string_view name, std::string_view text) {
 }
 
 std::size_t QtForm::listCount(std::string_view list) const {
-  const ResultsView* view = resultsView(list);
-  return view == nullptr ? 0 : view->count();
+  const std::size_t index = controlIndex(table_, list);
+  return index < lists_.size() && lists_[index] ? lists_[index]->size() : 0;
 }
 
 FormHost::ListId QtForm::listId(std::string_view list) const { return controlIndex(table_, list); }
 
 void QtForm::appendFlow(ListId list, std::int64_t month, double reported) {
-  if (list < views_.size() && views_[list] != nullptr) views_[list]->append(month, reported);
+  if (list < lists_.size() && lists_[list]) lists_[list]->append(month, reported);
 }
 
 std::string QtForm::promptText(std::string_view prompt) {
@@ -300,12 +307,17 @@ void QtForm::runHandler(Handler handler) {
 }
 
 void QtForm::publishLines() {
-  for (ResultsView* view : lists_) view->publish();
-  if (hydrograph_ != nullptr && hydrograph_->isVisible()) hydrograph_->refresh();
+  for (const auto& list : lists_) {
+    if (list) list->publish();
+  }
 }
 
 void QtForm::showHydrograph(ResultsView* view) {
-  if (hydrograph_ == nullptr) hydrograph_ = new HydrographWindow(view->rows(), this);
+  if (hydrograph_ == nullptr) {
+    const auto index =
+        static_cast<std::size_t>(std::find(views_.begin(), views_.end(), view) - views_.begin());
+    hydrograph_ = new HydrographWindow(*lists_[index], this);
+  }
   hydrograph_->refresh();
   hydrograph_->show();
   hydrograph_->raise();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "results/result_list.h"
 #include "runtime/form_host.h"
 #include "runtime/form_table.h"
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,15 +48,15 @@ class QtForm final : public QWidget, public FormHost {
  private:
   void build();
   void runHandler(Handler handler);
-  // Brings every list's new lines onto the screen, the last one in view.
+  // Tells every list's views of its new lines.
   void publishLines();
   void addCopyActions(ResultsView* view);
   void showHydrograph(ResultsView* view);
 
   const FormTable& table_;
-  std::vector<QWidget*> controls_;   // in table order
-  std::vector<ResultsView*> views_;  // by control index: the results lists, else nullptr
-  std::vector<ResultsView*> lists_;
+  std::vector<QWidget*> controls_;                  // in table order
+  std::vector<std::unique_ptr<ResultList>> lists_;  // by control index: the results, else null
+  std::vector<ResultsView*> views_;                 // by control index: their views, else null
   SteadyCursorForLongText* steadyCursor_;
   HydrographWindow* hydrograph_ = nullptr;
   bool running_ = false;  // a handler is running: presses wait for it to end

@@ -21,20 +21,22 @@ constexpr int kTextMargin = 2;
 
 }  // namespace
 
-ResultsView::ResultsView(RowText rowText, QWidget* parent)
-    : QAbstractScrollArea(parent), rows_(rowText) {
+ResultsView::ResultsView(ResultList& list, QWidget* parent)
+    : QAbstractScrollArea(parent), list_(list) {
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
+  list_.addObserver(this);
+  if (list_.published() > 0) rowsPublished(0, list_.published());
 }
 
-void ResultsView::publish() {
-  const int total = static_cast<int>(rows_.size());
-  if (total == published_) return;
-  published_ = total;
-  widestWidth_ = fontMetrics().horizontalAdvance(toQString(rows_.widestText()));
+ResultsView::~ResultsView() { list_.removeObserver(this); }
+
+void ResultsView::rowsPublished(std::size_t, std::size_t total) {
+  published_ = static_cast<int>(total);
+  widestWidth_ = fontMetrics().horizontalAdvance(toQString(rows().widestText()));
   updateScrollBars();
   scrollTo(published_ - 1);
   viewport()->update();
@@ -45,10 +47,10 @@ void ResultsView::publish() {
 }
 
 QString ResultsView::lineText(int row) const {
-  return toQString(rows_.text(static_cast<std::size_t>(row)));
+  return toQString(rows().text(static_cast<std::size_t>(row)));
 }
 
-QString ResultsView::allText() const { return toQString(rows_.joined("\n")); }
+QString ResultsView::allText() const { return toQString(rows().joined("\n")); }
 
 int ResultsView::rowHeight() const { return fontMetrics().height() + 1; }
 

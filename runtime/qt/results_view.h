@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/flow_rows.h"
+#include "results/result_list.h"
 
 #include <QAbstractScrollArea>
 
@@ -9,20 +9,18 @@
 
 namespace tolvaru::qt {
 
-// A one-column list of result rows with one selectable row. Rows are kept
-// as numbers, and only the rows on screen are ever turned into text, so a
-// list of a million rows costs no more to show or scroll than a short one.
-// Appended rows reach the screen at publish(), once for a whole run.
-class ResultsView final : public QAbstractScrollArea {
+// A one-column view of a results list with one selectable row. Rows are
+// kept as numbers by the list, and only the rows on screen are ever turned
+// into text, so a list of a million rows costs no more to show or scroll
+// than a short one. New rows reach the screen when the list publishes them,
+// once for a whole run.
+class ResultsView final : public QAbstractScrollArea, private ResultList::Observer {
  public:
-  ResultsView(RowText rowText, QWidget* parent = nullptr);
+  explicit ResultsView(ResultList& list, QWidget* parent = nullptr);
+  ~ResultsView() override;
 
-  void append(std::int64_t month, double value) { rows_.append(month, value); }
-  // Rows held, shown or not.
-  std::size_t count() const { return rows_.size(); }
-  const FlowRows& rows() const { return rows_; }
-  // Shows every line appended since the last call and scrolls to the last.
-  void publish();
+  const ResultList& list() const { return list_; }
+  const FlowRows& rows() const { return list_.rows(); }
   // Rows on screen so far.
   int rowCount() const { return published_; }
   QString lineText(int row) const;
@@ -53,11 +51,13 @@ class ResultsView final : public QAbstractScrollArea {
   void updateScrollBars();
   void scrollTo(int row);
 
-  FlowRows rows_;
+  void rowsPublished(std::size_t shownBefore, std::size_t total) override;
+
+  ResultList& list_;
   int published_ = 0;
   int current_ = -1;
-  int widestWidth_ = 0;
-  std::function<void(int)> currentChanged_;  // pixels of the widest row text, measured at publish()
+  int widestWidth_ = 0;  // pixels of the widest row text, measured as rows are published
+  std::function<void(int)> currentChanged_;
 };
 
 // Lets assistive tools read the list and its lines.

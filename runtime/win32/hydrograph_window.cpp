@@ -1,6 +1,6 @@
 #include "runtime/win32/hydrograph_window.h"
 
-#include "report/hydrograph.h"
+#include "results/hydrograph.h"
 #include "runtime/captions.h"
 #include "runtime/win32/win32_form.h"
 #include "runtime/win32/win32_util.h"

@@ -1,8 +1,8 @@
 #include "runtime/win32/win32_form.h"
 
-#include "field_cue/field_cue.h"
-#include "report/table_text.h"
+#include "results/table_text.h"
 #include "runtime/captions.h"
+#include "runtime/field_cue.h"
 #include "runtime/win32/hydrograph_window.h"
 #include "runtime/win32/resource_ids.h"
 #include "runtime/win32/win32_util.h"

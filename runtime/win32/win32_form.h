@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/flow_rows.h"
+#include "results/flow_rows.h"
 #include "runtime/form_host.h"
 #include "runtime/form_table.h"
 #include "runtime/image_scale.h"

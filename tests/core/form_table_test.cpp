@@ -1,7 +1,7 @@
 #include "runtime/form_table.h"
 
 #include "runs/run_controls.h"
-#include "tests/case_name.h"
+#include "tests/core/case_name.h"
 #include "window/form1.h"
 
 #include <gtest/gtest.h>

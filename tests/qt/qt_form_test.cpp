@@ -1,5 +1,5 @@
 #include "runtime/qt/hydrograph_window.h"
-#include "tests/form1_fixture.h"
+#include "tests/qt/form1_fixture.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "report/hydrograph.h"
+#include "results/hydrograph.h"
 
-#include "report/table_text.h"
+#include "results/table_text.h"
 #include "runtime/numbers.h"
 
 #include <algorithm>

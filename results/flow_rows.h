@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/form_table.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,9 +10,6 @@
 #include <vector>
 
 namespace tolvaru {
-
-// Writes the text of one row: the list line of `month` reporting `value`.
-using RowText = void (*)(std::string& out, std::int64_t month, double value);
 
 // The rows of a results list: each month's reported flow as a number, made
 // into text only when a row is shown or copied. A run's months count up from

@@ -1,7 +1,7 @@
-#include "report/table_text.h"
+#include "results/table_text.h"
 
 #include "model/basin.h"
-#include "tests/case_name.h"
+#include "tests/core/case_name.h"
 
 #include <gtest/gtest.h>
 

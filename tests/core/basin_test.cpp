@@ -1,6 +1,6 @@
 #include "model/basin.h"
 
-#include "tests/case_name.h"
+#include "tests/core/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "field_cue/field_cue.h"
+#include "runtime/field_cue.h"
 
 #include "runtime/numbers.h"
 

@@ -1,8 +1,8 @@
 #include "runs/run.h"
 
-#include "tests/scripted_form.h"
+#include "tests/core/scripted_form.h"
 
-#include "tests/case_name.h"
+#include "tests/core/case_name.h"
 
 #include <gtest/gtest.h>
 

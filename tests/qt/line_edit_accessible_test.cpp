@@ -1,5 +1,5 @@
 // The fields' accessible interface, asked as a screen reader asks it.
-#include "tests/form1_fixture.h"
+#include "tests/qt/form1_fixture.h"
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "runtime/flow_rows.h"
+#include "results/flow_rows.h"
 
 #include "model/basin.h"
 

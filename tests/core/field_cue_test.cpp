@@ -1,6 +1,6 @@
-#include "field_cue/field_cue.h"
+#include "runtime/field_cue.h"
 
-#include "tests/case_name.h"
+#include "tests/core/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "report/table_text.h"
+#include "results/table_text.h"
 
 #include <array>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "report/hydrograph.h"
+#include "results/hydrograph.h"
 
 #include "model/basin.h"
-#include "tests/case_name.h"
+#include "tests/core/case_name.h"
 
 #include <gtest/gtest.h>
 

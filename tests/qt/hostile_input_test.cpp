@@ -1,6 +1,6 @@
 #include "runs/run.h"
-#include "tests/case_name.h"
-#include "tests/form1_fixture.h"
+#include "tests/core/case_name.h"
+#include "tests/qt/form1_fixture.h"
 
 #include <QAction>
 #include <QClipboard>

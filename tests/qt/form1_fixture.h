@@ -2,7 +2,7 @@
 
 #include "runtime/qt/qt_form.h"
 #include "runtime/qt/results_view.h"
-#include "tests/dialog_script.h"
+#include "tests/qt/dialog_script.h"
 #include "window/form1.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/flow_rows.h"
+#include "results/flow_rows.h"
 
 #include <string>
 #include <string_view>

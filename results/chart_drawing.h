@@ -1,0 +1,62 @@
+#pragma once
+
+#include "results/flow_rows.h"
+#include "results/hydrograph.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace tolvaru {
+
+// The hydrograph drawn once, for every platform and every copy: the
+// platform gives a painter with these few operations, and the drawing
+// sequence (background, grid, frame, ticks, titles, series, legend) lives
+// here alone.
+
+enum class ChartDash { solid, dashed, dotted, dashDotted };
+enum class ChartAlign { left, centre, right };
+enum class ChartVertical { top, centre };
+
+struct ChartPen {
+  std::uint32_t rgb;  // 0xRRGGBB
+  double width;       // pixels
+  ChartDash dash = ChartDash::solid;
+};
+
+class ChartPainter {
+ public:
+  virtual ~ChartPainter() = default;
+  // What text measures in the painter's font, in its pixels.
+  virtual ChartMetrics metrics() const = 0;
+  virtual void fill(const ChartRect& box, std::uint32_t rgb) = 0;
+  // The pen for the lines, frames, dots and texts that follow.
+  virtual void setPen(const ChartPen& pen) = 0;
+  virtual void line(ChartPoint from, ChartPoint to) = 0;
+  virtual void polyline(std::span<const ChartPoint> points) = 0;
+  virtual void frame(const ChartRect& box) = 0;
+  // A filled circle in the pen's colour.
+  virtual void dot(ChartPoint centre, double radius) = 0;
+  // One line of UTF-8 text in the pen's colour, placed in `box`; it may
+  // stand out of the box.
+  virtual void text(const ChartRect& box, std::string_view text, ChartAlign align,
+                    ChartVertical vertical) = 0;
+  // Later drawing stays inside `box`, or anywhere when `box` is null.
+  virtual void clip(const ChartRect* box) = 0;
+};
+
+struct ChartColours {
+  std::uint32_t background;
+  std::uint32_t ink;  // frame, ticks and texts
+};
+
+// `ink` mixed into `background` by `share` (0 to 1), for the grid.
+std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double share);
+
+// Lays the chart of `rows` out for `width` × `height` painter pixels and
+// draws it. `scale` is the painter's pixels per standard pixel (1 at 96 DPI),
+// for line widths and small gaps.
+void drawHydrograph(ChartPainter& painter, const FlowRows& rows, double width, double height,
+                    const ChartColours& colours, std::string_view decimalSeparator, double scale);
+
+}  // namespace tolvaru
