@@ -13,6 +13,9 @@ inline constexpr std::string_view kCopyLineCaption = "Kopyala";
 inline constexpr std::string_view kCopyAllCaption = "Tümünü kopyala";
 inline constexpr std::string_view kCopyTableCaption = "Tablo olarak kopyala";
 inline constexpr std::string_view kShowHydrographCaption = "Hidrografı göster";
+// Shown when the system cannot make the program's window.
+inline constexpr std::string_view kWindowFailedMessage =
+    "Programın penceresi açılamadı; program kapanıyor.";
 
 // The hydrograph window: its title, its name for screen readers, its menu.
 inline constexpr std::string_view kHydrographTitle = "Havza Modeli – Hidrograf";

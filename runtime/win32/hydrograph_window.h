@@ -1,23 +1,18 @@
 #pragma once
 
-#include "results/flow_rows.h"
-
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
-#include <string>
+#include "results/result_list.h"
+#include "runtime/win32/win32_accessible.h"
+#include "runtime/win32/win32_handles.h"
 
 namespace tolvaru::win32 {
 
 // The hydrograph of a results list in a window of its own, owned by the
 // main window and never blocking it: one line per run, redrawn as the list
-// grows. Resizes freely, uses the system's window colours, closes with Esc
-// (it hides, and opens again as it was).
-class HydrographWindow {
+// publishes rows. Resizes freely, uses the system's window colours, closes
+// with Esc (it hides, and opens again as it was).
+class HydrographWindow final : private ResultList::Observer {
  public:
-  HydrographWindow(const FlowRows& rows, HWND owner, HINSTANCE instance);
+  HydrographWindow(ResultList& list, HWND owner, HINSTANCE instance);
   ~HydrographWindow();
   HydrographWindow(const HydrographWindow&) = delete;
   HydrographWindow& operator=(const HydrographWindow&) = delete;
@@ -25,7 +20,7 @@ class HydrographWindow {
   HWND window() const { return window_; }
   // Shows the window, or brings it to the front when it is open.
   void show();
-  // The rows changed: redraw and give assistive tools the new summary.
+  // Redraws and gives assistive tools the summary of the rows published so far.
   void refresh();
   // "Resmi kopyala": the chart as a bitmap on the clipboard, at least
   // 400 × 250 pixels, legend included.
@@ -35,12 +30,13 @@ class HydrographWindow {
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void paint(HDC dc, int width, int height) const;
-  void describe();
+  void rowsPublished(std::size_t shownBefore, std::size_t total) override;
+  void makeFont(UINT dpi);
 
-  const FlowRows& rows_;
+  ResultList& list_;
   HWND window_ = nullptr;
-  HFONT font_ = nullptr;
-  void* accessibleProperties_ = nullptr;  // IAccPropServices
+  GdiObject<HFONT> font_;
+  AccessibleProperties accessible_;
 };
 
 }  // namespace tolvaru::win32

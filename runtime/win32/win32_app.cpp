@@ -1,5 +1,6 @@
 #include "runtime/app.h"
 
+#include "runtime/captions.h"
 #include "runtime/win32/win32_form.h"
 
 #include <commctrl.h>
@@ -15,8 +16,15 @@ int runApplication(int, char**, const FormTable& form) {
   int code = 0;
   {
     win32::Win32Form window(form, GetModuleHandleW(nullptr));
-    window.start(SW_SHOWDEFAULT);
-    code = win32::runMessageLoop(window);
+    if (window.created()) {
+      window.start(SW_SHOWDEFAULT);
+      code = win32::runMessageLoop(window);
+    } else {
+      // Without a window the message loop would wait for ever: say so and end.
+      MessageBoxW(nullptr, win32::widen(kWindowFailedMessage).c_str(),
+                  win32::widen(kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
+      code = 1;
+    }
   }
   if (SUCCEEDED(com)) CoUninitialize();
   return code;

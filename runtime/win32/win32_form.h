@@ -1,16 +1,12 @@
 #pragma once
 
-#include "results/flow_rows.h"
+#include "results/result_list.h"
 #include "runtime/form_host.h"
 #include "runtime/form_table.h"
 #include "runtime/image_scale.h"
-
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
-#include <commctrl.h>
+#include "runtime/win32/win32_accessible.h"
+#include "runtime/win32/win32_handles.h"
+#include "runtime/win32/win32_text.h"
 
 #include <array>
 #include <memory>
@@ -18,11 +14,6 @@
 #include <vector>
 
 namespace tolvaru::win32 {
-
-std::wstring widen(std::string_view utf8);
-std::string narrow(std::wstring_view utf16);
-// The face Windows is asked for when the form names `face`.
-std::wstring systemFace(std::string_view face);
 
 // Control identifiers: the control's index in the layout table plus this.
 inline constexpr int kFirstControlId = 1000;
@@ -33,11 +24,13 @@ inline constexpr UINT kMenuCopyTable = 3;
 inline constexpr UINT kMenuShowHydrograph = 4;
 
 class HydrographWindow;
+class ResultsListView;
 
 // A form built from its layout table as real Win32 controls: STATIC, EDIT
 // and BUTTON children of one top-level window, and for each results list a
-// one-column virtual list view that asks for the text of the rows it shows;
-// laid out at the window's DPI and laid out again when the DPI changes.
+// one-column owner-data list view; laid out at the window's DPI and laid out
+// again when the DPI changes. The form owns the results; the list views and
+// the hydrograph show them.
 class Win32Form final : public FormHost {
  public:
   Win32Form(const FormTable& table, HINSTANCE instance);
@@ -45,6 +38,8 @@ class Win32Form final : public FormHost {
   Win32Form(const Win32Form&) = delete;
   Win32Form& operator=(const Win32Form&) = delete;
 
+  // False when Windows could not make the window or its class.
+  bool created() const { return window_ != nullptr; }
   // Runs the load step, shows the window and puts the focus on the first control.
   void start(int showCommand);
   HWND window() const { return window_; }
@@ -91,10 +86,9 @@ class Win32Form final : public FormHost {
   void updateCue(std::size_t index);
   void onCommand(int id, int code);
   int indexOf(HWND control) const;
-  // Lets every list show the rows appended since it last showed them.
+  // Tells every list's views of the rows appended since they last showed them.
   void publishLines();
-  const FlowRows* rowsOf(HWND list) const;
-  void fillRowText(NMLVDISPINFOW& request) const;
+  ResultsListView* viewOf(HWND list) const;
   void copySelected(HWND list);
   void copyAll(HWND list);
   void showListMenu(HWND list, LPARAM position);
@@ -103,22 +97,24 @@ class Win32Form final : public FormHost {
   HINSTANCE instance_;
   HWND window_ = nullptr;
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-  std::vector<HWND> controls_;                   // in table order
-  std::array<HFONT, 4> fonts_{};                 // by FontRole
-  std::vector<std::unique_ptr<FlowRows>> rows_;  // by control index: the lists' rows, else null
-  bool running_ = false;                         // a handler is running: presses wait for it to end
-  bool closed_ = false;                          // the window was closed or the program ended
+  std::vector<HWND> controls_;                           // in table order
+  std::vector<std::unique_ptr<ResultList>> lists_;       // by control index: the results, else null
+  std::vector<std::unique_ptr<ResultsListView>> views_;  // by control index: their views
+  std::array<GdiObject<HFONT>, 4> fonts_;                // by FontRole
+  bool running_ = false;  // a handler is running: presses wait for it to end
+  bool closed_ = false;   // the window was closed or the program ended
+  // The control that had the focus when the window was deactivated or a
+  // dialog opened, to be given the focus back.
   HWND savedFocus_ = nullptr;
   Pixels picture_;  // the window's picture, as the resource holds it
-  HICON smallIcon_ = nullptr;
-  HICON bigIcon_ = nullptr;
+  IconHandle smallIcon_;
+  IconHandle bigIcon_;
   std::vector<std::string> cues_;  // by control index: each field's note, or empty
   HWND tooltip_ = nullptr;
-  std::unique_ptr<HydrographWindow> hydrograph_;
   std::wstring cueText_;  // the note last handed to the tooltip
-  HBRUSH cueBrush_ = nullptr;
-  void* accessibleProperties_ = nullptr;  // IAccPropServices, once a note is set  // the control
-                                          // that had the focus when the window was deactivated
+  GdiObject<HBRUSH> cueBrush_;
+  AccessibleProperties accessible_;
+  std::unique_ptr<HydrographWindow> hydrograph_;
 };
 
 // Delivers messages until the program ends; returns its exit code.

@@ -1,8 +1,10 @@
 // The Win32 window on real controls (under Wine on Linux): layout, fonts,
 // tab order, both runs through the real prompt dialog, and the end.
 #include "runtime/win32/win32_form.h"
+#include "runtime/app.h"
 #include "runtime/win32/hydrograph_window.h"
 #include "runtime/win32/resource_ids.h"
+#include "runtime/win32/win32_dpi.h"
 #include "runtime/win32/win32_util.h"
 #include "window/form1.h"
 
@@ -621,7 +623,7 @@ TEST(Win32Program, ClosingDuringAVariableRunEndsTheProcess) {
   wchar_t self[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring program = self;
-  program = program.substr(0, program.find_last_of(L"\\/")) + L"\\..\\window\\tolvaru.exe";
+  program = program.substr(0, program.find_last_of(L"\\/")) + L"\\..\\..\\window\\tolvaru.exe";
   wchar_t named[MAX_PATH] = {};
   if (GetEnvironmentVariableW(L"TOLVARU_PROGRAM", named, MAX_PATH) > 0) program = named;
   STARTUPINFOW startup{};
@@ -733,6 +735,29 @@ TEST_F(Win32FormTest, Command3EndsTheMessageLoop) {
   EXPECT_EQ(win32::runMessageLoop(*form), 0);
   EXPECT_FALSE(IsWindow(form->window()));
   EXPECT_TRUE(script.prompts.empty());
+}
+
+// Refuses to make the main window, as a system out of window resources would.
+LRESULT CALLBACK refuseMainWindow(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) {
+    const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+    if (create->lpszName != nullptr && std::wstring_view(create->lpszName) == L"Havza Modeli") {
+      return 1;
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(Win32FormTest, AWindowThatCannotBeMadeIsSaidAndEndsTheProgramWithCode1) {
+  HHOOK hook = SetWindowsHookExW(WH_CBT, refuseMainWindow, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  const bool created = win32::Win32Form(form1(), GetModuleHandleW(nullptr)).created();
+  const int code = runApplication(0, nullptr, form1());
+  UnhookWindowsHookEx(hook);
+  EXPECT_FALSE(created);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(script.messages,
+            std::vector<std::string>{"Programın penceresi açılamadı; program kapanıyor."});
 }
 
 }  // namespace
