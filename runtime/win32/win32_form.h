@@ -54,6 +54,8 @@ class Win32Form final : public FormHost {
   HWND tooltip() const { return tooltip_; }
   // The results list's context menu as it would open now; the caller destroys it.
   HMENU createListMenu(HWND list) const;
+  // "Tümünü kopyala": every line, a line each, on the clipboard.
+  void copyAll(HWND list);
   // "Tablo olarak kopyala": the rows as a tab-separated table, in the user's
   // number format, on the clipboard.
   void copyTable(HWND list);
@@ -90,7 +92,6 @@ class Win32Form final : public FormHost {
   void publishLines();
   ResultsListView* viewOf(HWND list) const;
   void copySelected(HWND list);
-  void copyAll(HWND list);
   void showListMenu(HWND list, LPARAM position);
 
   const FormTable& table_;

@@ -224,129 +224,6 @@ TEST_F(Win32FormTest, TabOrderFollowsTheTable) {
   EXPECT_EQ(at, form->control("Command1"));
 }
 
-TEST_F(Win32FormTest, ConstantRunThroughTheRealPrompt) {
-  fill(kSmallBasin);
-  script.answers = {"3"};
-  click("Command1");
-  EXPECT_EQ(lines(), (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.038",
-                                               " 2. AY   için debi (m3/sn) =  0.076",
-                                               " 3. AY   için debi (m3/sn) =  0.115"}));
-  EXPECT_EQ(script.prompts, (std::vector<std::string>{"Hesaplama KAC AY icin yapilacak"}));
-}
-
-TEST_F(Win32FormTest, VariableRunShowsEachLineBeforeTheNextPrompt) {
-  fill({"10", "999", "0.2", "0.1", "0.05", "0", "0"});
-  script.answers = {"2", "0.1", "0.05"};
-  click("Command2");
-  EXPECT_EQ(lines(), (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.038",
-                                               " 2. AY   için debi (m3/sn) =  0.057"}));
-  EXPECT_EQ(script.prompts[1], " 1. AY icin yagis Degeri GIRIN");
-  EXPECT_EQ(script.listCountAtOpen, (std::vector<int>{0, 0, 1}));
-}
-
-TEST_F(Win32FormTest, CancelAppendsNothingAndErrorsShowOneMessage) {
-  fill(kSmallBasin);
-  script.answers = {std::nullopt};
-  click("Command1");
-  EXPECT_TRUE(lines().empty());
-  form->setControlText("Text1", "1e309");
-  click("Command1");
-  ASSERT_EQ(script.messages.size(), 1u);
-  EXPECT_EQ(script.messages[0],
-            "“Havza Alanı (km2)” alanındaki sayı çok büyük. Hesaplama durduruldu; listedeki "
-            "satırlar korundu.");
-}
-
-TEST_F(Win32FormTest, EnterAndEscapeInAFieldPressNothing) {
-  fill(kSmallBasin);
-  HWND edit = form->control("Text1");
-  SetFocus(edit);
-  for (WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_ESCAPE}}) {
-    MSG message{edit, WM_KEYDOWN, key, 0, 0, {}};
-    form->translate(message);
-  }
-  // Deliver whatever the keys caused, for a moment (the script's timer keeps posting).
-  const ULONGLONG until = GetTickCount64() + 100;
-  MSG pending;
-  while (GetTickCount64() < until) {
-    if (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE) && !form->translate(pending)) {
-      DispatchMessageW(&pending);
-    }
-  }
-  EXPECT_TRUE(script.prompts.empty());
-  EXPECT_TRUE(IsWindow(form->window()));
-  EXPECT_EQ(SendMessageW(form->control("Command1"), BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
-}
-
-TEST_F(Win32FormTest, CopiesTheSelectedLine) {
-  fill(kSmallBasin);
-  script.answers = {"2"};
-  click("Command1");
-  HWND list = form->control("List1");
-  HMENU menu = form->createListMenu(list);
-  EXPECT_EQ(GetMenuState(menu, win32::kMenuCopy, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
-  EXPECT_EQ(GetMenuState(menu, win32::kMenuCopyAll, MF_BYCOMMAND) & MF_GRAYED, 0u);
-  wchar_t caption[64] = {};
-  GetMenuStringW(menu, win32::kMenuCopyAll, caption, 64, MF_BYCOMMAND);
-  EXPECT_EQ(narrow(caption), "Tümünü kopyala");
-  DestroyMenu(menu);
-  LVITEMW selected{};
-  selected.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-  selected.state = LVIS_SELECTED | LVIS_FOCUSED;
-  SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&selected));
-  SetFocus(list);
-  MSG key{list, WM_KEYDOWN, 'C', 0, 0, {}};
-  BYTE keys[256] = {};
-  GetKeyboardState(keys);
-  keys[VK_CONTROL] = 0x80;
-  SetKeyboardState(keys);
-  menu = form->createListMenu(list);
-  EXPECT_EQ(GetMenuState(menu, win32::kMenuCopy, MF_BYCOMMAND) & MF_GRAYED, 0u);
-  GetMenuStringW(menu, win32::kMenuCopyTable, caption, 64, MF_BYCOMMAND);
-  EXPECT_EQ(narrow(caption), "Tablo olarak kopyala");
-  DestroyMenu(menu);
-  EXPECT_TRUE(form->translate(key));
-  keys[VK_CONTROL] = 0;
-  SetKeyboardState(keys);
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  HANDLE data = GetClipboardData(CF_UNICODETEXT);
-  ASSERT_NE(data, nullptr);
-  const std::string copied = narrow(static_cast<const wchar_t*>(GlobalLock(data)));
-  GlobalUnlock(data);
-  CloseClipboard();
-  EXPECT_EQ(copied, " 2. AY   için debi (m3/sn) =  0.076");
-}
-
-std::string clipboardText() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    text = narrow(static_cast<const wchar_t*>(GlobalLock(data)));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
-
-TEST_F(Win32FormTest, CopiesTheRowsAsATable) {
-  fill(kSmallBasin);
-  script.answers = {"3", std::nullopt, "2"};
-  click("Command1");
-  click("Command1");  // cancelled: no rows, no number
-  form->setControlText("Text2", "0.05");
-  click("Command1");
-  form->copyTable(form->control("List1"));
-  wchar_t separator[8] = L".";
-  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
-  std::string expected =
-      "Hesaplama\tAy\tDebi (m3/sn)\r\n1\t1\t0,038\r\n1\t2\t0,076\r\n1\t3\t0,115\r\n"
-      "2\t1\t0,019\r\n2\t2\t0,038\r\n";
-  for (char& c : expected) {
-    if (c == ',') c = narrow(separator)[0];
-  }
-  EXPECT_EQ(clipboardText(), expected);
-}
-
 // Whether a bitmap has a pixel of `colour`.
 bool hasColour(HBITMAP bitmap, COLORREF colour, SIZE* size) {
   BITMAP info{};
@@ -543,11 +420,6 @@ TEST_F(Win32FormTest, AFieldNotReadWholeIsTintedAndItsTooltipSaysHowItIsRead) {
   EXPECT_EQ(background("Text2"), RGB(255, 236, 179));
   EXPECT_NE(background("Text1"), RGB(255, 236, 179));
 
-  script.answers = {"1"};
-  click("Command1");  // the run reads the text as it is, asking nothing more
-  EXPECT_EQ(lines(), (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0"}));
-  EXPECT_EQ(form->controlText("Text2"), "0,1");
-
   form->setControlText("Text2", "0.1");
   EXPECT_EQ(form->cueOf("Text2"), "");
   EXPECT_NE(background("Text2"), RGB(255, 236, 179));
@@ -583,38 +455,6 @@ TEST_F(Win32FormTest, FocusComesBackToTheControlThatHadIt) {
   SetActiveWindow(form->window());
   EXPECT_EQ(GetFocus(), form->control("Text5"));
   DestroyWindow(other);
-}
-
-TEST_F(Win32FormTest, APressDuringAPromptStartsNoSecondRun) {
-  fill(kSmallBasin);
-  script.answers = {"2", "0.1", "0.05"};
-  script.onPrompt = [this](int prompt) {
-    if (prompt == 2) {
-      SendMessageW(form->control("Command1"), BM_CLICK, 0, 0);
-      SendMessageW(form->control("Command2"), BM_CLICK, 0, 0);
-    }
-    return true;
-  };
-  click("Command2");
-  EXPECT_EQ(script.prompts.size(), 3u);
-  EXPECT_EQ(lines(), (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.038",
-                                               " 2. AY   için debi (m3/sn) =  0.057"}));
-}
-
-TEST_F(Win32FormTest, ClosingDuringAPromptEndsTheRunAndTheProgram) {
-  fill(kSmallBasin);
-  script.answers = {"500000", "0.1"};
-  script.onPrompt = [this](int prompt) {
-    if (prompt < 3) return true;
-    PostMessageW(form->window(), WM_CLOSE, 0, 0);  // as the close button or Alt+F4 does
-    return false;
-  };
-  click("Command2");
-  EXPECT_EQ(script.prompts.size(), 3u);  // no prompt after month 2's
-  EXPECT_EQ(form->listCount("List1"), 1u);
-  EXPECT_TRUE(form->closed());
-  EXPECT_FALSE(IsWindow(form->window()));
-  EXPECT_EQ(win32::runMessageLoop(*form), 0);
 }
 
 // The real program, closed in the middle of a variable run, ends within 5 s.
@@ -728,13 +568,6 @@ TEST_F(Win32FormTest, TitleBarAndTaskbarIconsAreMadeAtTheirSizes) {
     DeleteObject(info.hbmColor);
     DeleteObject(info.hbmMask);
   }
-}
-
-TEST_F(Win32FormTest, Command3EndsTheMessageLoop) {
-  PostMessageW(form->control("Command3"), BM_CLICK, 0, 0);
-  EXPECT_EQ(win32::runMessageLoop(*form), 0);
-  EXPECT_FALSE(IsWindow(form->window()));
-  EXPECT_TRUE(script.prompts.empty());
 }
 
 // Refuses to make the main window, as a system out of window resources would.

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "runtime/form_host.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvaru::testing {
+
+// What a dialog showed when it opened.
+struct SeenDialog {
+  bool prompt = false;  // an entry box: a prompt; else a message box
+  std::string title;
+  std::string text;  // the prompt or the message
+  std::vector<std::string> buttons;
+  std::string initialText;      // a prompt's entry box
+  std::size_t linesAtOpen = 0;  // lines the results list showed
+};
+
+// What to do with the next prompt. Message boxes are acknowledged, always.
+struct DialogStep {
+  enum class Kind { answer, cancel, closeDialog, closeWindow };
+  Kind kind = Kind::answer;
+  std::string text;                     // typed into the entry, confirmed with Tamam
+  std::vector<std::string> pressFirst;  // the main window's buttons, pressed while it is open
+};
+
+enum class ListCommand { copyLine, copyAll, copyTable, showHydrograph };
+
+// The real window of one platform, driven as a user drives it: fields typed
+// into, buttons pressed, dialogs answered from a script, the list's lines,
+// menu and clipboard read. One suite of window behaviours runs against each
+// platform's driver.
+class FormDriver {
+ public:
+  virtual ~FormDriver() = default;
+
+  virtual FormHost& form() = 0;
+  // Replaces a field's text as typing does: the field notices the change.
+  virtual void type(std::string_view field, std::string_view text) = 0;
+  // Clicks a button and returns when its handler has ended, the dialogs it
+  // opened answered by `steps`; a prompt with no step left fails the test.
+  virtual void press(std::string_view button) = 0;
+  // Clicks a button and runs the program's event loop until the program
+  // ends; its exit code.
+  virtual int pressAndRunToTheEnd(std::string_view button) = 0;
+  // Enter, then Esc, typed into a field, and what they cause delivered.
+  virtual void enterAndEscapeIn(std::string_view field) = 0;
+
+  // The results list as it shows: its lines, its selection, its menu.
+  virtual std::vector<std::string> lines() = 0;
+  virtual void selectLine(int row) = 0;
+  virtual void pressCopyKey() = 0;  // Ctrl+C in the list
+  virtual std::string menuCaption(ListCommand command) = 0;
+  virtual bool menuEnabled(ListCommand command) = 0;
+  virtual void choose(ListCommand command) = 0;
+  virtual std::string clipboardText() = 0;
+  // How the platform ends lines of copied text, and its decimal separator.
+  virtual std::string lineEnd() = 0;
+  virtual std::string decimalSeparator() = 0;
+
+  // The note a field shows while its text is not read whole.
+  virtual std::string cue(std::string_view field) = 0;
+
+  virtual bool hydrographShown() = 0;
+  virtual std::string hydrographTitle() = 0;
+  virtual void escapeInHydrograph() = 0;
+  // The main window takes input (it is not disabled by a modal window).
+  virtual bool formEnabled() = 0;
+  // The main window is gone: closed, or the program ended.
+  virtual bool formGone() = 0;
+  // A modal dialog is still open.
+  virtual bool dialogOpen() = 0;
+
+  std::deque<DialogStep> steps;
+  std::vector<SeenDialog> seen;
+
+  void answer(std::string text) {
+    steps.push_back({DialogStep::Kind::answer, std::move(text), {}});
+  }
+  void cancel() { steps.push_back({DialogStep::Kind::cancel, {}, {}}); }
+};
+
+using DriverFactory = std::unique_ptr<FormDriver> (*)();
+
+class WindowBehaviour : public ::testing::TestWithParam<DriverFactory> {
+ protected:
+  void SetUp() override { driver = GetParam()(); }
+  void TearDown() override { driver.reset(); }
+  void fill(const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      driver->type("Text" + std::to_string(i + 1), values[i]);
+    }
+  }
+  std::unique_ptr<FormDriver> driver;
+};
+
+}  // namespace tolvaru::testing

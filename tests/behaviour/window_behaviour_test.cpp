@@ -1,0 +1,215 @@
+// The window's behaviours that both platforms share, each tested once and
+// run against the Qt window and the Win32 window alike.
+#include "tests/behaviour/form_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace tolvaru::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::vector<std::string> kSmallBasin = {"10", "0.1", "0.2", "0.1", "0.05", "0", "0"};
+const std::string kMonthCountPrompt = "Hesaplama KAC AY icin yapilacak";
+
+std::string joined(const Lines& lines, const std::string& separator) {
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) out += (i == 0 ? "" : separator) + lines[i];
+  return out;
+}
+
+TEST_P(WindowBehaviour, AConstantRunAsksTheMonthCountInTheRealPromptAndAddsALineAMonth) {
+  fill(kSmallBasin);
+  driver->answer("3");
+  driver->press("Command1");
+  EXPECT_EQ(driver->lines(),
+            (Lines{" 1. AY   için debi (m3/sn) =  0.038", " 2. AY   için debi (m3/sn) =  0.076",
+                   " 3. AY   için debi (m3/sn) =  0.115"}));
+  ASSERT_EQ(driver->seen.size(), 1u);
+  const SeenDialog& prompt = driver->seen[0];
+  EXPECT_TRUE(prompt.prompt);
+  EXPECT_EQ(prompt.title, "Tolvaru");
+  EXPECT_EQ(prompt.text, kMonthCountPrompt);
+  EXPECT_EQ(prompt.initialText, "");
+  EXPECT_EQ(prompt.buttons, (Lines{"Tamam", "İptal"}));
+}
+
+TEST_P(WindowBehaviour, AVariableRunShowsEachLineBeforeTheNextPromptAndIgnoresText2) {
+  fill({"10", "999", "0.2", "0.1", "0.05", "0", "0"});
+  driver->answer("2");
+  driver->answer("0.1");
+  driver->answer("0.05");
+  driver->press("Command2");
+  EXPECT_EQ(driver->lines(),
+            (Lines{" 1. AY   için debi (m3/sn) =  0.038", " 2. AY   için debi (m3/sn) =  0.057"}));
+  ASSERT_EQ(driver->seen.size(), 3u);
+  EXPECT_EQ(driver->seen[1].text, " 1. AY icin yagis Degeri GIRIN");
+  EXPECT_EQ(driver->seen[2].text, " 2. AY icin yagis Degeri GIRIN");
+  EXPECT_EQ(driver->seen[1].linesAtOpen, 0u);
+  EXPECT_EQ(driver->seen[2].linesAtOpen, 1u);
+  EXPECT_EQ(driver->seen[2].initialText, "");
+}
+
+TEST_P(WindowBehaviour, CancelOrClosingThePromptAppendsNothing) {
+  fill(kSmallBasin);
+  driver->cancel();
+  driver->press("Command1");
+  driver->steps.push_back({DialogStep::Kind::closeDialog, "5", {}});
+  driver->press("Command1");
+  EXPECT_EQ(driver->seen.size(), 2u);
+  EXPECT_TRUE(driver->lines().empty());
+}
+
+TEST_P(WindowBehaviour, LinesOfEarlierRunsStayAboveLaterOnes) {
+  fill(kSmallBasin);
+  driver->answer("1");
+  driver->press("Command1");
+  fill({"25", "0.08", "0.3", "0.2", "0.1", "1000000", "500000"});
+  driver->answer("2");
+  driver->press("Command1");
+  EXPECT_EQ(driver->lines(),
+            (Lines{" 1. AY   için debi (m3/sn) =  0.038", " 1. AY   için debi (m3/sn) =  0.25",
+                   " 2. AY   için debi (m3/sn) =  0.373"}));
+}
+
+TEST_P(WindowBehaviour, AProblemShowsOneMessageAndKeepsTheList) {
+  fill(kSmallBasin);
+  driver->answer("2");
+  driver->press("Command1");
+  driver->type("Text3", "1e309");
+  driver->press("Command1");
+  ASSERT_EQ(driver->seen.size(), 2u);
+  EXPECT_FALSE(driver->seen[1].prompt);
+  EXPECT_EQ(driver->seen[1].title, "Tolvaru");
+  EXPECT_EQ(driver->seen[1].text,
+            "“Katsayı1” alanındaki sayı çok büyük. Hesaplama durduruldu; listedeki satırlar "
+            "korundu.");
+  EXPECT_EQ(driver->lines().size(), 2u);
+  EXPECT_FALSE(driver->formGone());
+}
+
+TEST_P(WindowBehaviour, EnterAndEscapeInAFieldPressNothing) {
+  fill(kSmallBasin);
+  driver->enterAndEscapeIn("Text1");
+  EXPECT_TRUE(driver->seen.empty());
+  EXPECT_FALSE(driver->formGone());
+}
+
+TEST_P(WindowBehaviour, CopiesTheSelectedLineAndAllLines) {
+  fill(kSmallBasin);
+  driver->answer("3");
+  driver->press("Command1");
+  EXPECT_EQ(driver->menuCaption(ListCommand::copyLine), "Kopyala");
+  EXPECT_EQ(driver->menuCaption(ListCommand::copyAll), "Tümünü kopyala");
+  EXPECT_EQ(driver->menuCaption(ListCommand::copyTable), "Tablo olarak kopyala");
+  EXPECT_EQ(driver->menuCaption(ListCommand::showHydrograph), "Hidrografı göster");
+  EXPECT_FALSE(driver->menuEnabled(ListCommand::copyLine));  // waits for a selected line
+  driver->selectLine(1);
+  EXPECT_TRUE(driver->menuEnabled(ListCommand::copyLine));
+  driver->pressCopyKey();
+  EXPECT_EQ(driver->clipboardText(), " 2. AY   için debi (m3/sn) =  0.076");
+  driver->choose(ListCommand::copyAll);
+  EXPECT_EQ(driver->clipboardText(), joined(driver->lines(), driver->lineEnd()));
+  EXPECT_EQ(driver->lines().size(), 3u);
+}
+
+TEST_P(WindowBehaviour, CopiesTheRowsAsATableNumberingOnlyTheRunsThatAddedRows) {
+  fill(kSmallBasin);
+  driver->answer("3");
+  driver->press("Command1");
+  driver->cancel();  // a run that adds nothing takes no number
+  driver->press("Command1");
+  driver->type("Text2", "0.05");
+  driver->answer("2");
+  driver->press("Command1");
+  driver->choose(ListCommand::copyTable);
+  // The system's separator; the suite runs once more under Turkish settings,
+  // which say which separator they expect.
+  if (const char* expectedSeparator = std::getenv("TOLVARU_EXPECT_SEPARATOR")) {
+    EXPECT_EQ(driver->decimalSeparator(), expectedSeparator);
+  }
+  std::string expected =
+      "Hesaplama\tAy\tDebi (m3/sn)|1\t1\t0,038|1\t2\t0,076|1\t3\t0,115|2\t1\t0,019|2\t2\t0,038|";
+  std::string withSeparators;
+  for (char c : expected) {
+    if (c == ',') {
+      withSeparators += driver->decimalSeparator();
+    } else if (c == '|') {
+      withSeparators += driver->lineEnd();
+    } else {
+      withSeparators += c;
+    }
+  }
+  EXPECT_EQ(driver->clipboardText(), withSeparators);
+}
+
+TEST_P(WindowBehaviour, TheHydrographOpensBesideTheWindowAndClosesWithEscape) {
+  fill(kSmallBasin);
+  driver->answer("3");
+  driver->press("Command1");
+  driver->choose(ListCommand::showHydrograph);
+  EXPECT_TRUE(driver->hydrographShown());
+  EXPECT_EQ(driver->hydrographTitle(), "Havza Modeli – Hidrograf");
+  EXPECT_TRUE(driver->formEnabled());  // beside the window, not modal
+  driver->answer("2");
+  driver->press("Command1");  // the main window stays usable with it open
+  EXPECT_EQ(driver->lines().size(), 5u);
+  driver->escapeInHydrograph();
+  EXPECT_FALSE(driver->hydrographShown());
+  driver->choose(ListCommand::showHydrograph);  // opens again
+  EXPECT_TRUE(driver->hydrographShown());
+}
+
+TEST_P(WindowBehaviour, ClosingTheWindowDuringAPromptEndsTheRunAndAsksNothingMore) {
+  fill(kSmallBasin);
+  driver->answer("500000");
+  driver->answer("0.1");
+  driver->steps.push_back({DialogStep::Kind::closeWindow, {}, {}});
+  driver->press("Command2");
+  EXPECT_EQ(driver->seen.size(), 3u);  // no prompt after month 2's
+  EXPECT_EQ(driver->form().listCount("List1"), 1u);
+  EXPECT_TRUE(driver->form().closed());
+  EXPECT_TRUE(driver->formGone());
+  EXPECT_FALSE(driver->dialogOpen());
+}
+
+TEST_P(WindowBehaviour, APressDuringAPromptStartsNoSecondRun) {
+  fill(kSmallBasin);
+  driver->steps.push_back({DialogStep::Kind::answer, "2", {"Command1", "Command2"}});
+  driver->answer("0.1");
+  driver->answer("0.05");
+  driver->press("Command2");
+  EXPECT_EQ(driver->seen.size(), 3u);
+  EXPECT_EQ(driver->lines(),
+            (Lines{" 1. AY   için debi (m3/sn) =  0.038", " 2. AY   için debi (m3/sn) =  0.057"}));
+}
+
+TEST_P(WindowBehaviour, Command3EndsTheProgramWithoutAsking) {
+  fill(kSmallBasin);
+  driver->answer("2");
+  driver->press("Command1");
+  EXPECT_EQ(driver->pressAndRunToTheEnd("Command3"), 0);
+  EXPECT_EQ(driver->seen.size(), 1u);  // only the month count: no question at the end
+  EXPECT_TRUE(driver->formGone());
+}
+
+TEST_P(WindowBehaviour, AFieldNotReadWholeSaysHowItIsReadAndTheRunReadsItSo) {
+  fill(kSmallBasin);
+  driver->type("Text2", "0,1");
+  EXPECT_EQ(driver->cue("Text2"), "“0,1” 0 olarak okunur; ondalık ayırıcı nokta olmalı: 0.1");
+  EXPECT_EQ(driver->cue("Text1"), "");
+  driver->answer("1");
+  driver->press("Command1");  // the cue asks nothing; the run reads the text as it is
+  EXPECT_EQ(driver->seen.size(), 1u);
+  EXPECT_EQ(driver->lines(), (Lines{" 1. AY   için debi (m3/sn) =  0"}));
+  EXPECT_EQ(driver->form().controlText("Text2"), "0,1");
+  driver->type("Text2", "0.1");
+  EXPECT_EQ(driver->cue("Text2"), "");
+}
+
+}  // namespace
+}  // namespace tolvaru::testing
