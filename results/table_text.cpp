@@ -19,10 +19,6 @@ std::string fixedText(double value, int decimals, std::string_view decimalSepara
   return text;
 }
 
-std::string fixedFlowText(double value, std::string_view decimalSeparator) {
-  return fixedText(value, 3, decimalSeparator);
-}
-
 std::string tableText(const FlowRows& rows, std::string_view decimalSeparator,
                       std::string_view lineEnd) {
   std::string out = "Hesaplama\tAy\tDebi (m3/sn)";
@@ -36,7 +32,7 @@ std::string tableText(const FlowRows& rows, std::string_view decimalSeparator,
       out.push_back('\t');
       out.append(std::to_string(month));
       out.push_back('\t');
-      out.append(fixedFlowText(rows.value(row), decimalSeparator));
+      out.append(fixedText(rows.value(row), 3, decimalSeparator));
       out.append(lineEnd);
     }
   }

@@ -14,9 +14,6 @@ namespace tolvaru {
 std::string tableText(const FlowRows& rows, std::string_view decimalSeparator,
                       std::string_view lineEnd);
 
-// A flow with exactly three decimals, "-" before negatives, no grouping.
-std::string fixedFlowText(double value, std::string_view decimalSeparator);
-
 // A number with exactly `decimals` decimals (0 to 15) and `decimalSeparator`,
 // "-" before negatives, no grouping; -0 is written as 0.
 std::string fixedText(double value, int decimals, std::string_view decimalSeparator);

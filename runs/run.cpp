@@ -15,17 +15,20 @@ constexpr std::string_view kMonthCountPrompt = "Hesaplama KAC AY icin yapilacak"
 constexpr std::string_view kRainfallPromptTail = ". AY icin yagis Degeri GIRIN";
 constexpr std::size_t kRainfallIndex = 1;  // Text2 in kInputFields
 
-// How messages name each input field, in the order of kInputFields.
-constexpr std::array<std::string_view, kInputFields.size()> kFieldLabels = {
-    "Havza Alanı (km2)",
-    "Yağış (m3/m2/ay)",
-    "Katsayı1",
-    "Katsayı2",
-    "Katsayı3",
-    "Başlangıçta yüzeyde depolanmış su miktarı",
-    "Başlangıçta yeraltında depolanmış su miktarı",
-};
 static_assert(kInputFields[kRainfallIndex] == kRainfallField);
+
+// How a message names a field: its label's caption without the blanks at
+// either end, the colon, or doubled blanks ("Havza Alanı  (km2) :" is
+// "Havza Alanı (km2)").
+std::string fieldName(std::string_view caption) {
+  std::string name;
+  for (char c : caption) {
+    if (c == ' ' && (name.empty() || name.back() == ' ')) continue;
+    name.push_back(c);
+  }
+  while (!name.empty() && (name.back() == ' ' || name.back() == ':')) name.pop_back();
+  return name;
+}
 
 // A whole count as messages write it: thousands grouped with "." the
 // Turkish way (1.000.000), no sign blank.
@@ -39,9 +42,8 @@ std::string countText(std::int64_t count) {
   return text;
 }
 
-}  // namespace
-
-RunOutcome run(RunMode mode, FormHost& form) {
+// The run itself; the caller says what went wrong.
+RunOutcome runMonths(RunMode mode, FormHost& form) {
   std::array<double, kInputFields.size()> values{};
   for (std::size_t i = 0; i < kInputFields.size(); ++i) {
     values[i] = readNumber(form.controlText(kInputFields[i]));
@@ -50,9 +52,8 @@ RunOutcome run(RunMode mode, FormHost& form) {
                            values[4], values[5], values[6]};
 
   RunOutcome outcome;
-  auto stop = [&form, &outcome](RunStatus status) {
+  auto stop = [&outcome](RunStatus status) {
     outcome.status = status;
-    form.showMessage(outcomeMessage(outcome));
     return outcome;
   };
 
@@ -103,9 +104,16 @@ RunOutcome run(RunMode mode, FormHost& form) {
       return stop(RunStatus::flowOutOfRange);
     }
     form.appendFlow(results, month, reported);
-    ++outcome.linesAppended;
   }
   return outcome;
+}
+
+}  // namespace
+
+void run(RunMode mode, FormHost& form) {
+  const RunOutcome outcome = runMonths(mode, form);
+  const std::string message = outcomeMessage(outcome);
+  if (!message.empty()) form.showMessage(message);
 }
 
 std::string outcomeMessage(const RunOutcome& outcome) {
@@ -116,7 +124,7 @@ std::string outcomeMessage(const RunOutcome& outcome) {
     case RunStatus::windowClosed: break;
     case RunStatus::fieldTooLarge:
       text = "“";
-      text.append(kFieldLabels[static_cast<std::size_t>(outcome.field - 1)]);
+      text.append(fieldName(kInputLabels[static_cast<std::size_t>(outcome.field - 1)]));
       text.append("” alanındaki sayı çok büyük.");
       text.append(kStopped);
       break;

@@ -22,18 +22,18 @@ enum class RunStatus {
   windowClosed,      // the window was closed during a prompt; nothing more is asked
 };
 
+// How a run ended, and what its message names.
 struct RunOutcome {
   RunStatus status = RunStatus::completed;
-  std::int64_t linesAppended = 0;
   std::int64_t month = 0;    // the month at fault, for rainfall and flow problems
   int field = 0;             // 1 to 7, for fieldTooLarge
   std::size_t roomLeft = 0;  // lines the list can still take, for listFull
 };
 
 // One press of a calculation button: reads Text1..Text7, asks the month
-// count, appends one line per month to List1. A problem stops the run with a
-// message; lines already in the list are kept.
-RunOutcome run(RunMode mode, FormHost& form);
+// count, appends one line per month to List1. A problem stops the run with
+// one message; lines already in the list are kept.
+void run(RunMode mode, FormHost& form);
 
 // The Turkish message for an outcome that is not `completed`.
 std::string outcomeMessage(const RunOutcome& outcome);

@@ -53,8 +53,8 @@ std::size_t firstFocusControl(const FormTable& form) {
 std::size_t labelledControl(const FormTable& form, std::size_t label) {
   if (label >= form.controls.size()) return kNoControl;
   const ControlEntry& entry = form.controls[label];
-  if (entry.kind != ControlKind::label || entry.labels.empty()) return kNoControl;
-  return findControl(form, entry.labels);
+  if (entry.kind != ControlKind::label || entry.namedControl.empty()) return kNoControl;
+  return findControl(form, entry.namedControl);
 }
 
 std::size_t labelOf(const FormTable& form, std::size_t control) {

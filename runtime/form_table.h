@@ -40,7 +40,7 @@ struct ControlEntry {
   std::string_view caption;  // initial text of a text box
   int left, top, width, height;
   FontRole font;
-  std::string_view labels = {};  // for a label: the control it names, for assistive tools
+  std::string_view namedControl = {};  // for a label: the control it names, for assistive tools
 };
 
 using Handler = void (*)(FormHost&);

@@ -29,9 +29,7 @@ ScriptedForm smallBasin() {
 TEST(ConstantRun, ReadsFieldsInOrderThenAsksMonthCount) {
   ScriptedForm form = smallBasin();
   form.answers = {"3"};
-  const RunOutcome outcome = run(RunMode::constant, form);
-  EXPECT_EQ(outcome.status, RunStatus::completed);
-  EXPECT_EQ(outcome.linesAppended, 3);
+  run(RunMode::constant, form);
   EXPECT_EQ(form.lines, (std::vector<std::string>{kLine1, kLine2, kLine3}));
   const std::vector<std::string> head(form.events.begin(), form.events.begin() + 8);
   EXPECT_EQ(head, (std::vector<std::string>{"read Text1", "read Text2", "read Text3", "read Text4",
@@ -90,8 +88,7 @@ class MonthCountTest : public ::testing::TestWithParam<CountCase> {};
 TEST_P(MonthCountTest, CountsWholeMonths) {
   ScriptedForm form = smallBasin();
   form.answers = {GetParam().answer};
-  const RunOutcome outcome = run(RunMode::constant, form);
-  EXPECT_EQ(outcome.status, RunStatus::completed);
+  run(RunMode::constant, form);
   EXPECT_EQ(form.lines.size(), GetParam().lines);
   EXPECT_TRUE(form.messages.empty());
 }
@@ -126,8 +123,7 @@ TEST(VariableRun, IgnoresRainfallFieldEvenWhenHuge) {
   ScriptedForm form;
   form.setFields({"10", "1e999", "0.2", "0.1", "0.05", "0", "0"});
   form.answers = {"1", "0.1"};
-  const RunOutcome outcome = run(RunMode::variable, form);
-  EXPECT_EQ(outcome.status, RunStatus::completed);
+  run(RunMode::variable, form);
   EXPECT_EQ(form.lines, (std::vector<std::string>{kLine1}));
 }
 
@@ -145,6 +141,7 @@ struct FieldCase {
   const char* name;
   int field;
   RunMode mode;
+  const char* label;  // how the message names the field
 };
 
 class InfiniteFieldTest : public ::testing::TestWithParam<FieldCase> {};
@@ -153,20 +150,23 @@ TEST_P(InfiniteFieldTest, StopsBeforeAskingAndKeepsEarlierLines) {
   ScriptedForm form = smallBasin();
   form.lines = {"earlier line"};
   form.texts["Text" + std::to_string(GetParam().field)] = "1e309";
-  const RunOutcome outcome = run(GetParam().mode, form);
-  EXPECT_EQ(outcome.status, RunStatus::fieldTooLarge);
-  EXPECT_EQ(outcome.field, GetParam().field);
+  run(GetParam().mode, form);
   EXPECT_TRUE(form.prompts.empty());
   EXPECT_EQ(form.lines, (std::vector<std::string>{"earlier line"}));
   ASSERT_EQ(form.messages.size(), 1u);
+  EXPECT_EQ(form.messages[0], std::string("“") + GetParam().label +
+                                  "” alanındaki sayı çok büyük. Hesaplama durduruldu; listedeki "
+                                  "satırlar korundu.");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InfiniteFieldTest,
-                         ::testing::Values(FieldCase{"Area", 1, RunMode::constant},
-                                           FieldCase{"Rainfall", 2, RunMode::constant},
-                                           FieldCase{"Coefficient3", 5, RunMode::variable},
-                                           FieldCase{"GroundStore", 7, RunMode::variable}),
-                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Table, InfiniteFieldTest,
+    ::testing::Values(FieldCase{"Area", 1, RunMode::constant, "Havza Alanı (km2)"},
+                      FieldCase{"Rainfall", 2, RunMode::constant, "Yağış (m3/m2/ay)"},
+                      FieldCase{"Coefficient3", 5, RunMode::variable, "Katsayı3"},
+                      FieldCase{"GroundStore", 7, RunMode::variable,
+                                "Başlangıçta yeraltında depolanmış su miktarı"}),
+    testing::CaseName());
 
 TEST(RunMessages, NameTheFieldByItsLabel) {
   ScriptedForm form = smallBasin();
@@ -181,9 +181,7 @@ TEST(RunMessages, NameTheFieldByItsLabel) {
 TEST(RunMessages, InfiniteRainfallAnswerStopsAtThatMonth) {
   ScriptedForm form = smallBasin();
   form.answers = {"3", "0.1", "1e309", "0.1"};
-  const RunOutcome outcome = run(RunMode::variable, form);
-  EXPECT_EQ(outcome.status, RunStatus::rainfallTooLarge);
-  EXPECT_EQ(outcome.month, 2);
+  run(RunMode::variable, form);
   EXPECT_EQ(form.lines, (std::vector<std::string>{kLine1}));
   ASSERT_EQ(form.messages.size(), 1u);
   EXPECT_EQ(form.messages[0],
@@ -205,9 +203,7 @@ TEST_P(FlowOverflowTest, StopsAtTheMonthAndKeepsTheLinesBefore) {
   const auto& f = GetParam().fields;
   form.setFields({f[0], f[1], f[2], f[3], f[4], f[5], f[6]});
   form.answers = {"10"};
-  const RunOutcome outcome = run(RunMode::constant, form);
-  EXPECT_EQ(outcome.status, RunStatus::flowOutOfRange);
-  EXPECT_EQ(outcome.month, GetParam().failingMonth);
+  run(RunMode::constant, form);
   EXPECT_EQ(form.lines.size(), static_cast<std::size_t>(GetParam().failingMonth - 1));
   ASSERT_EQ(form.messages.size(), 1u);
   EXPECT_EQ(form.messages[0], std::to_string(GetParam().failingMonth) +
@@ -246,9 +242,7 @@ TEST(ListCapacity, RefusesARunThatWouldOverfillTheList) {
   ScriptedForm form = smallBasin();
   form.lines.assign(kListCapacity - 5, "x");
   form.answers = {"6"};
-  const RunOutcome outcome = run(RunMode::constant, form);
-  EXPECT_EQ(outcome.status, RunStatus::listFull);
-  EXPECT_EQ(outcome.roomLeft, 5u);
+  run(RunMode::constant, form);
   EXPECT_EQ(form.lines.size(), kListCapacity - 5);
   ASSERT_EQ(form.messages.size(), 1u);
   EXPECT_EQ(form.messages[0],
@@ -256,7 +250,7 @@ TEST(ListCapacity, RefusesARunThatWouldOverfillTheList) {
             "İstenen ay sayısı bundan fazla olduğu için hiçbir ay hesaplanmadı.");
 
   form.answers = {"5"};
-  EXPECT_EQ(run(RunMode::constant, form).status, RunStatus::completed);
+  run(RunMode::constant, form);
   EXPECT_EQ(form.lines.size(), kListCapacity);
 }
 
@@ -264,7 +258,7 @@ TEST(ListCapacity, HugeMonthCountsAnswerAtOnce) {
   for (const char* count : {"1e12", "1e309", "1000001"}) {
     ScriptedForm form = smallBasin();
     form.answers = {count};
-    EXPECT_EQ(run(RunMode::variable, form).status, RunStatus::listFull) << count;
+    run(RunMode::variable, form);
     EXPECT_TRUE(form.lines.empty());
     EXPECT_EQ(form.prompts.size(), 1u);  // no month prompt opened
   }
@@ -274,8 +268,7 @@ TEST(ClosedWindow, StopsAVariableRunAtThePromptItClosed) {
   ScriptedForm form = smallBasin();
   form.answers = {"500000", "0.1", "0.1", "0.1"};
   form.closeAtPrompt = 3;  // month 2's rainfall
-  const RunOutcome outcome = run(RunMode::variable, form);
-  EXPECT_EQ(outcome.status, RunStatus::windowClosed);
+  run(RunMode::variable, form);
   EXPECT_EQ(form.prompts.size(), 3u);
   EXPECT_EQ(form.lines, (std::vector<std::string>{kLine1}));
   EXPECT_TRUE(form.messages.empty());
@@ -286,7 +279,7 @@ TEST(ClosedWindow, StopsAtTheMonthCountPromptWithNothingAppended) {
     ScriptedForm form = smallBasin();
     form.answers = {"3", "0.1"};
     form.closeAtPrompt = 1;
-    EXPECT_EQ(run(mode, form).status, RunStatus::windowClosed);
+    run(mode, form);
     EXPECT_EQ(form.prompts.size(), 1u);
     EXPECT_TRUE(form.lines.empty());
     EXPECT_TRUE(form.messages.empty());

@@ -45,7 +45,7 @@ struct FixedCase {
 class FixedFlowTextTest : public ::testing::TestWithParam<FixedCase> {};
 
 TEST_P(FixedFlowTextTest, WritesExactlyThreeDecimals) {
-  EXPECT_EQ(fixedFlowText(GetParam().value, ","), GetParam().text);
+  EXPECT_EQ(fixedText(GetParam().value, 3, ","), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
