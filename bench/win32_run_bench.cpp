@@ -5,6 +5,8 @@
 #include "runtime/win32/win32_form.h"
 #include "window/form1.h"
 
+#include <commctrl.h>
+
 #include <psapi.h>
 
 #include <cstdio>

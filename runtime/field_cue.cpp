@@ -33,8 +33,9 @@ std::string fieldCue(std::string_view text) {
 
   std::string cue = "“" + clipped(text) + "” " + plainNumberText(reading.value) + " olarak okunur";
 
+  // A point for the comma can only help where the comma ended the reading.
   const std::size_t comma = text.find(',');
-  if (comma != std::string_view::npos) {
+  if (comma != std::string_view::npos && text.find_first_not_of(" \t\n", reading.length) == comma) {
     std::string corrected(text);
     corrected[comma] = '.';
     if (readNumberPrefix(corrected).whole) {
