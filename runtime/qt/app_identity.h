@@ -10,5 +10,9 @@ namespace tolvaru::qt {
 inline constexpr std::string_view kApplicationName = kApplicationTitle;
 // The desktop entry's file name without ".desktop", also the icon's name.
 inline constexpr char kDesktopId[] = "org.tolvaru.tolvaru";
+// What the program says, in Turkish and English, when started without a desktop.
+inline constexpr char kNoDesktopMessage[] =
+    "tolvaru: masaüstü oturumu bulunamadı (DISPLAY / WAYLAND_DISPLAY yok) — no desktop session "
+    "found\n";
 
 }  // namespace tolvaru::qt

@@ -11,9 +11,18 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <cstdio>
+
 namespace tolvaru {
 
 int runApplication(int argc, char** argv, const FormTable& form) {
+  // Without a desktop Qt aborts with an English message about platform
+  // plugins: say plainly what is missing instead, and end.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    std::fputs(qt::kNoDesktopMessage, stderr);
+    return 1;
+  }
   // The program takes no command line: only the program name reaches Qt.
   int qtArgc = argc > 0 ? 1 : 0;
   QApplication app(qtArgc, argv);

@@ -31,7 +31,9 @@ field(Recommends "^qt6-wayland$")
 
 execute_process(COMMAND dpkg-deb -c "${deb}" OUTPUT_VARIABLE listing)
 set(paths ./usr/bin/tolvaru ./usr/share/applications/org.tolvaru.tolvaru.desktop
-  ./usr/share/metainfo/org.tolvaru.tolvaru.metainfo.xml ./usr/share/doc/tolvaru/copyright)
+  ./usr/share/metainfo/org.tolvaru.tolvaru.metainfo.xml ./usr/share/doc/tolvaru/copyright
+  ./usr/share/doc/tolvaru/changelog.gz ./usr/share/man/man1/tolvaru.1.gz
+  ./usr/share/man/tr/man1/tolvaru.1.gz)
 foreach(size 16 24 32 48 64 128 256)
   list(APPEND paths ./usr/share/icons/hicolor/${size}x${size}/apps/org.tolvaru.tolvaru.png)
 endforeach()
@@ -67,6 +69,30 @@ if(NOT result EQUAL 0 OR out MATCHES "(^|\n)[EWIP]: ")
   message(FATAL_ERROR "appstreamcli: ${out}")
 endif()
 file(READ "${STAGE}/usr/share/doc/tolvaru/copyright" copyright)
-if(NOT copyright MATCHES "MIT License" OR NOT copyright MATCHES "The Tolvaru developers")
-  message(FATAL_ERROR "copyright file is not the MIT licence")
+if(NOT copyright MATCHES "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+   OR NOT copyright MATCHES "\nLicense: Expat\n" OR NOT copyright MATCHES "The Tolvaru developers")
+  message(FATAL_ERROR "copyright file is not the MIT (Expat) licence in Debian's format")
+endif()
+
+# Built with Debian's hardening flags: the stack protector and fortified
+# functions are linked, relocations are read-only and bound at start.
+execute_process(COMMAND readelf -d -W "${STAGE}/usr/bin/tolvaru" OUTPUT_VARIABLE dynamic)
+if(NOT dynamic MATCHES "BIND_NOW" AND NOT dynamic MATCHES "FLAGS.*NOW")
+  message(FATAL_ERROR "/usr/bin/tolvaru is not linked with -z now")
+endif()
+execute_process(COMMAND readelf -l -W "${STAGE}/usr/bin/tolvaru" OUTPUT_VARIABLE segments)
+if(NOT segments MATCHES "GNU_RELRO")
+  message(FATAL_ERROR "/usr/bin/tolvaru has no RELRO segment")
+endif()
+execute_process(COMMAND readelf --dyn-syms -W "${STAGE}/usr/bin/tolvaru" OUTPUT_VARIABLE symbols)
+if(NOT symbols MATCHES "__stack_chk_fail")
+  message(FATAL_ERROR "/usr/bin/tolvaru is not built with the stack protector")
+endif()
+
+# Lintian, as a Debian maintainer runs it: no error and no warning.
+execute_process(COMMAND lintian --fail-on error,warning -EvIL +pedantic "${deb}"
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX MATCHALL "(^|\n)[EW]: [^\n]*" problems "${out}")
+if(NOT result EQUAL 0 OR problems)
+  message(FATAL_ERROR "lintian: ${problems} ${err}")
 endif()

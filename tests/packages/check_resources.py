@@ -45,11 +45,14 @@ def main(path):
         fail("no VarFileInfo block")
 
     resources = {}
+    turkish = 0x041F  # LANG_TURKISH, SUBLANG_DEFAULT, as the version block says
     for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
         for name in kind.directory.entries:
             for language in name.directory.entries:
                 data = pe.get_data(language.data.struct.OffsetToData, language.data.struct.Size)
                 resources.setdefault(kind.id, []).append(data)
+                if language.id != turkish:
+                    fail(f"resource {kind.id}/{name.id} is tagged {language.id:#06x}, not Turkish")
 
     icons = resources.get(pefile.RESOURCE_TYPE["RT_ICON"], [])
     if len(icons) != 1:
@@ -66,6 +69,15 @@ def main(path):
     for needed in ("Microsoft.Windows.Common-Controls", "PerMonitorV2"):
         if needed not in manifest:
             fail(f"manifest lacks {needed}")
+    windows_versions = {
+        "Windows 7": "35138b9a-5d96-4fbd-8e2d-a2440225f93a",
+        "Windows 8": "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",
+        "Windows 8.1": "1f676c76-80e1-4239-95bb-83d0f6d0da78",
+        "Windows 10 and 11": "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a",
+    }
+    for version, guid in windows_versions.items():
+        if guid not in manifest:
+            fail(f"manifest does not declare {version} supported")
     if "activeCodePage" in manifest:
         fail("manifest sets an active code page")
     print("resources OK:", strings["ProductName"], strings["FileVersion"], f"icon {width}x101x{bits}")

@@ -287,6 +287,38 @@ TEST_F(Win32FormTest, TheHydrographShowsEveryRunAndFollowsTheList) {
   EXPECT_TRUE(IsWindowVisible(chart->window()));
 }
 
+// How wide `text` is in a window's font.
+int textWidth(HWND window, const std::wstring& text) {
+  HDC dc = GetDC(window);
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, previous);
+  ReleaseDC(window, dc);
+  return extent.cx;
+}
+
+TEST_F(Win32FormTest, TheResultsColumnFollowsTheDpiAndSpansTheList) {
+  fill(kSmallBasin);
+  script.answers = {"3"};
+  click("Command1");
+  HWND list = form->control("List1");
+  const std::wstring line = widen(" 3. AY   için debi (m3/sn) =  0.115");
+  for (UINT dpi : {144u, 96u, 192u}) {
+    SCOPED_TRACE(dpi);
+    RECT suggested;
+    GetWindowRect(form->window(), &suggested);
+    SendMessageW(form->window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    const auto column = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    RECT client;
+    GetClientRect(list, &client);
+    EXPECT_GT(column, textWidth(list, line));  // no line cut to "..."
+    EXPECT_GE(column, client.right);           // the selection bar spans the list
+  }
+}
+
 TEST_F(Win32FormTest, LaysOutAgainWhenTheDpiChanges) {
   RECT suggested;
   GetWindowRect(form->window(), &suggested);
