@@ -22,7 +22,8 @@ constexpr QSize kLeastPicture(400, 250);
 }  // namespace
 
 HydrographWindow::HydrographWindow(ResultList& list, QWidget* owner)
-    : QWidget(owner, Qt::Window), list_(list) {
+    : QWidget(nullptr, Qt::Window), list_(list) {
+  setFont(owner->font());
   setWindowTitle(toQString(kHydrographTitle));
   setAccessibleName(toQString(kHydrographName));
   setAttribute(Qt::WA_QuitOnClose, false);  // the main window alone keeps the program open

@@ -8,8 +8,8 @@
 namespace tolvaru::qt {
 
 // The hydrograph of a results list in a window of its own, beside the main
-// window and never blocking it: one line per run, redrawn as the list grows.
-// Resizes freely, follows the desktop's colours, closes with Esc.
+// window (`owner`, whose font it takes) and never blocking it: one line per run, redrawn as the
+// list grows. Resizes freely, follows the desktop's colours, closes with Esc.
 class HydrographWindow final : public QWidget, private ResultList::Observer {
  public:
   HydrographWindow(ResultList& list, QWidget* owner);

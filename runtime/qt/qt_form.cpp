@@ -136,7 +136,7 @@ QtForm::QtForm(const FormTable& table, QWidget* parent)
 QtForm::~QtForm() {
   // The views observe the lists, which go with the form's members, before
   // QWidget would delete its children.
-  delete hydrograph_;
+  hydrograph_.reset();
   for (ResultsView* view : views_) delete view;
 }
 
@@ -280,6 +280,7 @@ void QtForm::showMessage(std::string_view message) {
 
 void QtForm::endProgram() {
   closed_ = true;
+  if (hydrograph_) hydrograph_->hide();
   hide();
   QCoreApplication::exit(0);
 }
@@ -288,6 +289,7 @@ void QtForm::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   if (!event->isAccepted()) return;
   closed_ = true;
+  if (hydrograph_) hydrograph_->hide();  // it goes with the window it belongs to
   // Closing ends the program also in the middle of a run: the open prompt or
   // message closes, the run, seeing closed(), asks nothing more, and the
   // program ends as the handler returns, its last window closed.
@@ -316,7 +318,7 @@ void QtForm::showHydrograph(ResultsView* view) {
   if (hydrograph_ == nullptr) {
     const auto index =
         static_cast<std::size_t>(std::find(views_.begin(), views_.end(), view) - views_.begin());
-    hydrograph_ = new HydrographWindow(*lists_[index], this);
+    hydrograph_ = std::make_unique<HydrographWindow>(*lists_[index], this);
   }
   hydrograph_->refresh();
   hydrograph_->show();

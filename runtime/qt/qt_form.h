@@ -29,7 +29,7 @@ class QtForm final : public QWidget, public FormHost {
 
   QWidget* control(std::string_view name) const;
   // The hydrograph window, once "Hidrografı göster" has opened it.
-  HydrographWindow* hydrograph() const { return hydrograph_; }
+  HydrographWindow* hydrograph() const { return hydrograph_.get(); }
   ResultsView* resultsView(std::string_view list) const;
 
   std::string controlText(std::string_view control) const override;
@@ -58,7 +58,9 @@ class QtForm final : public QWidget, public FormHost {
   std::vector<std::unique_ptr<ResultList>> lists_;  // by control index: the results, else null
   std::vector<ResultsView*> views_;                 // by control index: their views, else null
   SteadyCursorForLongText* steadyCursor_;
-  HydrographWindow* hydrograph_ = nullptr;
+  // A window of its own, not a child of the form's: a Wayland compositor
+  // keeps the keyboard from a parent window while its child is open.
+  std::unique_ptr<HydrographWindow> hydrograph_;
   bool running_ = false;  // a handler is running: presses wait for it to end
   bool closed_ = false;
 };

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStyleHints>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -399,6 +400,21 @@ class HangGuard {
  private:
   QTimer timer_;
 };
+
+TEST_F(Form1Test, TheHydrographIsAWindowOfItsOwnAndGoesWithTheForm) {
+  list()->actions().at(3)->trigger();  // "Hidrografı göster"
+  qt::HydrographWindow* chart = form->hydrograph();
+  ASSERT_NE(chart, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
+  // No parent and no transient parent: under Wayland (weston) a parent
+  // window could not take the keyboard back while its child was open.
+  EXPECT_EQ(chart->parentWidget(), nullptr);
+  ASSERT_NE(chart->windowHandle(), nullptr);
+  EXPECT_EQ(chart->windowHandle()->transientParent(), nullptr);
+  EXPECT_EQ(chart->font(), form->font());
+  form->close();
+  EXPECT_FALSE(chart->isVisible());
+}
 
 TEST_F(Form1Test, ClosingTheWindowEndsTheEventLoop) {
   QTimer::singleShot(0, form.get(), [this] { form->close(); });
