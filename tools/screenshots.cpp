@@ -1,0 +1,83 @@
+// Makes the README's pictures from the real window: fills the form, makes
+// two runs through the real prompt (Katsayı2 0.1, then 0.2), and saves the
+// main window and the hydrograph of both runs as PNG files in the folder
+// given. Run it through tools/screenshots, which starts an X server for it.
+#include "runtime/qt/hydrograph_window.h"
+#include "runtime/qt/qt_form.h"
+#include "runtime/qt/qt_translation.h"
+#include "runtime/qt/results_view.h"
+#include "window/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tolvaru::qt::QtForm;
+
+void fill(QtForm& form, const std::vector<const char*>& values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    auto* edit = qobject_cast<QLineEdit*>(form.control("Text" + std::to_string(i + 1)));
+    edit->clear();
+    QTest::keyClicks(edit, values[i]);
+  }
+}
+
+// Presses a button and answers the month count prompt with `months`.
+void run(QtForm& form, const char* months) {
+  QTimer::singleShot(50, [months] {
+    QWidget* prompt = QApplication::activeModalWidget();
+    if (prompt == nullptr) return;
+    auto* entry = prompt->findChild<QLineEdit*>();
+    QTest::keyClicks(entry, months);
+    QTest::keyClick(entry, Qt::Key_Return);
+  });
+  QTest::mouseClick(qobject_cast<QPushButton*>(form.control("Command1")), Qt::LeftButton);
+}
+
+bool save(QWidget* window, const QString& path) {
+  QTest::qWait(200);  // let the window settle and paint
+  const bool saved = window->grab().save(path, "PNG");
+  std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+  return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: tolvaru_screenshots FOLDER\n", stderr);
+    return 2;
+  }
+  QApplication app(argc, argv);
+  tolvaru::qt::installQtTurkish(app);
+  const QDir folder(QString::fromLocal8Bit(argv[1]));
+
+  QtForm form(tolvaru::form1());
+  form.start();
+  if (!QTest::qWaitForWindowExposed(&form)) return 1;
+  fill(form, {"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  run(form, "12");
+  fill(form, {"10", "0.1", "0.2", "0.2", "0.05", "0", "0"});
+  run(form, "12");
+  tolvaru::qt::ResultsView* list = form.resultsView("List1");
+  list->setFocus();
+  list->setCurrentRow(list->rowCount() - 1);
+  bool ok = save(&form, folder.filePath("main-window.png"));
+
+  list->actions().at(3)->trigger();  // "Hidrografı göster"
+  tolvaru::qt::HydrographWindow* chart = form.hydrograph();
+  chart->resize(640, 400);
+  if (!QTest::qWaitForWindowExposed(chart)) return 1;
+  ok = save(chart, folder.filePath("hydrograph.png")) && ok;
+  return ok ? 0 : 1;
+}
