@@ -148,7 +148,8 @@ class ListWidgetHost final : public FormHost {
   std::size_t listCount(std::string_view) const override {
     return static_cast<std::size_t>(list.count());
   }
-  void appendFlow(ListId, std::int64_t month, double reported) override {
+  void startRun(ListId, const RunInputs&) override {}
+  void appendFlow(ListId, std::int64_t month, double reported, double) override {
     list.addItem(QString::fromStdString(formatFlowLine(month, reported)));
   }
   std::string promptText(std::string_view) override { return std::to_string(kMonths); }

@@ -5,16 +5,42 @@
 
 namespace tolvaru {
 
-void FlowRows::append(std::int64_t month, double value) {
+void FlowRows::startRun(const RunInputs& inputs) {
+  pending_ = inputs;
+  runPending_ = true;
+}
+
+void FlowRows::append(std::int64_t month, double value, double rainfall) {
   if (size_ % kBlockRows == 0) blocks_.push_back(std::make_unique<double[]>(kBlockRows));
   blocks_.back()[size_ % kBlockRows] = value;
-  if (runs_.empty() || month != lastMonth_ + 1) runs_.push_back(Run{size_, month});
+  if (runPending_ || runs_.empty() || month != lastMonth_ + 1) {
+    runs_.push_back(Run{size_, month, runPending_ ? pending_ : RunInputs{}, {}});
+    runPending_ = false;
+  }
+  if (runs_.back().inputs.variableRainfall) runs_.back().rainfall.push_back(rainfall);
   ++size_;
   lastMonth_ = month;
   widestMonth_ = std::max(widestMonth_, month);  // months count up from 1
   const double magnitude = std::abs(value);
   if (!(magnitude <= largestMagnitude_)) largestMagnitude_ = magnitude;  // NaN counts as largest
   anyNegative_ = anyNegative_ || std::signbit(value);
+}
+
+void FlowRows::clear() {
+  blocks_.clear();
+  size_ = 0;
+  runs_.clear();
+  lastMonth_ = 0;
+  widestMonth_ = 0;
+  largestMagnitude_ = 0;
+  anyNegative_ = false;
+  runPending_ = false;
+}
+
+double FlowRows::rainfall(std::size_t row) const {
+  const Run& run = runs_[runOf(row)];
+  if (!run.inputs.variableRainfall) return run.inputs.values[1];
+  return run.rainfall[row - run.firstRow];
 }
 
 std::size_t FlowRows::runOf(std::size_t row) const {

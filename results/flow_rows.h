@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/form_host.h"
 #include "runtime/form_table.h"
 
 #include <cstddef>
@@ -14,13 +15,19 @@ namespace tolvaru {
 // The rows of a results list: each month's reported flow as a number, made
 // into text only when a row is shown or copied. A run's months count up from
 // its first, so a run's rows keep one first month and no month of their
-// own; a row whose month does not follow the row before starts a new run.
+// own; a row starts a new run after startRun(), or when its month does not
+// follow the row before. Each run keeps what it was run with; a variable
+// run also each month's rainfall, a constant run nothing more per row.
 // Flows are kept in fixed blocks, so nothing is copied as the list grows.
 class FlowRows {
  public:
   explicit FlowRows(RowText rowText) : text_(rowText) {}
 
-  void append(std::int64_t month, double value);
+  // The next row starts a new run with these inputs.
+  void startRun(const RunInputs& inputs);
+  void append(std::int64_t month, double value, double rainfall = 0);
+  // Drops every row and run.
+  void clear();
   std::size_t size() const { return size_; }
   double value(std::size_t row) const { return blocks_[row / kBlockRows][row % kBlockRows]; }
   std::int64_t month(std::size_t row) const;
@@ -30,6 +37,10 @@ class FlowRows {
   std::size_t runOf(std::size_t row) const;
   std::size_t runStart(std::size_t run) const { return runs_[run].firstRow; }
   std::size_t runEnd(std::size_t run) const;
+  const RunInputs& runInputs(std::size_t run) const { return runs_[run].inputs; }
+  // The rainfall of the row's month: the answer in a variable run, the
+  // rainfall field in a constant one.
+  double rainfall(std::size_t row) const;
 
   std::string text(std::size_t row) const;
   // Every row's text, with `separator` between rows.
@@ -44,6 +55,8 @@ class FlowRows {
   struct Run {
     std::size_t firstRow;
     std::int64_t firstMonth;
+    RunInputs inputs;
+    std::vector<double> rainfall;  // a variable run's, by row from firstRow
   };
 
   RowText text_;
@@ -51,6 +64,8 @@ class FlowRows {
   std::size_t size_ = 0;
   std::vector<Run> runs_;
   std::int64_t lastMonth_ = 0;
+  RunInputs pending_;
+  bool runPending_ = false;
   std::int64_t widestMonth_ = 0;
   double largestMagnitude_ = 0;
   bool anyNegative_ = false;

@@ -14,6 +14,13 @@ void ResultList::publish() {
   for (Observer* observer : observers) observer->rowsPublished(before, total);
 }
 
+void ResultList::clear() {
+  rows_.clear();
+  published_ = 0;
+  const std::vector<Observer*> observers = observers_;
+  for (Observer* observer : observers) observer->rowsCleared();
+}
+
 void ResultList::addObserver(Observer* observer) {
   if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
     observers_.push_back(observer);

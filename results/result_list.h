@@ -18,6 +18,8 @@ class ResultList {
    public:
     // Rows [shownBefore, total) are new since the last call.
     virtual void rowsPublished(std::size_t shownBefore, std::size_t total) = 0;
+    // Every row is gone.
+    virtual void rowsCleared() = 0;
 
    protected:
     ~Observer() = default;
@@ -27,7 +29,12 @@ class ResultList {
   ResultList(const ResultList&) = delete;
   ResultList& operator=(const ResultList&) = delete;
 
-  void append(std::int64_t month, double value) { rows_.append(month, value); }
+  void startRun(const RunInputs& inputs) { rows_.startRun(inputs); }
+  void append(std::int64_t month, double value, double rainfall) {
+    rows_.append(month, value, rainfall);
+  }
+  // Drops every row and tells the views at once.
+  void clear();
   const FlowRows& rows() const { return rows_; }
   // Rows held, published or not.
   std::size_t size() const { return rows_.size(); }

@@ -4,6 +4,7 @@
 #include "runs/run_controls.h"
 #include "runtime/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -28,18 +29,6 @@ std::string fieldName(std::string_view caption) {
   }
   while (!name.empty() && (name.back() == ' ' || name.back() == ':')) name.pop_back();
   return name;
-}
-
-// A whole count as messages write it: thousands grouped with "." the
-// Turkish way (1.000.000), no sign blank.
-std::string countText(std::int64_t count) {
-  const std::string digits = std::to_string(count);
-  std::string text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (digits.size() - i) % 3 == 0) text.push_back('.');
-    text.push_back(digits[i]);
-  }
-  return text;
 }
 
 // The run itself; the caller says what went wrong.
@@ -82,6 +71,9 @@ RunOutcome runMonths(RunMode mode, FormHost& form) {
 
   BasinState state = initialState(inputs);
   const FormHost::ListId results = form.listId(kResultsList);
+  RunInputs record{mode == RunMode::variable, {}};
+  std::copy(values.begin(), values.end(), record.values.begin());
+  form.startRun(results, record);
   for (std::int64_t month = 1; month <= lastMonth; ++month) {
     double rainfall = inputs.rainfall;
     if (mode == RunMode::variable) {
@@ -103,7 +95,7 @@ RunOutcome runMonths(RunMode mode, FormHost& form) {
       outcome.month = month;
       return stop(RunStatus::flowOutOfRange);
     }
-    form.appendFlow(results, month, reported);
+    form.appendFlow(results, month, reported, rainfall);
   }
   return outcome;
 }
@@ -129,20 +121,20 @@ std::string outcomeMessage(const RunOutcome& outcome) {
       text.append(kStopped);
       break;
     case RunStatus::rainfallTooLarge:
-      text = countText(outcome.month);
+      text = groupedCount(outcome.month);
       text.append(". ay için girilen yağış değeri çok büyük.");
       text.append(kStopped);
       break;
     case RunStatus::flowOutOfRange:
-      text = countText(outcome.month);
+      text = groupedCount(outcome.month);
       text.append(". ay için debi hesaplanamadı: sayılar çok büyüdü.");
       text.append(kStopped);
       break;
     case RunStatus::listFull:
       text = "Sonuçlar listesi en çok ";
-      text.append(countText(static_cast<std::int64_t>(kListCapacity)));
+      text.append(groupedCount(static_cast<std::int64_t>(kListCapacity)));
       text.append(" satır alabilir; şu anda ");
-      text.append(countText(static_cast<std::int64_t>(outcome.roomLeft)));
+      text.append(groupedCount(static_cast<std::int64_t>(outcome.roomLeft)));
       text.append(
           " satır daha alabilir. İstenen ay sayısı bundan fazla olduğu için hiçbir ay "
           "hesaplanmadı.");

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "runtime/numbers.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tolvaru {
@@ -13,6 +18,12 @@ inline constexpr std::string_view kCopyLineCaption = "Kopyala";
 inline constexpr std::string_view kCopyAllCaption = "Tümünü kopyala";
 inline constexpr std::string_view kCopyTableCaption = "Tablo olarak kopyala";
 inline constexpr std::string_view kShowHydrographCaption = "Hidrografı göster";
+inline constexpr std::string_view kClearListCaption = "Listeyi temizle";
+
+// The question "Listeyi temizle" asks first: "Listedeki 1.234 satır silinsin mi?"
+inline std::string clearListQuestion(std::size_t rows) {
+  return "Listedeki " + groupedCount(static_cast<std::int64_t>(rows)) + " satır silinsin mi?";
+}
 // Shown when the system cannot make the program's window.
 inline constexpr std::string_view kWindowFailedMessage =
     "Programın penceresi açılamadı; program kapanıyor.";

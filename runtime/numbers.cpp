@@ -269,4 +269,15 @@ std::string numberText(double value) {
   return text;
 }
 
+std::string groupedCount(std::int64_t count) {
+  const std::string digits = std::to_string(count);
+  const std::size_t sign = digits[0] == '-' ? 1 : 0;
+  std::string text = digits.substr(0, sign);
+  for (std::size_t i = sign; i < digits.size(); ++i) {
+    if (i != sign && (digits.size() - i) % 3 == 0) text.push_back('.');
+    text.push_back(digits[i]);
+  }
+  return text;
+}
+
 }  // namespace tolvaru

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ std::string numberText(double value);
 // numberText without the blank it gives zero and positive values, as a
 // number stands in running text: "0.115", "-3".
 std::string plainNumberText(double value);
+
+// A whole count as messages write it: thousands grouped with "." the
+// Turkish way (1.000.000), no sign blank.
+std::string groupedCount(std::int64_t count);
 
 // Appends numberText(value) to `out` without a temporary string.
 void appendNumberText(std::string& out, double value);

@@ -27,6 +27,7 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
  private:
   void paint(QPainter& painter, QSize size) const;
   void rowsPublished(std::size_t shownBefore, std::size_t total) override;
+  void rowsCleared() override { refresh(); }
 
   ResultList& list_;
 };

@@ -255,8 +255,12 @@ std::size_t QtForm::listCount(std::string_view list) const {
 
 FormHost::ListId QtForm::listId(std::string_view list) const { return controlIndex(table_, list); }
 
-void QtForm::appendFlow(ListId list, std::int64_t month, double reported) {
-  if (list < lists_.size() && lists_[list]) lists_[list]->append(month, reported);
+void QtForm::startRun(ListId list, const RunInputs& inputs) {
+  if (list < lists_.size() && lists_[list]) lists_[list]->startRun(inputs);
+}
+
+void QtForm::appendFlow(ListId list, std::int64_t month, double reported, double rainfall) {
+  if (list < lists_.size() && lists_[list]) lists_[list]->append(month, reported, rainfall);
 }
 
 std::string QtForm::promptText(std::string_view prompt) {
@@ -312,49 +316,6 @@ void QtForm::publishLines() {
   for (const auto& list : lists_) {
     if (list) list->publish();
   }
-}
-
-void QtForm::showHydrograph(ResultsView* view) {
-  if (hydrograph_ == nullptr) {
-    const auto index =
-        static_cast<std::size_t>(std::find(views_.begin(), views_.end(), view) - views_.begin());
-    hydrograph_ = std::make_unique<HydrographWindow>(*lists_[index], this);
-  }
-  hydrograph_->refresh();
-  hydrograph_->show();
-  hydrograph_->raise();
-  hydrograph_->activateWindow();
-}
-
-void QtForm::addCopyActions(ResultsView* view) {
-  auto* copyLine = new QAction(toQString(kCopyLineCaption), view);
-  copyLine->setShortcut(QKeySequence::Copy);
-  copyLine->setShortcutContext(Qt::WidgetShortcut);
-  connect(copyLine, &QAction::triggered, view, [view] {
-    if (view->currentRow() >= 0) {
-      QGuiApplication::clipboard()->setText(view->lineText(view->currentRow()));
-    }
-  });
-  // "Kopyala" only with a selected line.
-  copyLine->setEnabled(view->currentRow() >= 0);
-  view->onCurrentRowChanged([copyLine](int row) { copyLine->setEnabled(row >= 0); });
-  auto* copyAll = new QAction(toQString(kCopyAllCaption), view);
-  connect(copyAll, &QAction::triggered, view,
-          [view] { QGuiApplication::clipboard()->setText(view->allText()); });
-  // The rows as a tab-separated table in the system's number format, for a
-  // spreadsheet.
-  auto* copyTable = new QAction(toQString(kCopyTableCaption), view);
-  connect(copyTable, &QAction::triggered, view, [view] {
-    const std::string separator = QLocale::system().decimalPoint().toStdString();
-    QGuiApplication::clipboard()->setText(toQString(tableText(view->rows(), separator, "\n")));
-  });
-  auto* hydrograph = new QAction(toQString(kShowHydrographCaption), view);
-  connect(hydrograph, &QAction::triggered, this, [this, view] { showHydrograph(view); });
-  view->addAction(copyLine);
-  view->addAction(copyAll);
-  view->addAction(copyTable);
-  view->addAction(hydrograph);
-  view->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 }  // namespace tolvaru::qt

@@ -36,7 +36,8 @@ class QtForm final : public QWidget, public FormHost {
   void setControlText(std::string_view control, std::string_view text) override;
   ListId listId(std::string_view list) const override;
   std::size_t listCount(std::string_view list) const override;
-  void appendFlow(ListId list, std::int64_t month, double reported) override;
+  void startRun(ListId list, const RunInputs& inputs) override;
+  void appendFlow(ListId list, std::int64_t month, double reported, double rainfall) override;
   std::string promptText(std::string_view prompt) override;
   void showMessage(std::string_view message) override;
   void endProgram() override;
@@ -52,6 +53,9 @@ class QtForm final : public QWidget, public FormHost {
   void publishLines();
   void addCopyActions(ResultsView* view);
   void showHydrograph(ResultsView* view);
+  // "Listeyi temizle": asks, then empties the list and the chart.
+  void clearList(ResultsView* view);
+  ResultList& listOf(ResultsView* view);
 
   const FormTable& table_;
   std::vector<QWidget*> controls_;                  // in table order

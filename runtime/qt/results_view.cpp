@@ -36,10 +36,26 @@ ResultsView::~ResultsView() { list_.removeObserver(this); }
 
 void ResultsView::rowsPublished(std::size_t, std::size_t total) {
   published_ = static_cast<int>(total);
+  if (rowCountChanged_) rowCountChanged_(published_);
   widestWidth_ = fontMetrics().horizontalAdvance(toQString(rows().widestText()));
   updateScrollBars();
   scrollTo(published_ - 1);
   viewport()->update();
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void ResultsView::rowsCleared() {
+  published_ = 0;
+  if (rowCountChanged_) rowCountChanged_(published_);
+  widestWidth_ = 0;
+  const bool hadRow = current_ >= 0;
+  current_ = -1;
+  updateScrollBars();
+  viewport()->update();
+  if (hadRow && currentChanged_) currentChanged_(current_);
   if (QAccessible::isActive()) {
     QAccessibleEvent event(this, QAccessible::ObjectReorder);
     QAccessible::updateAccessibility(&event);

@@ -32,6 +32,10 @@ class ResultsView final : public QAbstractScrollArea, private ResultList::Observ
   void onCurrentRowChanged(std::function<void(int)> callback) {
     currentChanged_ = std::move(callback);
   }
+  // Called with the new count whenever the rows on screen change in number.
+  void onRowCountChanged(std::function<void(int)> callback) {
+    rowCountChanged_ = std::move(callback);
+  }
   // The row's rectangle in viewport coordinates; empty when scrolled away.
   QRect rowRect(int row) const;
   int rowAt(int y) const;
@@ -52,12 +56,14 @@ class ResultsView final : public QAbstractScrollArea, private ResultList::Observ
   void scrollTo(int row);
 
   void rowsPublished(std::size_t shownBefore, std::size_t total) override;
+  void rowsCleared() override;
 
   ResultList& list_;
   int published_ = 0;
   int current_ = -1;
   int widestWidth_ = 0;  // pixels of the widest row text, measured as rows are published
   std::function<void(int)> currentChanged_;
+  std::function<void(int)> rowCountChanged_;
 };
 
 // Lets assistive tools read the list and its lines.

@@ -31,6 +31,7 @@ class HydrographWindow final : private ResultList::Observer {
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void paint(HDC dc, int width, int height) const;
   void rowsPublished(std::size_t shownBefore, std::size_t total) override;
+  void rowsCleared() override { refresh(); }
   void makeFont(UINT dpi);
 
   ResultList& list_;

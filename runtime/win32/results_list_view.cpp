@@ -33,6 +33,13 @@ void ResultsListView::rowsPublished(std::size_t, std::size_t total) {
   UpdateWindow(window_);
 }
 
+void ResultsListView::rowsCleared() {
+  SendMessageW(window_, LVM_SETITEMCOUNT, 0, 0);
+  fitColumn();
+  InvalidateRect(window_, nullptr, TRUE);
+  UpdateWindow(window_);
+}
+
 void ResultsListView::fitColumn() {
   int width = 0;
   if (list_.published() > 0) {

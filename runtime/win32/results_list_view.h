@@ -39,6 +39,7 @@ class ResultsListView final : private ResultList::Observer {
 
  private:
   void rowsPublished(std::size_t shownBefore, std::size_t total) override;
+  void rowsCleared() override;
 
   ResultList& list_;
   HWND window_;

@@ -200,8 +200,12 @@ std::size_t Win32Form::listCount(std::string_view list) const {
   return index < lists_.size() && lists_[index] ? lists_[index]->size() : 0;
 }
 
-void Win32Form::appendFlow(ListId list, std::int64_t month, double reported) {
-  if (list < lists_.size() && lists_[list]) lists_[list]->append(month, reported);
+void Win32Form::startRun(ListId list, const RunInputs& inputs) {
+  if (list < lists_.size() && lists_[list]) lists_[list]->startRun(inputs);
+}
+
+void Win32Form::appendFlow(ListId list, std::int64_t month, double reported, double rainfall) {
+  if (list < lists_.size() && lists_[list]) lists_[list]->append(month, reported, rainfall);
 }
 
 void Win32Form::publishLines() {

@@ -22,6 +22,7 @@ inline constexpr UINT kMenuCopy = 1;
 inline constexpr UINT kMenuCopyAll = 2;
 inline constexpr UINT kMenuCopyTable = 3;
 inline constexpr UINT kMenuShowHydrograph = 4;
+inline constexpr UINT kMenuClearList = 5;
 
 class HydrographWindow;
 class ResultsListView;
@@ -62,12 +63,15 @@ class Win32Form final : public FormHost {
   // "Hidrografı göster": opens the hydrograph window, or raises it.
   void showHydrograph(HWND list);
   HydrographWindow* hydrograph() const { return hydrograph_.get(); }
+  // "Listeyi temizle": asks, then empties the list and the chart.
+  void clearList(HWND list);
 
   std::string controlText(std::string_view control) const override;
   void setControlText(std::string_view control, std::string_view text) override;
   ListId listId(std::string_view list) const override;
   std::size_t listCount(std::string_view list) const override;
-  void appendFlow(ListId list, std::int64_t month, double reported) override;
+  void startRun(ListId list, const RunInputs& inputs) override;
+  void appendFlow(ListId list, std::int64_t month, double reported, double rainfall) override;
   std::string promptText(std::string_view prompt) override;
   void showMessage(std::string_view message) override;
   void endProgram() override;

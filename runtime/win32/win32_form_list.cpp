@@ -1,9 +1,11 @@
-// The results list's commands: its copies, its menu and the hydrograph.
+// The results list's commands: its copies, its menu, the hydrograph and
+// clearing the list.
 #include "results/table_text.h"
 #include "runtime/captions.h"
 #include "runtime/win32/hydrograph_window.h"
 #include "runtime/win32/results_list_view.h"
 #include "runtime/win32/win32_form.h"
+#include "runtime/win32/win32_prompt.h"
 
 namespace tolvaru::win32 {
 
@@ -33,16 +35,30 @@ void Win32Form::showHydrograph(HWND list) {
   hydrograph_->show();
 }
 
+void Win32Form::clearList(HWND list) {
+  const ResultsListView* view = viewOf(list);
+  if (view == nullptr || running_ || closed_ || view->list().size() == 0) return;
+  const FocusKeeper focus(window_, savedFocus_);
+  const int answer =
+      MessageBoxW(window_, widen(clearListQuestion(view->list().size())).c_str(),
+                  widen(kApplicationTitle).c_str(), MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
+  if (answer == IDOK) view->list().clear();
+}
+
 HMENU Win32Form::createListMenu(HWND list) const {
   HMENU menu = CreatePopupMenu();
   const ResultsListView* view = viewOf(list);
-  // "Kopyala" only with a selected line.
+  // "Kopyala" only with a selected line; what needs rows waits for them.
   const UINT copyState = view != nullptr && view->selectedRow() >= 0 ? MF_ENABLED : MF_GRAYED;
+  const UINT rowsState = view != nullptr && view->list().published() > 0 ? MF_ENABLED : MF_GRAYED;
   AppendMenuW(menu, MF_STRING | copyState, kMenuCopy,
               (widen(kCopyLineCaption) + L"\tCtrl+C").c_str());
-  AppendMenuW(menu, MF_STRING, kMenuCopyAll, widen(kCopyAllCaption).c_str());
-  AppendMenuW(menu, MF_STRING, kMenuCopyTable, widen(kCopyTableCaption).c_str());
-  AppendMenuW(menu, MF_STRING, kMenuShowHydrograph, widen(kShowHydrographCaption).c_str());
+  AppendMenuW(menu, MF_STRING | rowsState, kMenuCopyAll, widen(kCopyAllCaption).c_str());
+  AppendMenuW(menu, MF_STRING | rowsState, kMenuCopyTable, widen(kCopyTableCaption).c_str());
+  AppendMenuW(menu, MF_STRING | rowsState, kMenuShowHydrograph,
+              widen(kShowHydrographCaption).c_str());
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING | rowsState, kMenuClearList, widen(kClearListCaption).c_str());
   return menu;
 }
 
@@ -53,6 +69,7 @@ void Win32Form::showListMenu(HWND list, LPARAM position) {
   if (chosen == kMenuCopyAll) copyAll(list);
   if (chosen == kMenuCopyTable) copyTable(list);
   if (chosen == kMenuShowHydrograph) showHydrograph(list);
+  if (chosen == kMenuClearList) clearList(list);
 }
 
 }  // namespace tolvaru::win32

@@ -22,15 +22,16 @@ struct SeenDialog {
   std::size_t linesAtOpen = 0;  // lines the results list showed
 };
 
-// What to do with the next prompt. Message boxes are acknowledged, always.
+// What to do with the next prompt. Message boxes are acknowledged, unless
+// the next step refuses (İptal on a question).
 struct DialogStep {
-  enum class Kind { answer, cancel, closeDialog, closeWindow };
+  enum class Kind { answer, cancel, closeDialog, closeWindow, refuse };
   Kind kind = Kind::answer;
   std::string text;                     // typed into the entry, confirmed with Tamam
   std::vector<std::string> pressFirst;  // the main window's buttons, pressed while it is open
 };
 
-enum class ListCommand { copyLine, copyAll, copyTable, showHydrograph };
+enum class ListCommand { copyLine, copyAll, copyTable, showHydrograph, clearList };
 
 // The real window of one platform, driven as a user drives it: fields typed
 // into, buttons pressed, dialogs answered from a script, the list's lines,
@@ -84,6 +85,7 @@ class FormDriver {
     steps.push_back({DialogStep::Kind::answer, std::move(text), {}});
   }
   void cancel() { steps.push_back({DialogStep::Kind::cancel, {}, {}}); }
+  void refuse() { steps.push_back({DialogStep::Kind::refuse, {}, {}}); }
 };
 
 using DriverFactory = std::unique_ptr<FormDriver> (*)();

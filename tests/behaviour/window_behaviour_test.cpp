@@ -164,6 +164,46 @@ TEST_P(WindowBehaviour, TheHydrographOpensBesideTheWindowAndClosesWithEscape) {
   EXPECT_TRUE(driver->hydrographShown());
 }
 
+TEST_P(WindowBehaviour, AnEmptyListOffersOnlyWhatNeedsNoRows) {
+  for (ListCommand command : {ListCommand::copyLine, ListCommand::copyAll, ListCommand::copyTable,
+                              ListCommand::showHydrograph, ListCommand::clearList}) {
+    EXPECT_FALSE(driver->menuEnabled(command)) << static_cast<int>(command);
+  }
+  fill(kSmallBasin);
+  driver->answer("1");
+  driver->press("Command1");
+  for (ListCommand command : {ListCommand::copyAll, ListCommand::copyTable,
+                              ListCommand::showHydrograph, ListCommand::clearList}) {
+    EXPECT_TRUE(driver->menuEnabled(command)) << static_cast<int>(command);
+  }
+}
+
+TEST_P(WindowBehaviour, ClearingTheListAsksFirstThenEmptiesItAndRunsCountFromOneAgain) {
+  fill(kSmallBasin);
+  driver->answer("1234");
+  driver->press("Command1");
+  EXPECT_EQ(driver->menuCaption(ListCommand::clearList), "Listeyi temizle");
+  driver->refuse();
+  driver->choose(ListCommand::clearList);
+  ASSERT_EQ(driver->seen.size(), 2u);
+  EXPECT_FALSE(driver->seen[1].prompt);
+  EXPECT_EQ(driver->seen[1].title, "Tolvaru");
+  EXPECT_EQ(driver->seen[1].text, "Listedeki 1.234 satır silinsin mi?");
+  EXPECT_EQ(driver->lines().size(), 1234u);  // İptal keeps every line
+
+  driver->choose(ListCommand::clearList);  // Tamam
+  EXPECT_EQ(driver->seen.size(), 3u);
+  EXPECT_TRUE(driver->lines().empty());
+  EXPECT_EQ(driver->form().listCount("List1"), 0u);
+  EXPECT_FALSE(driver->menuEnabled(ListCommand::clearList));
+  driver->answer("1");
+  driver->press("Command1");
+  driver->choose(ListCommand::copyTable);
+  const std::string table = driver->clipboardText();
+  EXPECT_NE(table.find(driver->lineEnd() + "1\t1\t"), std::string::npos) << table;
+  EXPECT_EQ(table.find(driver->lineEnd() + "2\t"), std::string::npos) << table;
+}
+
 TEST_P(WindowBehaviour, ClosingTheWindowDuringAPromptEndsTheRunAndAsksNothingMore) {
   fill(kSmallBasin);
   driver->answer("500000");

@@ -89,5 +89,45 @@ TEST(FlowRows, WidestTextIsAtLeastAsLongAsEveryRow) {
   }
 }
 
+TEST(FlowRows, EachRunKeepsWhatItWasRunWithAndAVariableRunItsRainfall) {
+  FlowRows rows(appendFlowLine);
+  const RunInputs constant{false, {10, 0.1, 0.2, 0.1, 0.05, 0, 0}};
+  const RunInputs variable{true, {10, 999, 0.2, 0.1, 0.05, 0, 0}};
+  const RunInputs neverRun{false, {1, 2, 3, 4, 5, 6, 7}};
+  rows.startRun(constant);
+  rows.append(1, 0.038, 0.1);
+  rows.append(2, 0.076, 0.1);
+  rows.startRun(neverRun);  // a run that appends nothing leaves nothing behind
+  rows.startRun(variable);
+  rows.append(1, 0.038, 0.1);
+  rows.append(2, 0.057, 0.05);
+  rows.startRun(constant);  // a new run, though its month follows the last row's
+  rows.append(3, 0.115, 0.1);
+  ASSERT_EQ(rows.runCount(), 3u);
+  EXPECT_EQ(rows.runInputs(0).values, constant.values);
+  EXPECT_FALSE(rows.runInputs(0).variableRainfall);
+  EXPECT_TRUE(rows.runInputs(1).variableRainfall);
+  EXPECT_EQ(rows.runInputs(1).values, variable.values);
+  EXPECT_EQ(rows.runStart(2), 4u);
+  EXPECT_EQ(rows.month(4), 3);
+  // A constant run's rainfall is its field; a variable run's, each month's answer.
+  const std::vector<double> rainfall = {0.1, 0.1, 0.1, 0.05, 0.1};
+  for (std::size_t row = 0; row < rows.size(); ++row) EXPECT_EQ(rows.rainfall(row), rainfall[row]);
+}
+
+TEST(FlowRows, ClearingDropsEveryRowAndRunAndTheNextRunIsTheFirst) {
+  FlowRows rows = threeRuns();
+  rows.clear();
+  EXPECT_EQ(rows.size(), 0u);
+  EXPECT_EQ(rows.runCount(), 0u);
+  EXPECT_EQ(rows.joined("\n"), "");
+  rows.append(1, 0.5);
+  EXPECT_EQ(rows.runCount(), 1u);
+  EXPECT_EQ(rows.text(0), " 1. AY   için debi (m3/sn) =  0.5");
+  FlowRows fresh(appendFlowLine);
+  fresh.append(1, 0.5);
+  EXPECT_EQ(rows.widestText(), fresh.widestText());  // nothing of the cleared rows' widths
+}
+
 }  // namespace
 }  // namespace tolvaru

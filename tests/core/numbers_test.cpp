@@ -223,5 +223,17 @@ TEST(NumberText, ReadsBackToTheSameDouble) {
   }
 }
 
+TEST(GroupedCount, GroupsThousandsWithAPoint) {
+  const std::pair<std::int64_t, const char*> cases[] = {{0, "0"},
+                                                        {7, "7"},
+                                                        {999, "999"},
+                                                        {1000, "1.000"},
+                                                        {1234, "1.234"},
+                                                        {999999, "999.999"},
+                                                        {1000000, "1.000.000"},
+                                                        {-1234567, "-1.234.567"}};
+  for (const auto& [count, text] : cases) EXPECT_EQ(groupedCount(count), text) << count;
+}
+
 }  // namespace
 }  // namespace tolvaru

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +27,25 @@ ScriptedForm smallBasin() {
   ScriptedForm form;
   form.setFields({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
   return form;
+}
+
+TEST(Runs, SayWhatTheyWereRunWithBeforeTheirFirstLine) {
+  ScriptedForm form = smallBasin();
+  form.answers = {"2"};
+  run(RunMode::constant, form);
+  form.texts["Text2"] = "999";
+  form.answers = {"2", "0.1", "0.05"};
+  run(RunMode::variable, form);
+  ASSERT_EQ(form.runs.size(), 2u);
+  EXPECT_FALSE(form.runs[0].variableRainfall);
+  EXPECT_EQ(form.runs[0].values, (std::array<double, 7>{10, 0.1, 0.2, 0.1, 0.05, 0, 0}));
+  EXPECT_TRUE(form.runs[1].variableRainfall);
+  EXPECT_EQ(form.runs[1].values[1], 999);  // as read, though the run does not use it
+  EXPECT_EQ(form.rainfalls, (std::vector<double>{0.1, 0.1, 0.1, 0.05}));
+  const auto started = std::find(form.events.begin(), form.events.end(), "run variable");
+  ASSERT_NE(started, form.events.end());
+  EXPECT_EQ(*(started - 1), "prompt Hesaplama KAC AY icin yapilacak");
+  EXPECT_EQ(*(started + 1), "prompt  1. AY icin yagis Degeri GIRIN");
 }
 
 TEST(ConstantRun, ReadsFieldsInOrderThenAsksMonthCount) {
@@ -112,6 +134,7 @@ TEST(VariableRun, AsksEachMonthAfterTheLineBefore) {
   const std::vector<std::string> tail(form.events.begin() + 7, form.events.end());
   EXPECT_EQ(tail, (std::vector<std::string>{
                       "prompt Hesaplama KAC AY icin yapilacak",
+                      "run variable",
                       "prompt  1. AY icin yagis Degeri GIRIN",
                       "line  1. AY   için debi (m3/sn) =  0.038",
                       "prompt  2. AY icin yagis Degeri GIRIN",

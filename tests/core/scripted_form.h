@@ -23,6 +23,8 @@ class ScriptedForm : public FormHost {
  public:
   std::map<std::string, std::string, std::less<>> texts;
   std::vector<std::string> lines;
+  std::vector<RunInputs> runs;    // what each run said it was run with
+  std::vector<double> rainfalls;  // each line's rainfall
   std::deque<std::optional<std::string>> answers;
   std::vector<std::string> prompts;
   std::vector<std::string> messages;
@@ -67,8 +69,14 @@ class ScriptedForm : public FormHost {
     expectControl(list, {ControlKind::listBox});
     return findControl(form1(), list);
   }
-  void appendFlow(ListId list, std::int64_t month, double reported) override {
+  void startRun(ListId list, const RunInputs& inputs) override {
     EXPECT_EQ(list, findControl(form1(), "List1"));
+    events.push_back(inputs.variableRainfall ? "run variable" : "run constant");
+    runs.push_back(inputs);
+  }
+  void appendFlow(ListId list, std::int64_t month, double reported, double rainfall) override {
+    EXPECT_EQ(list, findControl(form1(), "List1"));
+    rainfalls.push_back(rainfall);
     const std::string line = formatFlowLine(month, reported);
     events.push_back("line " + line);
     lines.push_back(line);

@@ -131,8 +131,15 @@ class QtFormDriver final : public FormDriver {
     record.linesAtOpen = static_cast<std::size_t>(list()->rowCount());
     seen.push_back(record);
 
-    if (edit == nullptr) {  // a message: acknowledged
-      QTest::keyClick(modal, Qt::Key_Return);
+    if (edit == nullptr) {  // a message: acknowledged, or a question refused
+      if (!steps.empty() && steps.front().kind == DialogStep::Kind::refuse) {
+        steps.pop_front();
+        QTest::keyClick(modal, Qt::Key_Escape);
+      } else if (ok != nullptr) {
+        QTest::mouseClick(ok, Qt::LeftButton);
+      } else {
+        QTest::keyClick(modal, Qt::Key_Return);
+      }
       return;
     }
     if (steps.empty()) {
@@ -156,6 +163,10 @@ class QtFormDriver final : public FormDriver {
         modal->close();
         break;
       case DialogStep::Kind::closeWindow: form_.close(); break;
+      case DialogStep::Kind::refuse:
+        ADD_FAILURE() << "a prompt where a question was expected: " << record.text;
+        QTest::keyClick(modal, Qt::Key_Escape);
+        break;
     }
   }
 

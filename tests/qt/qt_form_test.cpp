@@ -402,6 +402,9 @@ class HangGuard {
 };
 
 TEST_F(Form1Test, TheHydrographIsAWindowOfItsOwnAndGoesWithTheForm) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("3");
+  click("Command1");
   list()->actions().at(3)->trigger();  // "Hidrografı göster"
   qt::HydrographWindow* chart = form->hydrograph();
   ASSERT_NE(chart, nullptr);

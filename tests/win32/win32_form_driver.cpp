@@ -146,6 +146,7 @@ class Win32FormDriver final : public FormDriver {
       case ListCommand::copyAll: form_.copyAll(list()); break;
       case ListCommand::copyTable: form_.copyTable(list()); break;
       case ListCommand::showHydrograph: form_.showHydrograph(list()); break;
+      case ListCommand::clearList: form_.clearList(list()); break;
     }
   }
   std::string clipboardText() override {
@@ -183,6 +184,7 @@ class Win32FormDriver final : public FormDriver {
       case ListCommand::copyAll: return win32::kMenuCopyAll;
       case ListCommand::copyTable: return win32::kMenuCopyTable;
       case ListCommand::showHydrograph: return win32::kMenuShowHydrograph;
+      case ListCommand::clearList: return win32::kMenuClearList;
     }
     return 0;
   }
@@ -202,7 +204,9 @@ class Win32FormDriver final : public FormDriver {
     if (edit == nullptr) {  // a message box: its text is the static with id 0xFFFF
       record.text = dialogItemText(dialog, 0xFFFF);
       seen.push_back(record);
-      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+      const bool refuse = !steps.empty() && steps.front().kind == DialogStep::Kind::refuse;
+      if (refuse) steps.pop_front();
+      PostMessageW(dialog, WM_COMMAND, refuse ? IDCANCEL : IDOK, 0);
       return;
     }
     record.text = dialogItemText(dialog, TOLVARU_IDC_PROMPT_TEXT);
@@ -231,6 +235,10 @@ class Win32FormDriver final : public FormDriver {
         break;
       case DialogStep::Kind::closeWindow:
         PostMessageW(form_.window(), WM_CLOSE, 0, 0);  // as the close button or Alt+F4 does
+        break;
+      case DialogStep::Kind::refuse:
+        ADD_FAILURE() << "a prompt where a question was expected: " << record.text;
+        SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
         break;
     }
   }

@@ -1,0 +1,94 @@
+// The results list's commands: its copies, its menu, the hydrograph and
+// clearing the list.
+#include "results/table_text.h"
+#include "runtime/captions.h"
+#include "runtime/qt/hydrograph_window.h"
+#include "runtime/qt/qt_form.h"
+#include "runtime/qt/qt_text.h"
+#include "runtime/qt/results_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace tolvaru::qt {
+
+void QtForm::showHydrograph(ResultsView* view) {
+  if (hydrograph_ == nullptr) {
+    const auto index =
+        static_cast<std::size_t>(std::find(views_.begin(), views_.end(), view) - views_.begin());
+    hydrograph_ = std::make_unique<HydrographWindow>(*lists_[index], this);
+  }
+  hydrograph_->refresh();
+  hydrograph_->show();
+  hydrograph_->raise();
+  hydrograph_->activateWindow();
+}
+
+void QtForm::addCopyActions(ResultsView* view) {
+  auto* copyLine = new QAction(toQString(kCopyLineCaption), view);
+  copyLine->setShortcut(QKeySequence::Copy);
+  copyLine->setShortcutContext(Qt::WidgetShortcut);
+  connect(copyLine, &QAction::triggered, view, [view] {
+    if (view->currentRow() >= 0) {
+      QGuiApplication::clipboard()->setText(view->lineText(view->currentRow()));
+    }
+  });
+  // "Kopyala" only with a selected line.
+  copyLine->setEnabled(view->currentRow() >= 0);
+  view->onCurrentRowChanged([copyLine](int row) { copyLine->setEnabled(row >= 0); });
+  auto* copyAll = new QAction(toQString(kCopyAllCaption), view);
+  connect(copyAll, &QAction::triggered, view,
+          [view] { QGuiApplication::clipboard()->setText(view->allText()); });
+  // The rows as a tab-separated table in the system's number format, for a
+  // spreadsheet.
+  auto* copyTable = new QAction(toQString(kCopyTableCaption), view);
+  connect(copyTable, &QAction::triggered, view, [view] {
+    const std::string separator = QLocale::system().decimalPoint().toStdString();
+    QGuiApplication::clipboard()->setText(toQString(tableText(view->rows(), separator, "\n")));
+  });
+  auto* hydrograph = new QAction(toQString(kShowHydrographCaption), view);
+  connect(hydrograph, &QAction::triggered, this, [this, view] { showHydrograph(view); });
+  auto* clear = new QAction(toQString(kClearListCaption), view);
+  connect(clear, &QAction::triggered, this, [this, view] { clearList(view); });
+  // What needs rows waits for them.
+  const std::vector<QAction*> needRows = {copyAll, copyTable, hydrograph, clear};
+  auto update = [needRows](int rows) {
+    for (QAction* action : needRows) action->setEnabled(rows > 0);
+  };
+  update(view->rowCount());
+  view->onRowCountChanged(update);
+  view->addAction(copyLine);
+  view->addAction(copyAll);
+  view->addAction(copyTable);
+  view->addAction(hydrograph);
+  view->addAction(clear);
+  view->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void QtForm::clearList(ResultsView* view) {
+  ResultList& list = listOf(view);
+  if (running_ || closed_ || list.size() == 0) return;
+  QMessageBox box(QMessageBox::Question, toQString(kApplicationTitle),
+                  toQString(clearListQuestion(list.size())), QMessageBox::Ok | QMessageBox::Cancel,
+                  this);
+  box.setTextFormat(Qt::PlainText);
+  box.button(QMessageBox::Ok)->setText(toQString(kOkCaption));
+  box.button(QMessageBox::Cancel)->setText(toQString(kCancelCaption));
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.setWindowModality(Qt::ApplicationModal);
+  if (box.exec() == QMessageBox::Ok) list.clear();
+}
+
+ResultList& QtForm::listOf(ResultsView* view) {
+  const auto index =
+      static_cast<std::size_t>(std::find(views_.begin(), views_.end(), view) - views_.begin());
+  return *lists_[index];
+}
+
+}  // namespace tolvaru::qt
