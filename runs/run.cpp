@@ -2,6 +2,7 @@
 
 #include "model/basin.h"
 #include "runs/run_controls.h"
+#include "runtime/form_table.h"
 #include "runtime/numbers.h"
 
 #include <algorithm>
@@ -17,19 +18,6 @@ constexpr std::string_view kRainfallPromptTail = ". AY icin yagis Degeri GIRIN";
 constexpr std::size_t kRainfallIndex = 1;  // Text2 in kInputFields
 
 static_assert(kInputFields[kRainfallIndex] == kRainfallField);
-
-// How a message names a field: its label's caption without the blanks at
-// either end, the colon, or doubled blanks ("Havza Alanı  (km2) :" is
-// "Havza Alanı (km2)").
-std::string fieldName(std::string_view caption) {
-  std::string name;
-  for (char c : caption) {
-    if (c == ' ' && (name.empty() || name.back() == ' ')) continue;
-    name.push_back(c);
-  }
-  while (!name.empty() && (name.back() == ' ' || name.back() == ':')) name.pop_back();
-  return name;
-}
 
 // The run itself; the caller says what went wrong.
 RunOutcome runMonths(RunMode mode, FormHost& form) {

@@ -73,4 +73,14 @@ int twipsToPixels(int twips, int dpi) {
   return static_cast<int>(rounded);
 }
 
+std::string fieldName(std::string_view caption) {
+  std::string name;
+  for (char c : caption) {
+    if (c == ' ' && (name.empty() || name.back() == ' ')) continue;
+    name.push_back(c);
+  }
+  while (!name.empty() && (name.back() == ' ' || name.back() == ':')) name.pop_back();
+  return name;
+}
+
 }  // namespace tolvaru

@@ -59,6 +59,9 @@ struct FormTable {
   Handler load;
   std::span<const ClickHandler> clicks;
   RowText rowText;  // how a results list writes each of its rows
+  // The captions of the labels of a run's inputs, in the order a run keeps
+  // them (RunInputs::values), for the results' tables and legends.
+  std::span<const std::string_view> inputLabels = {};
 };
 
 inline constexpr int kTwipsPerInch = 1440;
@@ -85,6 +88,10 @@ std::size_t firstFocusControl(const FormTable& form);
 std::size_t labelledControl(const FormTable& form, std::size_t label);
 // The label that names the control at `control`.
 std::size_t labelOf(const FormTable& form, std::size_t control);
+// How a text names a field: its label's caption without the blanks at
+// either end, the colon, or doubled blanks ("Havza Alanı  (km2) :" is
+// "Havza Alanı (km2)").
+std::string fieldName(std::string_view caption);
 // Twips to pixels at `dpi` dots per inch, rounded half away from zero.
 int twipsToPixels(int twips, int dpi);
 

@@ -62,8 +62,8 @@ constexpr std::array<ClickHandler, 3> kClicks = {{
     {kCommand3, command3Click},
 }};
 
-const FormTable kForm1{"Form1", "Havza Modeli", 8190,    4470,          kControls,
-                       kFonts,  form1Load,      kClicks, appendFlowLine};
+const FormTable kForm1{"Form1", "Havza Modeli", 8190,    4470,           kControls,
+                       kFonts,  form1Load,      kClicks, appendFlowLine, kInputLabels};
 
 }  // namespace
 

@@ -53,6 +53,8 @@ class QtForm final : public QWidget, public FormHost {
   void publishLines();
   void addCopyActions(ResultsView* view);
   void showHydrograph(ResultsView* view);
+  // "Tablo olarak kopyala": the runs and their rows, as text and as SYLK.
+  void copyTable(ResultsView* view);
   // "Listeyi temizle": asks, then empties the list and the chart.
   void clearList(ResultsView* view);
   ResultList& listOf(ResultsView* view);

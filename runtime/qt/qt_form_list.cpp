@@ -12,11 +12,15 @@
 #include <QClipboard>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 
 #include <algorithm>
 
 namespace tolvaru::qt {
+
+// The clipboard type LibreOffice and Windows programs read SYLK from.
+constexpr char kSylkMimeType[] = "application/x-openoffice-sylk;windows_formatname=\"Sylk\"";
 
 void QtForm::showHydrograph(ResultsView* view) {
   if (hydrograph_ == nullptr) {
@@ -47,17 +51,14 @@ void QtForm::addCopyActions(ResultsView* view) {
           [view] { QGuiApplication::clipboard()->setText(view->allText()); });
   // The rows as a tab-separated table in the system's number format, for a
   // spreadsheet.
-  auto* copyTable = new QAction(toQString(kCopyTableCaption), view);
-  connect(copyTable, &QAction::triggered, view, [view] {
-    const std::string separator = QLocale::system().decimalPoint().toStdString();
-    QGuiApplication::clipboard()->setText(toQString(tableText(view->rows(), separator, "\n")));
-  });
+  auto* copyTableAction = new QAction(toQString(kCopyTableCaption), view);
+  connect(copyTableAction, &QAction::triggered, view, [this, view] { copyTable(view); });
   auto* hydrograph = new QAction(toQString(kShowHydrographCaption), view);
   connect(hydrograph, &QAction::triggered, this, [this, view] { showHydrograph(view); });
   auto* clear = new QAction(toQString(kClearListCaption), view);
   connect(clear, &QAction::triggered, this, [this, view] { clearList(view); });
   // What needs rows waits for them.
-  const std::vector<QAction*> needRows = {copyAll, copyTable, hydrograph, clear};
+  const std::vector<QAction*> needRows = {copyAll, copyTableAction, hydrograph, clear};
   auto update = [needRows](int rows) {
     for (QAction* action : needRows) action->setEnabled(rows > 0);
   };
@@ -65,10 +66,22 @@ void QtForm::addCopyActions(ResultsView* view) {
   view->onRowCountChanged(update);
   view->addAction(copyLine);
   view->addAction(copyAll);
-  view->addAction(copyTable);
+  view->addAction(copyTableAction);
   view->addAction(hydrograph);
   view->addAction(clear);
   view->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void QtForm::copyTable(ResultsView* view) {
+  // As text in the system's number format, and as SYLK, whose numbers a
+  // spreadsheet reads as numbers whatever its language.
+  const std::string separator = QLocale::system().decimalPoint().toStdString();
+  auto* data = new QMimeData;
+  data->setText(toQString(resultsTableText(view->rows(), table_.inputLabels, separator, "\n")));
+  const std::string sylk = resultsTableSylk(view->rows(), table_.inputLabels);
+  data->setData(QString::fromLatin1(kSylkMimeType),
+                QByteArray(sylk.data(), static_cast<qsizetype>(sylk.size())));
+  QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void QtForm::clearList(ResultsView* view) {

@@ -22,9 +22,23 @@ void Win32Form::copyAll(HWND list) {
 }
 
 void Win32Form::copyTable(HWND list) {
-  if (const ResultsListView* view = viewOf(list)) {
-    copyTextToClipboard(window_, widen(tableText(view->list().rows(), decimalSeparator(), "\r\n")));
+  // As text in the user's number format, and as SYLK, whose numbers a
+  // spreadsheet reads as numbers whatever its language.
+  const ResultsListView* view = viewOf(list);
+  if (view == nullptr) return;
+  const FlowRows& rows = view->list().rows();
+  const std::wstring text =
+      widen(resultsTableText(rows, table_.inputLabels, decimalSeparator(), "\r\n"));
+  const std::string sylk = ansiText(resultsTableSylk(rows, table_.inputLabels));
+  if (!OpenClipboard(window_)) return;
+  EmptyClipboard();
+  if (HGLOBAL memory = globalCopy(text.c_str(), (text.size() + 1) * sizeof(wchar_t))) {
+    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
   }
+  if (HGLOBAL memory = globalCopy(sylk.c_str(), sylk.size() + 1)) {
+    if (SetClipboardData(CF_SYLK, memory) == nullptr) GlobalFree(memory);
+  }
+  CloseClipboard();
 }
 
 void Win32Form::showHydrograph(HWND list) {

@@ -14,6 +14,10 @@ namespace tolvaru::win32 {
 std::wstring widen(std::string_view utf8);
 std::string narrow(std::wstring_view utf16);
 
+// UTF-8 text in the system's ANSI code page, as older clipboard formats
+// (SYLK) carry it; characters the code page lacks become "?".
+std::string ansiText(std::string_view utf8);
+
 // A window's whole text.
 std::wstring windowText(HWND window);
 

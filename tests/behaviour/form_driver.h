@@ -61,6 +61,8 @@ class FormDriver {
   virtual bool menuEnabled(ListCommand command) = 0;
   virtual void choose(ListCommand command) = 0;
   virtual std::string clipboardText() = 0;
+  // The clipboard's SYLK, as bytes.
+  virtual std::string clipboardSylk() = 0;
   // How the platform ends lines of copied text, and its decimal separator.
   virtual std::string lineEnd() = 0;
   virtual std::string decimalSeparator() = 0;

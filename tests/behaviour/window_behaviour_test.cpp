@@ -133,7 +133,11 @@ TEST_P(WindowBehaviour, CopiesTheRowsAsATableNumberingOnlyTheRunsThatAddedRows) 
     EXPECT_EQ(driver->decimalSeparator(), expectedSeparator);
   }
   std::string expected =
-      "Hesaplama\tAy\tDebi (m3/sn)|1\t1\t0,038|1\t2\t0,076|1\t3\t0,115|2\t1\t0,019|2\t2\t0,038|";
+      "Hesaplama\tYağış\tHavza Alanı (km2)\tYağış (m3/m2/ay)\tKatsayı1\tKatsayı2\tKatsayı3\t"
+      "Başlangıçta yüzeyde depolanmış su miktarı\tBaşlangıçta yeraltında depolanmış su miktarı|"
+      "1\tsabit\t10\t0,1\t0,2\t0,1\t0,05\t0\t0|2\tsabit\t10\t0,05\t0,2\t0,1\t0,05\t0\t0||"
+      "Hesaplama\tAy\tYağış (m3/m2/ay)\tDebi (m3/sn)|1\t1\t0,1\t0,038|1\t2\t0,1\t0,076|"
+      "1\t3\t0,1\t0,115|2\t1\t0,05\t0,019|2\t2\t0,05\t0,038|";
   std::string withSeparators;
   for (char c : expected) {
     if (c == ',') {
@@ -145,6 +149,12 @@ TEST_P(WindowBehaviour, CopiesTheRowsAsATableNumberingOnlyTheRunsThatAddedRows) 
     }
   }
   EXPECT_EQ(driver->clipboardText(), withSeparators);
+  // Beside the text, the same cells as SYLK, numbers with a point.
+  const std::string sylk = driver->clipboardSylk();
+  EXPECT_EQ(sylk.rfind("ID;PTolvaru\r\n", 0), 0u) << sylk;
+  EXPECT_NE(sylk.find("C;Y7;X4;K0.076\r\n"), std::string::npos) << sylk;
+  EXPECT_NE(sylk.find("C;Y3;X4;K0.05\r\n"), std::string::npos) << sylk;
+  EXPECT_EQ(sylk.substr(sylk.size() - 3), "E\r\n");
 }
 
 TEST_P(WindowBehaviour, TheHydrographOpensBesideTheWindowAndClosesWithEscape) {

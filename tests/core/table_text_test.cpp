@@ -5,35 +5,148 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+
 namespace tolvaru {
 namespace {
 
 using testing::PrintTo;
 
-// The rows a 3-month and then a 2-month run of the small basin give, the
-// second with rainfall 0.05.
+constexpr std::array<std::string_view, 7> kLabels = {
+    "Havza Alanı  (km2) :",
+    " Yağış (m3/m2/ay) :",
+    "Katsayı1 :",
+    "Katsayı2 :",
+    "Katsayı3 :",
+    "Başlangıçta yüzeyde depolanmış su miktarı :",
+    "Başlangıçta yeraltında depolanmış su miktarı :"};
+
+// A 3-month constant run, a run that added nothing, and a 2-month variable run.
 FlowRows twoRuns() {
   FlowRows rows(appendFlowLine);
   const BasinInputs first{10, 0.1, 0.2, 0.1, 0.05, 0, 0};
+  rows.startRun(RunInputs{false, {10, 0.1, 0.2, 0.1, 0.05, 0, 0}});
   BasinState state = initialState(first);
-  for (std::int64_t m = 1; m <= 3; ++m) rows.append(m, stepMonth(state, first, first.rainfall));
-  const BasinInputs second{10, 0.05, 0.2, 0.1, 0.05, 0, 0};
-  state = initialState(second);
-  for (std::int64_t m = 1; m <= 2; ++m) rows.append(m, stepMonth(state, second, second.rainfall));
+  for (std::int64_t m = 1; m <= 3; ++m) {
+    rows.append(m, stepMonth(state, first, first.rainfall), first.rainfall);
+  }
+  rows.startRun(RunInputs{false, {1, 2, 3, 4, 5, 6, 7}});  // cancelled: no rows
+  rows.startRun(RunInputs{true, {10, 999, 0.2, 0.1, 0.05, 1e300, -2.5}});
+  state = initialState(first);
+  for (double rainfall : {0.1, 0.05}) {
+    const auto month = static_cast<std::int64_t>(rows.size()) - 2;
+    rows.append(month, stepMonth(state, first, rainfall), rainfall);
+  }
   return rows;
 }
 
-TEST(TableText, NumbersRunsAndUsesTheLocalesSeparator) {
-  EXPECT_EQ(tableText(twoRuns(), ",", "\n"),
-            "Hesaplama\tAy\tDebi (m3/sn)\n1\t1\t0,038\n1\t2\t0,076\n1\t3\t0,115\n2\t1\t0,019\n"
-            "2\t2\t0,038\n");
-  EXPECT_EQ(tableText(twoRuns(), ".", "\r\n"),
-            "Hesaplama\tAy\tDebi (m3/sn)\r\n1\t1\t0.038\r\n1\t2\t0.076\r\n1\t3\t0.115\r\n"
-            "2\t1\t0.019\r\n2\t2\t0.038\r\n");
+constexpr std::string_view kRunsHeader =
+    "Hesaplama\tYağış\tHavza Alanı (km2)\tYağış (m3/m2/ay)\tKatsayı1\tKatsayı2\tKatsayı3\t"
+    "Başlangıçta yüzeyde depolanmış su miktarı\tBaşlangıçta yeraltında depolanmış su miktarı";
+
+TEST(TableText, FirstTheRunsAndWhatTheyWereRunWithThenTheRows) {
+  const std::string text = resultsTableText(twoRuns(), kLabels, ",", "\n");
+  EXPECT_EQ(text, std::string(kRunsHeader) +
+                      "\n"
+                      "1\tsabit\t10\t0,1\t0,2\t0,1\t0,05\t0\t0\n"
+                      "2\tdeğişken\t10\t999\t0,2\t0,1\t0,05\t1e+300\t-2,5\n"
+                      "\n"
+                      "Hesaplama\tAy\tYağış (m3/m2/ay)\tDebi (m3/sn)\n"
+                      "1\t1\t0,1\t0,038\n1\t2\t0,1\t0,076\n1\t3\t0,1\t0,115\n"
+                      "2\t1\t0,1\t0,038\n2\t2\t0,05\t0,057\n");
 }
 
-TEST(TableText, AnEmptyListIsTheHeaderAlone) {
-  EXPECT_EQ(tableText(FlowRows(appendFlowLine), ",", "\n"), "Hesaplama\tAy\tDebi (m3/sn)\n");
+TEST(TableText, AnEmptyListIsTheTwoHeadersAlone) {
+  EXPECT_EQ(resultsTableText(FlowRows(appendFlowLine), kLabels, ".", "\r\n"),
+            std::string(kRunsHeader) + "\r\n\r\nHesaplama\tAy\tYağış (m3/m2/ay)\tDebi (m3/sn)\r\n");
+}
+
+// The cells of a SYLK text, parsed back: (row, column) to the text of a
+// string cell or the digits of a number cell, and which cells are numbers.
+struct SylkCells {
+  std::map<std::pair<int, int>, std::string> values;
+  std::map<std::pair<int, int>, bool> isNumber;
+  bool ended = false;
+};
+
+SylkCells parseSylk(const std::string& sylk) {
+  SylkCells cells;
+  std::istringstream lines(sylk);
+  std::string line;
+  EXPECT_TRUE(std::getline(lines, line) && line == "ID;PTolvaru\r");
+  while (std::getline(lines, line)) {
+    EXPECT_FALSE(line.empty() || line.back() != '\r') << "a line not ended by CR LF";
+    line.pop_back();
+    if (line == "E") {
+      cells.ended = true;
+      continue;
+    }
+    EXPECT_FALSE(cells.ended) << "a record after the end";
+    int row = 0;
+    int column = 0;
+    std::size_t k = line.find(";K");
+    EXPECT_EQ(std::sscanf(line.c_str(), "C;Y%d;X%d;K", &row, &column), 2) << line;
+    std::string value = line.substr(k + 2);
+    const bool number = value.empty() || value.front() != '"';
+    if (!number) {
+      EXPECT_EQ(value.back(), '"') << line;
+      value = value.substr(1, value.size() - 2);
+      for (std::size_t at = value.find(";;"); at != std::string::npos;
+           at = value.find(";;", at + 1)) {
+        value.erase(at, 1);
+      }
+    }
+    cells.values[{row, column}] = value;
+    cells.isNumber[{row, column}] = number;
+  }
+  return cells;
+}
+
+TEST(TableSylk, CarriesTheSameCellsWithNumbersAsNumbersAndAPoint) {
+  const FlowRows rows = twoRuns();
+  const SylkCells cells = parseSylk(resultsTableSylk(rows, kLabels));
+  EXPECT_TRUE(cells.ended);
+  // Every cell of the text table is in the SYLK at the same place.
+  std::istringstream text(resultsTableText(rows, kLabels, ".", "\n"));
+  std::string line;
+  int row = 0;
+  int cellsSeen = 0;
+  while (std::getline(text, line)) {
+    ++row;
+    if (line.empty()) continue;
+    std::istringstream fields(line);
+    std::string field;
+    int column = 0;
+    while (std::getline(fields, field, '\t')) {
+      ++column;
+      ++cellsSeen;
+      const auto at = cells.values.find({row, column});
+      ASSERT_NE(at, cells.values.end()) << row << "," << column;
+      EXPECT_EQ(at->second, field) << row << "," << column;
+    }
+  }
+  EXPECT_EQ(static_cast<std::size_t>(cellsSeen), cells.values.size());
+  // Numbers are number cells with a point; words are string cells.
+  EXPECT_TRUE(cells.isNumber.at({6, 4}));
+  EXPECT_EQ(cells.values.at({6, 4}), "0.038");
+  EXPECT_TRUE(cells.isNumber.at({3, 8}));
+  EXPECT_EQ(cells.values.at({3, 8}), "1e+300");
+  EXPECT_FALSE(cells.isNumber.at({2, 2}));
+  EXPECT_EQ(cells.values.at({2, 2}), "sabit");
+}
+
+TEST(TableSylk, DoublesASemicolonInText) {
+  std::string out;
+  SylkWriter writer(out);
+  writer.text("a;b");
+  writer.finish();
+  EXPECT_EQ(out, "ID;PTolvaru\r\nC;Y1;X1;K\"a;;b\"\r\nE\r\n");
+  EXPECT_EQ(parseSylk(out).values.at({1, 1}), "a;b");
 }
 
 struct FixedCase {

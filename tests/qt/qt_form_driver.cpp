@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +82,12 @@ class QtFormDriver final : public FormDriver {
   void choose(ListCommand command) override { action(command)->trigger(); }
   std::string clipboardText() override {
     return QGuiApplication::clipboard()->text().toStdString();
+  }
+  std::string clipboardSylk() override {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data == nullptr ? std::string()
+                           : data->data("application/x-openoffice-sylk;windows_formatname=\"Sylk\"")
+                                 .toStdString();
   }
   std::string lineEnd() override { return "\n"; }
   std::string decimalSeparator() override { return QLocale::system().decimalPoint().toStdString(); }

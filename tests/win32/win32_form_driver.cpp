@@ -159,6 +159,16 @@ class Win32FormDriver final : public FormDriver {
     CloseClipboard();
     return text;
   }
+  std::string clipboardSylk() override {
+    std::string sylk;
+    if (!OpenClipboard(nullptr)) return sylk;
+    if (HANDLE data = GetClipboardData(CF_SYLK)) {
+      sylk = static_cast<const char*>(GlobalLock(data));
+      GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return sylk;
+  }
   std::string lineEnd() override { return "\r\n"; }
   std::string decimalSeparator() override { return win32::decimalSeparator(); }
   std::string cue(std::string_view field) override { return form_.cueOf(field); }
