@@ -39,6 +39,14 @@
 namespace tolvaru {
 namespace {
 
+// The list's "Hidrografı göster".
+QAction* hydrographAction(tolvaru::qt::ResultsView* list) {
+  for (QAction* action : list->actions()) {
+    if (action->text() == QString::fromUtf8("Hidrografı göster")) return action;
+  }
+  return list->actions().at(0);
+}
+
 using bench::floorRun;
 using bench::kMonths;
 
@@ -265,7 +273,7 @@ void BM_Keys_EndHome_FullList(benchmark::State& state) {
 void BM_Hydrograph_FullList(benchmark::State& state) {
   auto form = formWithRows(kMonths);
   qt::ResultsView* list = form->resultsView("List1");
-  QAction* show = list->actions().at(3);
+  QAction* show = hydrographAction(list);
   for (auto _ : state) {
     show->trigger();
     benchmark::DoNotOptimize(form->hydrograph()->grab().cacheKey());  // painted in full
@@ -280,7 +288,7 @@ void BM_Hydrograph_FullList(benchmark::State& state) {
 // image, which paints the same way and cannot be skipped as unexposed).
 void BM_Hydrograph_RedrawFullList(benchmark::State& state) {
   auto form = formWithRows(kMonths);
-  form->resultsView("List1")->actions().at(3)->trigger();
+  hydrographAction(form->resultsView("List1"))->trigger();
   qt::HydrographWindow* chart = form->hydrograph();
   int width = 640;
   for (auto _ : state) {

@@ -19,17 +19,24 @@ BasinState initialState(const BasinInputs& inputs) {
   return BasinState{inputs.initialSurface, inputs.initialGround};
 }
 
+MonthBalance monthBalance(const BasinState& state, const BasinInputs& inputs, double rainfall) {
+  MonthBalance b{};
+  b.rainVolume = (inputs.area * rainfall) * static_cast<double>(kSquareMetresPerSquareKilometre);
+  b.surface = state.surface + kRainShareToSurface * b.rainVolume;
+  b.surfaceOutflow = inputs.coefficient1 * b.surface;
+  b.infiltration = inputs.coefficient2 * b.surface;
+  b.ground = state.ground + kInfiltrationShareToGround * b.infiltration;
+  b.groundOutflow = inputs.coefficient3 * b.ground;
+  b.monthlyOutflow = b.surfaceOutflow + b.groundOutflow;
+  b.flow = b.monthlyOutflow / static_cast<double>(kSecondsPerMonth);
+  b.reported = roundTo(b.flow, kFlowDecimals);
+  return b;
+}
+
 double stepMonth(BasinState& state, const BasinInputs& inputs, double rainfall) {
-  const double rainVolume =
-      (inputs.area * rainfall) * static_cast<double>(kSquareMetresPerSquareKilometre);
-  state.surface = state.surface + kRainShareToSurface * rainVolume;
-  const double surfaceOutflow = inputs.coefficient1 * state.surface;
-  const double infiltration = inputs.coefficient2 * state.surface;
-  state.ground = state.ground + kInfiltrationShareToGround * infiltration;
-  const double groundOutflow = inputs.coefficient3 * state.ground;
-  const double monthlyOutflow = surfaceOutflow + groundOutflow;
-  const double flow = monthlyOutflow / static_cast<double>(kSecondsPerMonth);
-  return roundTo(flow, kFlowDecimals);
+  const MonthBalance balance = monthBalance(state, inputs, rainfall);
+  state = BasinState{balance.surface, balance.ground};
+  return balance.reported;
 }
 
 void appendFlowLine(std::string& out, std::int64_t month, double reported) {

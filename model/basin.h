@@ -24,11 +24,29 @@ struct BasinState {
 
 inline constexpr int kFlowDecimals = 3;
 
+// One month's water balance, each quantity as the month's steps give it.
+struct MonthBalance {
+  double rainVolume;      // V, m³
+  double surface;         // S after the month's rain, m³
+  double surfaceOutflow;  // Qs, m³
+  double infiltration;    // I, m³
+  double ground;          // G after the month's infiltration, m³
+  double groundOutflow;   // Qg, m³
+  double monthlyOutflow;  // T = Qs + Qg, m³
+  double flow;            // Q = T / seconds of a month, m³/s, unrounded
+  double reported;        // Q rounded to kFlowDecimals
+};
+
 BasinState initialState(const BasinInputs& inputs);
+
+// The balance of the month after `state` with `rainfall`; the state itself
+// is left as it is.
+MonthBalance monthBalance(const BasinState& state, const BasinInputs& inputs, double rainfall);
 
 // Advances the stores by one month of `rainfall` and returns the month's
 // outflow in m³/s, rounded to kFlowDecimals. The outflows are reported only:
 // they are never taken out of the stores.
+// It is the month's balance, kept.
 double stepMonth(BasinState& state, const BasinInputs& inputs, double rainfall);
 
 // The results-list line for month `month` reporting `reported` m³/s.

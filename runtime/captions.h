@@ -17,6 +17,7 @@ inline constexpr std::string_view kCancelCaption = "İptal";
 inline constexpr std::string_view kCopyLineCaption = "Kopyala";
 inline constexpr std::string_view kCopyAllCaption = "Tümünü kopyala";
 inline constexpr std::string_view kCopyTableCaption = "Tablo olarak kopyala";
+inline constexpr std::string_view kCopyBalanceCaption = "Su bütçesini kopyala";
 inline constexpr std::string_view kShowHydrographCaption = "Hidrografı göster";
 inline constexpr std::string_view kClearListCaption = "Listeyi temizle";
 

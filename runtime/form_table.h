@@ -1,5 +1,8 @@
 #pragma once
 
+#include "runtime/form_host.h"
+#include "runtime/table_writer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -45,6 +48,11 @@ struct ControlEntry {
 
 using Handler = void (*)(FormHost&);
 
+// Writes a run's month-by-month water balance as a table: the run's inputs,
+// its first month, and each month's rainfall from there on.
+using WaterBalanceWriter = void (*)(const RunInputs& inputs, std::int64_t firstMonth,
+                                    std::span<const double> rainfall, TableWriter& writer);
+
 struct ClickHandler {
   std::string_view control;
   Handler handler;
@@ -62,6 +70,7 @@ struct FormTable {
   // The captions of the labels of a run's inputs, in the order a run keeps
   // them (RunInputs::values), for the results' tables and legends.
   std::span<const std::string_view> inputLabels = {};
+  WaterBalanceWriter waterBalance = nullptr;  // for "Su bütçesini kopyala"
 };
 
 inline constexpr int kTwipsPerInch = 1440;

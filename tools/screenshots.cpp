@@ -24,6 +24,14 @@ namespace {
 
 using tolvaru::qt::QtForm;
 
+// The list's "Hidrografı göster".
+QAction* hydrographAction(tolvaru::qt::ResultsView* list) {
+  for (QAction* action : list->actions()) {
+    if (action->text() == QString::fromUtf8("Hidrografı göster")) return action;
+  }
+  return list->actions().at(0);
+}
+
 void fill(QtForm& form, const std::vector<const char*>& values) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     auto* edit = qobject_cast<QLineEdit*>(form.control("Text" + std::to_string(i + 1)));
@@ -74,7 +82,7 @@ int main(int argc, char** argv) {
   list->setCurrentRow(list->rowCount() - 1);
   bool ok = save(&form, folder.filePath("main-window.png"));
 
-  list->actions().at(3)->trigger();  // "Hidrografı göster"
+  hydrographAction(list)->trigger();  // "Hidrografı göster"
   tolvaru::qt::HydrographWindow* chart = form.hydrograph();
   chart->resize(640, 400);
   if (!QTest::qWaitForWindowExposed(chart)) return 1;

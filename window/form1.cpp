@@ -3,6 +3,7 @@
 #include "model/basin.h"
 #include "runs/run.h"
 #include "runs/run_controls.h"
+#include "runs/water_balance.h"
 #include "runtime/form_host.h"
 
 #include <array>
@@ -62,8 +63,9 @@ constexpr std::array<ClickHandler, 3> kClicks = {{
     {kCommand3, command3Click},
 }};
 
-const FormTable kForm1{"Form1", "Havza Modeli", 8190,    4470,           kControls,
-                       kFonts,  form1Load,      kClicks, appendFlowLine, kInputLabels};
+const FormTable kForm1{"Form1",          "Havza Modeli", 8190,    4470,           kControls,
+                       kFonts,           form1Load,      kClicks, appendFlowLine, kInputLabels,
+                       writeWaterBalance};
 
 }  // namespace
 

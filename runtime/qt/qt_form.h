@@ -55,6 +55,8 @@ class QtForm final : public QWidget, public FormHost {
   void showHydrograph(ResultsView* view);
   // "Tablo olarak kopyala": the runs and their rows, as text and as SYLK.
   void copyTable(ResultsView* view);
+  // "Su bütçesini kopyala": the selected line's run month by month.
+  void copyBalanceOf(ResultsView* view);
   // "Listeyi temizle": asks, then empties the list and the chart.
   void clearList(ResultsView* view);
   ResultList& listOf(ResultsView* view);

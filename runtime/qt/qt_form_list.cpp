@@ -45,7 +45,12 @@ void QtForm::addCopyActions(ResultsView* view) {
   });
   // "Kopyala" only with a selected line.
   copyLine->setEnabled(view->currentRow() >= 0);
-  view->onCurrentRowChanged([copyLine](int row) { copyLine->setEnabled(row >= 0); });
+  view->onCurrentRowChanged([copyLine, view](int row) {
+    copyLine->setEnabled(row >= 0);
+    for (QAction* action : view->actions()) {
+      if (action->text() == toQString(kCopyBalanceCaption)) action->setEnabled(row >= 0);
+    }
+  });
   auto* copyAll = new QAction(toQString(kCopyAllCaption), view);
   connect(copyAll, &QAction::triggered, view,
           [view] { QGuiApplication::clipboard()->setText(view->allText()); });
@@ -53,6 +58,10 @@ void QtForm::addCopyActions(ResultsView* view) {
   // spreadsheet.
   auto* copyTableAction = new QAction(toQString(kCopyTableCaption), view);
   connect(copyTableAction, &QAction::triggered, view, [this, view] { copyTable(view); });
+  auto* copyBalance = new QAction(toQString(kCopyBalanceCaption), view);
+  connect(copyBalance, &QAction::triggered, view, [this, view] { copyBalanceOf(view); });
+  // The balance of the selected line's run: only with a selected line.
+  copyBalance->setEnabled(view->currentRow() >= 0);
   auto* hydrograph = new QAction(toQString(kShowHydrographCaption), view);
   connect(hydrograph, &QAction::triggered, this, [this, view] { showHydrograph(view); });
   auto* clear = new QAction(toQString(kClearListCaption), view);
@@ -67,7 +76,11 @@ void QtForm::addCopyActions(ResultsView* view) {
   view->addAction(copyLine);
   view->addAction(copyAll);
   view->addAction(copyTableAction);
+  view->addAction(copyBalance);
   view->addAction(hydrograph);
+  auto* separator = new QAction(view);
+  separator->setSeparator(true);
+  view->addAction(separator);
   view->addAction(clear);
   view->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
@@ -79,6 +92,20 @@ void QtForm::copyTable(ResultsView* view) {
   auto* data = new QMimeData;
   data->setText(toQString(resultsTableText(view->rows(), table_.inputLabels, separator, "\n")));
   const std::string sylk = resultsTableSylk(view->rows(), table_.inputLabels);
+  data->setData(QString::fromLatin1(kSylkMimeType),
+                QByteArray(sylk.data(), static_cast<qsizetype>(sylk.size())));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void QtForm::copyBalanceOf(ResultsView* view) {
+  const int row = view->currentRow();
+  if (row < 0 || table_.waterBalance == nullptr) return;
+  const auto selected = static_cast<std::size_t>(row);
+  const std::string separator = QLocale::system().decimalPoint().toStdString();
+  auto* data = new QMimeData;
+  data->setText(
+      toQString(runBalanceText(view->rows(), selected, table_.waterBalance, separator, "\n")));
+  const std::string sylk = runBalanceSylk(view->rows(), selected, table_.waterBalance);
   data->setData(QString::fromLatin1(kSylkMimeType),
                 QByteArray(sylk.data(), static_cast<qsizetype>(sylk.size())));
   QGuiApplication::clipboard()->setMimeData(data);

@@ -23,6 +23,7 @@ inline constexpr UINT kMenuCopyAll = 2;
 inline constexpr UINT kMenuCopyTable = 3;
 inline constexpr UINT kMenuShowHydrograph = 4;
 inline constexpr UINT kMenuClearList = 5;
+inline constexpr UINT kMenuCopyBalance = 6;
 
 class HydrographWindow;
 class ResultsListView;
@@ -63,6 +64,9 @@ class Win32Form final : public FormHost {
   // "Hidrografı göster": opens the hydrograph window, or raises it.
   void showHydrograph(HWND list);
   HydrographWindow* hydrograph() const { return hydrograph_.get(); }
+  // "Su bütçesini kopyala": the selected line's run month by month, as text
+  // and as SYLK.
+  void copyBalance(HWND list);
   // "Listeyi temizle": asks, then empties the list and the chart.
   void clearList(HWND list);
 

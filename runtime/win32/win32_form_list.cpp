@@ -21,16 +21,11 @@ void Win32Form::copyAll(HWND list) {
   if (const ResultsListView* view = viewOf(list)) copyTextToClipboard(window_, view->allText());
 }
 
-void Win32Form::copyTable(HWND list) {
-  // As text in the user's number format, and as SYLK, whose numbers a
-  // spreadsheet reads as numbers whatever its language.
-  const ResultsListView* view = viewOf(list);
-  if (view == nullptr) return;
-  const FlowRows& rows = view->list().rows();
-  const std::wstring text =
-      widen(resultsTableText(rows, table_.inputLabels, decimalSeparator(), "\r\n"));
-  const std::string sylk = ansiText(resultsTableSylk(rows, table_.inputLabels));
-  if (!OpenClipboard(window_)) return;
+namespace {
+
+// A table on the clipboard as Unicode text and as SYLK.
+void copyTableToClipboard(HWND owner, const std::wstring& text, const std::string& sylk) {
+  if (!OpenClipboard(owner)) return;
   EmptyClipboard();
   if (HGLOBAL memory = globalCopy(text.c_str(), (text.size() + 1) * sizeof(wchar_t))) {
     if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
@@ -39,6 +34,34 @@ void Win32Form::copyTable(HWND list) {
     if (SetClipboardData(CF_SYLK, memory) == nullptr) GlobalFree(memory);
   }
   CloseClipboard();
+}
+
+}  // namespace
+
+void Win32Form::copyTable(HWND list) {
+  // As text in the user's number format, and as SYLK, whose numbers a
+  // spreadsheet reads as numbers whatever its language.
+  const ResultsListView* view = viewOf(list);
+  if (view == nullptr) return;
+  const FlowRows& rows = view->list().rows();
+  copyTableToClipboard(
+      window_, widen(resultsTableText(rows, table_.inputLabels, decimalSeparator(), "\r\n")),
+      ansiText(resultsTableSylk(rows, table_.inputLabels)));
+}
+
+void Win32Form::copyBalance(HWND list) {
+  const ResultsListView* view = viewOf(list);
+  const int row = view == nullptr ? -1 : view->selectedRow();
+  if (row < 0 || static_cast<std::size_t>(row) >= view->list().published() ||
+      table_.waterBalance == nullptr) {
+    return;
+  }
+  const FlowRows& rows = view->list().rows();
+  const auto selected = static_cast<std::size_t>(row);
+  copyTableToClipboard(
+      window_,
+      widen(runBalanceText(rows, selected, table_.waterBalance, decimalSeparator(), "\r\n")),
+      ansiText(runBalanceSylk(rows, selected, table_.waterBalance)));
 }
 
 void Win32Form::showHydrograph(HWND list) {
@@ -69,6 +92,7 @@ HMENU Win32Form::createListMenu(HWND list) const {
               (widen(kCopyLineCaption) + L"\tCtrl+C").c_str());
   AppendMenuW(menu, MF_STRING | rowsState, kMenuCopyAll, widen(kCopyAllCaption).c_str());
   AppendMenuW(menu, MF_STRING | rowsState, kMenuCopyTable, widen(kCopyTableCaption).c_str());
+  AppendMenuW(menu, MF_STRING | copyState, kMenuCopyBalance, widen(kCopyBalanceCaption).c_str());
   AppendMenuW(menu, MF_STRING | rowsState, kMenuShowHydrograph,
               widen(kShowHydrographCaption).c_str());
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -83,6 +107,7 @@ void Win32Form::showListMenu(HWND list, LPARAM position) {
   if (chosen == kMenuCopyAll) copyAll(list);
   if (chosen == kMenuCopyTable) copyTable(list);
   if (chosen == kMenuShowHydrograph) showHydrograph(list);
+  if (chosen == kMenuCopyBalance) copyBalance(list);
   if (chosen == kMenuClearList) clearList(list);
 }
 

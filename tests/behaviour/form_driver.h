@@ -31,7 +31,7 @@ struct DialogStep {
   std::vector<std::string> pressFirst;  // the main window's buttons, pressed while it is open
 };
 
-enum class ListCommand { copyLine, copyAll, copyTable, showHydrograph, clearList };
+enum class ListCommand { copyLine, copyAll, copyTable, copyBalance, showHydrograph, clearList };
 
 // The real window of one platform, driven as a user drives it: fields typed
 // into, buttons pressed, dialogs answered from a script, the list's lines,

@@ -157,6 +157,44 @@ TEST_P(WindowBehaviour, CopiesTheRowsAsATableNumberingOnlyTheRunsThatAddedRows) 
   EXPECT_EQ(sylk.substr(sylk.size() - 3), "E\r\n");
 }
 
+TEST_P(WindowBehaviour, CopiesTheWaterBalanceOfTheSelectedLinesRun) {
+  fill(kSmallBasin);
+  driver->answer("3");
+  driver->press("Command1");
+  driver->answer("2");
+  driver->answer("0.1");
+  driver->answer("0.05");
+  driver->press("Command2");
+  EXPECT_EQ(driver->menuCaption(ListCommand::copyBalance), "Su bütçesini kopyala");
+  EXPECT_FALSE(driver->menuEnabled(ListCommand::copyBalance));  // waits for a selected line
+  driver->selectLine(0);
+  EXPECT_TRUE(driver->menuEnabled(ListCommand::copyBalance));
+  driver->choose(ListCommand::copyBalance);
+  const std::string& end = driver->lineEnd();
+  const std::string& point = driver->decimalSeparator();
+  std::string first = driver->clipboardText();
+  EXPECT_EQ(first.rfind(std::string("Ay\tYağış (m3/m2/ay)\tV (m3)\tS (m3)\tQs (m3)\tI (m3)\tG (m3)"
+                                    "\tQg (m3)\tT (m3)\tQ (m3/sn)\tDebi (m3/sn)") +
+                            end,
+                        0),
+            0u)
+      << first;
+  EXPECT_NE(first.find(end + "1\t0" + point +
+                       "1\t1000000\t500000\t100000\t50000\t25000\t1250\t"
+                       "101250\t0" +
+                       point + "03780241935483871\t0" + point + "038" + end),
+            std::string::npos)
+      << first;
+  EXPECT_NE(first.find(end + "3\t"), std::string::npos);  // the constant run's three months
+  EXPECT_NE(driver->clipboardSylk().find("C;Y2;X3;K1000000\r\n"), std::string::npos);
+
+  driver->selectLine(4);  // the variable run's second month
+  driver->choose(ListCommand::copyBalance);
+  const std::string second = driver->clipboardText();
+  EXPECT_NE(second.find(end + "2\t0" + point + "05\t"), std::string::npos) << second;
+  EXPECT_EQ(second.find(end + "3\t"), std::string::npos) << second;  // two months only
+}
+
 TEST_P(WindowBehaviour, TheHydrographOpensBesideTheWindowAndClosesWithEscape) {
   fill(kSmallBasin);
   driver->answer("3");
@@ -175,8 +213,9 @@ TEST_P(WindowBehaviour, TheHydrographOpensBesideTheWindowAndClosesWithEscape) {
 }
 
 TEST_P(WindowBehaviour, AnEmptyListOffersOnlyWhatNeedsNoRows) {
-  for (ListCommand command : {ListCommand::copyLine, ListCommand::copyAll, ListCommand::copyTable,
-                              ListCommand::showHydrograph, ListCommand::clearList}) {
+  for (ListCommand command :
+       {ListCommand::copyLine, ListCommand::copyAll, ListCommand::copyTable,
+        ListCommand::copyBalance, ListCommand::showHydrograph, ListCommand::clearList}) {
     EXPECT_FALSE(driver->menuEnabled(command)) << static_cast<int>(command);
   }
   fill(kSmallBasin);

@@ -5,6 +5,7 @@
 #include "tests/qt/dialog_script.h"
 #include "window/form1.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -44,6 +45,14 @@ class Form1Test : public ::testing::Test {
     return w;
   }
   qt::ResultsView* list() { return form->resultsView("List1"); }
+  // The list's menu entry of that caption.
+  QAction* listAction(std::string_view caption) {
+    for (QAction* action : list()->actions()) {
+      if (action->text() == q(caption)) return action;
+    }
+    ADD_FAILURE() << "no menu entry " << caption;
+    return new QAction(list());
+  }
   QStringList lines() {
     QStringList all;
     for (int row = 0; row < list()->rowCount(); ++row) all << list()->lineText(row);

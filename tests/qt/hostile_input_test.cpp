@@ -159,7 +159,7 @@ TEST_F(Form1Test, RunsUntilTheListIsFullThenSaySo) {
   EXPECT_TRUE(form->isVisible());
 
   // "Tümünü kopyala" of the full list: every row, the two runs' months in turn.
-  list()->actions().at(1)->trigger();
+  listAction("Tümünü kopyala")->trigger();
   const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
   ASSERT_EQ(copied.size(), static_cast<int>(kListCapacity));
   EXPECT_EQ(copied.front(), kFirstLine);

@@ -1,5 +1,6 @@
 // The Qt window driven for the shared window behaviours, on Qt's offscreen
 // platform: real widgets, real prompts and message boxes, real clipboard.
+#include "runtime/captions.h"
 #include "runtime/qt/hydrograph_window.h"
 #include "runtime/qt/qt_form.h"
 #include "runtime/qt/results_view.h"
@@ -19,6 +20,18 @@
 
 namespace tolvaru::testing {
 namespace {
+
+std::string_view captionOf(ListCommand command) {
+  switch (command) {
+    case ListCommand::copyLine: return kCopyLineCaption;
+    case ListCommand::copyAll: return kCopyAllCaption;
+    case ListCommand::copyTable: return kCopyTableCaption;
+    case ListCommand::copyBalance: return kCopyBalanceCaption;
+    case ListCommand::showHydrograph: return kShowHydrographCaption;
+    case ListCommand::clearList: return kClearListCaption;
+  }
+  return {};
+}
 
 class QtFormDriver final : public FormDriver {
  public:
@@ -108,7 +121,15 @@ class QtFormDriver final : public FormDriver {
 
  private:
   qt::ResultsView* list() { return form_.resultsView("List1"); }
-  QAction* action(ListCommand command) { return list()->actions().at(static_cast<int>(command)); }
+  QAction* action(ListCommand command) {
+    const QString caption = QString::fromUtf8(captionOf(command).data(),
+                                              static_cast<qsizetype>(captionOf(command).size()));
+    for (QAction* candidate : list()->actions()) {
+      if (candidate->text() == caption) return candidate;
+    }
+    ADD_FAILURE() << "no menu entry " << captionOf(command);
+    return list()->actions().at(0);
+  }
   // The offscreen platform has no window manager to give the focus back to
   // the form when a dialog closes.
   void activate() {

@@ -336,7 +336,7 @@ TEST_F(Form1Test, TheHydrographShowsEveryRunAndFollowsTheList) {
   widget<QLineEdit>("Text2")->setText("0.05");
   script.add("2");
   click("Command1");
-  list()->actions().at(3)->trigger();  // "Hidrografı göster"
+  listAction("Hidrografı göster")->trigger();
   qt::HydrographWindow* chart = form->hydrograph();
   ASSERT_NE(chart, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
@@ -405,7 +405,7 @@ TEST_F(Form1Test, TheHydrographIsAWindowOfItsOwnAndGoesWithTheForm) {
   fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
   script.add("3");
   click("Command1");
-  list()->actions().at(3)->trigger();  // "Hidrografı göster"
+  listAction("Hidrografı göster")->trigger();
   qt::HydrographWindow* chart = form->hydrograph();
   ASSERT_NE(chart, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));

@@ -146,6 +146,7 @@ class Win32FormDriver final : public FormDriver {
       case ListCommand::copyAll: form_.copyAll(list()); break;
       case ListCommand::copyTable: form_.copyTable(list()); break;
       case ListCommand::showHydrograph: form_.showHydrograph(list()); break;
+      case ListCommand::copyBalance: form_.copyBalance(list()); break;
       case ListCommand::clearList: form_.clearList(list()); break;
     }
   }
@@ -194,6 +195,7 @@ class Win32FormDriver final : public FormDriver {
       case ListCommand::copyAll: return win32::kMenuCopyAll;
       case ListCommand::copyTable: return win32::kMenuCopyTable;
       case ListCommand::showHydrograph: return win32::kMenuShowHydrograph;
+      case ListCommand::copyBalance: return win32::kMenuCopyBalance;
       case ListCommand::clearList: return win32::kMenuClearList;
     }
     return 0;

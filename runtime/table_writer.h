@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolvaru {
+
+// A table for a spreadsheet, written cell by cell into a writer of one
+// format or another, so that a million rows go straight into one string.
+class TableWriter {
+ public:
+  virtual ~TableWriter() = default;
+  virtual void text(std::string_view text) = 0;
+  // A number with `decimals` decimals, or the shortest digits that read
+  // back to it when `decimals` is negative.
+  virtual void number(double value, int decimals) = 0;
+  virtual void endRow() = 0;
+};
+
+// Tab-separated lines, numbers with `decimalSeparator` and no grouping,
+// every line ended by `lineEnd`.
+class TabTextWriter final : public TableWriter {
+ public:
+  TabTextWriter(std::string& out, std::string_view decimalSeparator, std::string_view lineEnd)
+      : out_(out), separator_(decimalSeparator), lineEnd_(lineEnd) {}
+  void text(std::string_view text) override;
+  void number(double value, int decimals) override;
+  void endRow() override;
+
+ private:
+  void nextCell();
+  std::string& out_;
+  std::string_view separator_;
+  std::string_view lineEnd_;
+  bool rowStarted_ = false;
+};
+
+// SYLK, the spreadsheet exchange format whose numbers always have a point:
+// a spreadsheet reads them as numbers whatever its language.
+class SylkWriter final : public TableWriter {
+ public:
+  explicit SylkWriter(std::string& out);
+  void text(std::string_view text) override;
+  void number(double value, int decimals) override;
+  void endRow() override;
+  // Ends the file; nothing may be written after.
+  void finish();
+
+ private:
+  void cellStart();
+  std::string& out_;
+  std::size_t row_ = 1;
+  std::size_t column_ = 1;
+};
+
+// A number with exactly `decimals` decimals (0 to 15) and `decimalSeparator`,
+// "-" before negatives, no grouping; -0 is written as 0.
+std::string fixedText(double value, int decimals, std::string_view decimalSeparator);
+
+}  // namespace tolvaru
