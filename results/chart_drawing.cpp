@@ -21,9 +21,11 @@ std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double sh
 }
 
 void drawHydrograph(ChartPainter& painter, const FlowRows& rows, double width, double height,
-                    const ChartColours& colours, std::string_view decimalSeparator, double scale) {
-  const ChartMetrics measure = painter.metrics();
-  const ChartLayout chart = layoutHydrograph(rows, width, height, measure, decimalSeparator);
+                    const ChartColours& colours, const ChartNumbers& numbers,
+                    std::span<const std::string_view> inputLabels, double scale) {
+  ChartMetrics measure = painter.metrics();
+  measure.textWidth = [&painter](std::string_view text) { return painter.textWidth(text); };
+  const ChartLayout chart = layoutHydrograph(rows, width, height, measure, numbers, inputLabels);
   const ChartRect& plot = chart.plot;
   const double right = plot.left + plot.width;
   const double bottom = plot.top + plot.height;
@@ -58,24 +60,26 @@ void drawHydrograph(ChartPainter& painter, const FlowRows& rows, double width, d
                          plot.height + 4 * scale};
   painter.clip(&inside);
   for (const ChartSeries& series : chart.series) {
-    painter.setPen(ChartPen{series.rgb, 2 * scale});
-    if (series.points.size() == 1) {
-      painter.dot(series.points[0], 3 * scale);
-    } else {
-      painter.polyline(series.points);
+    painter.setPen(ChartPen{series.rgb, 2 * scale, series.dash});
+    if (series.points.size() > 1) painter.polyline(series.points);
+    if (series.marked || series.points.size() == 1) {
+      for (const ChartPoint& point : series.points) painter.dot(point, 3 * scale);
     }
   }
   painter.clip(nullptr);
 
   const double sample = 16 * scale;
-  for (std::size_t i = 0; i < chart.series.size(); ++i) {
+  for (std::size_t i = 0; i < chart.legendLines.size(); ++i) {
     const double y = chart.legend.top + (static_cast<double>(i) + 0.5) * line;
     const double x = chart.legend.left;
-    painter.setPen(ChartPen{chart.series[i].rgb, 3 * scale});
-    painter.line(ChartPoint{x, y}, ChartPoint{x + sample, y});
+    const bool isSeries = i < chart.series.size() && chart.legendLines[i] == chart.series[i].legend;
+    if (isSeries) {
+      painter.setPen(ChartPen{chart.series[i].rgb, 3 * scale, chart.series[i].dash});
+      painter.line(ChartPoint{x, y}, ChartPoint{x + sample, y});
+    }
     painter.setPen(ChartPen{colours.ink, scale});
     painter.text(ChartRect{x + sample + gap, y - line / 2, chart.legend.width - sample - gap, line},
-                 chart.series[i].legend, ChartAlign::left, ChartVertical::centre);
+                 chart.legendLines[i], ChartAlign::left, ChartVertical::centre);
   }
 }
 

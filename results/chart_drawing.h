@@ -14,7 +14,6 @@ namespace tolvaru {
 // sequence (background, grid, frame, ticks, titles, series, legend) lives
 // here alone.
 
-enum class ChartDash { solid, dashed, dotted, dashDotted };
 enum class ChartAlign { left, centre, right };
 enum class ChartVertical { top, centre };
 
@@ -29,6 +28,7 @@ class ChartPainter {
   virtual ~ChartPainter() = default;
   // What text measures in the painter's font, in its pixels.
   virtual ChartMetrics metrics() const = 0;
+  virtual double textWidth(std::string_view text) const = 0;
   virtual void fill(const ChartRect& box, std::uint32_t rgb) = 0;
   // The pen for the lines, frames, dots and texts that follow.
   virtual void setPen(const ChartPen& pen) = 0;
@@ -57,6 +57,7 @@ std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double sh
 // draws it. `scale` is the painter's pixels per standard pixel (1 at 96 DPI),
 // for line widths and small gaps.
 void drawHydrograph(ChartPainter& painter, const FlowRows& rows, double width, double height,
-                    const ChartColours& colours, std::string_view decimalSeparator, double scale);
+                    const ChartColours& colours, const ChartNumbers& numbers,
+                    std::span<const std::string_view> inputLabels, double scale);
 
 }  // namespace tolvaru

@@ -1,24 +1,81 @@
 #include "results/hydrograph.h"
 
-#include "results/table_text.h"
+#include "runtime/form_table.h"
 #include "runtime/numbers.h"
+#include "runtime/table_writer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 
 namespace tolvaru {
 namespace {
 
 constexpr double kMargin = 8;
+constexpr double kGap = 4;
+constexpr double kLegendSample = 16;
+constexpr std::size_t kMarkedMonths = 30;  // runs up to this long get a mark at each month
+constexpr double kMarkedSpacing = 8;       // and only while the marks stand this far apart
+constexpr std::string_view kRunSuffix = ". hesaplama";
+constexpr std::string_view kVariableRun = "değişken yağış";
+constexpr std::size_t kRainfallInput = 1;
+
+std::string runName(std::size_t run) { return std::to_string(run + 1) + std::string(kRunSuffix); }
+
+// `text`'s integer digits grouped in threes by `group`.
+std::string grouped(std::string text, std::string_view group) {
+  if (group.empty()) return text;
+  const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+  std::size_t end = sign;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  for (std::size_t at = end; at > sign + 3; at -= 3) text.insert(at - 3, group);
+  return text;
+}
+
+// A number as the chart's texts write it: the shortest digits, the
+// locale's decimal separator.
+std::string valueText(double value, const ChartNumbers& numbers) {
+  std::string text = plainNumberText(value);
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos) text.replace(point, 1, numbers.decimalSeparator);
+  return text;
+}
+
+std::string superscript(int exponent) {
+  static constexpr std::array<std::string_view, 10> kDigits = {"⁰", "¹", "²", "³", "⁴",
+                                                               "⁵", "⁶", "⁷", "⁸", "⁹"};
+  std::string out = exponent < 0 ? "⁻" : "";
+  for (char c : std::to_string(std::abs(exponent))) {
+    out.append(kDigits[static_cast<std::size_t>(c - '0')]);
+  }
+  return out;
+}
+
+std::size_t codePoints(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
 
 }  // namespace
+
+double ChartMetrics::widthOf(std::string_view text) const {
+  if (textWidth) return textWidth(text);
+  return characterWidth * static_cast<double>(codePoints(text));
+}
 
 std::uint32_t seriesColour(std::size_t run) {
   // Okabe and Ito's palette, without its yellow, which light backgrounds wash out.
   static constexpr std::array<std::uint32_t, 7> kColours = {0x0072B2, 0xD55E00, 0x009E73, 0xCC79A7,
                                                             0xE69F00, 0x56B4E9, 0x7F7F7F};
   return kColours[run % kColours.size()];
+}
+
+ChartDash seriesDash(std::size_t run) {
+  static constexpr std::array<ChartDash, 4> kDashes = {ChartDash::solid, ChartDash::dashed,
+                                                       ChartDash::dotted, ChartDash::dashDotted};
+  return kDashes[(run / 7) % kDashes.size()];
 }
 
 std::vector<double> niceTicks(double low, double high, int most) {
@@ -49,12 +106,12 @@ std::vector<double> niceTicks(double low, double high, int most) {
   return ticks;
 }
 
-std::string tickText(double value, double step, std::string_view decimalSeparator) {
+std::string tickText(double value, double step, const ChartNumbers& numbers) {
   int decimals = 0;
   if (step > 0 && step < 1) {
     decimals = std::min(15, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
   }
-  return fixedText(value, decimals, decimalSeparator);
+  return grouped(fixedText(value, decimals, numbers.decimalSeparator), numbers.groupSeparator);
 }
 
 std::vector<ChartPoint> decimate(const std::vector<ChartPoint>& points) {
@@ -80,8 +137,48 @@ std::vector<ChartPoint> decimate(const std::vector<ChartPoint>& points) {
   return out;
 }
 
+std::vector<std::string> legendEntries(const FlowRows& rows,
+                                       std::span<const std::string_view> inputLabels,
+                                       const ChartNumbers& numbers) {
+  const std::size_t runs = rows.runCount();
+  std::size_t variable = 0;
+  for (std::size_t run = 0; run < runs; ++run) variable += rows.runInputs(run).variableRainfall;
+  const bool mixed = variable != 0 && variable != runs;
+  // Which inputs differ between the runs: the rainfall field only between
+  // the constant runs, which alone use it, or where variable runs stand
+  // beside constant ones.
+  std::vector<bool> differs(std::min(inputLabels.size(), RunInputs{}.values.size()), false);
+  for (std::size_t i = 0; i < differs.size(); ++i) {
+    std::set<double> values;
+    for (std::size_t run = 0; run < runs; ++run) {
+      const RunInputs& inputs = rows.runInputs(run);
+      if (i == kRainfallInput && inputs.variableRainfall) continue;
+      values.insert(inputs.values[i]);
+    }
+    differs[i] = values.size() > 1 || (i == kRainfallInput && mixed && !values.empty());
+  }
+  std::vector<std::string> entries;
+  for (std::size_t run = 0; run < runs; ++run) {
+    const RunInputs& inputs = rows.runInputs(run);
+    std::vector<std::string> parts;
+    if (mixed && inputs.variableRainfall) parts.emplace_back(kVariableRun);
+    for (std::size_t i = 0; i < differs.size(); ++i) {
+      if (!differs[i] || (i == kRainfallInput && inputs.variableRainfall)) continue;
+      parts.push_back(fieldName(inputLabels[i]) + ": " + valueText(inputs.values[i], numbers));
+    }
+    std::string entry = runName(run);
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+      entry.append(p == 0 ? " — " : ", ");
+      entry.append(parts[p]);
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
 ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
-                             const ChartMetrics& metrics, std::string_view decimalSeparator) {
+                             const ChartMetrics& metrics, const ChartNumbers& numbers,
+                             std::span<const std::string_view> inputLabels) {
   ChartLayout layout;
   double low = 0;
   double high = 0;
@@ -97,30 +194,62 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   if (high == low) high = low + 1;
   const std::int64_t firstMonth = 1;
   const double monthSpan = std::max<double>(1, static_cast<double>(lastMonth - firstMonth));
+  const double line = metrics.lineHeight;
 
-  // Flow ticks first: their widest label sets the left margin.
+  // Flow ticks first, the axis ending on round ticks at or beyond the
+  // flows; their widest label sets the left margin.
   std::vector<double> flowValues = niceTicks(low, high, 6);
-  const double flowStep = flowValues.size() > 1 ? flowValues[1] - flowValues[0] : 1;
-  if (!flowValues.empty()) {
-    low = std::min(low, flowValues.front());
-    high = std::max(high, flowValues.back());
+  double flowStep = flowValues.size() > 1 ? flowValues[1] - flowValues[0] : 1;
+  if (std::isfinite(flowStep) && flowStep > 0 && std::isfinite(low) && std::isfinite(high)) {
+    low = std::floor(low / flowStep + 1e-9) * flowStep;
+    high = std::ceil(high / flowStep - 1e-9) * flowStep;
+    flowValues.clear();
+    for (double k = std::round(low / flowStep); k * flowStep <= high + flowStep * 1e-9; k += 1) {
+      flowValues.push_back(std::abs(k) < 1e-9 ? 0.0 : k * flowStep);
+      if (flowValues.size() > 20) break;
+    }
   }
-  std::size_t widestLabel = layout.flowTitle.size() / 2;
+  // Very large or very small flows are written scaled, the power of ten in
+  // the axis title.
+  double largest = 0;
+  for (double v : flowValues) largest = std::max(largest, std::abs(v));
+  int exponent = 0;
+  if (std::isfinite(largest) && largest > 0 && (largest >= 1e6 || largest < 1e-3)) {
+    exponent = 3 * static_cast<int>(std::floor(std::log10(largest) / 3));
+  }
+  const double scale = std::pow(10.0, exponent);
+  if (exponent != 0) layout.flowTitle = "Debi (×10" + superscript(exponent) + " m³/sn)";
+  double widestLabel = 0;
   std::vector<std::string> flowLabels;
   for (double v : flowValues) {
-    flowLabels.push_back(tickText(v, flowStep, decimalSeparator));
-    widestLabel = std::max(widestLabel, flowLabels.back().size());
+    flowLabels.push_back(tickText(v / scale, flowStep / scale, numbers));
+    widestLabel = std::max(widestLabel, metrics.widthOf(flowLabels.back()));
   }
 
-  const double legendLines = static_cast<double>(std::max<std::size_t>(rows.runCount(), 1));
-  const double left = kMargin + metrics.characterWidth * static_cast<double>(widestLabel + 1);
-  const double top = kMargin + metrics.lineHeight * 1.5;  // room for the flow axis title
-  const double legendWidth = metrics.characterWidth * 14 + 24;
+  // The legend: as many entries as stand beside the plot, then what is left.
+  const std::vector<std::string> entries = legendEntries(rows, inputLabels, numbers);
+  const double top = kMargin + line * 1.5;              // room for the flow axis title
+  const double bottom = height - kMargin - line * 2.5;  // month labels and title
+  const auto room = static_cast<std::size_t>(std::max(1.0, std::floor((bottom - top) / line)));
+  std::size_t shown = entries.size();
+  if (shown > room) shown = room - 1;
+  layout.legendLines.assign(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(shown));
+  if (shown < entries.size()) {
+    layout.legendLines.push_back("… ve " +
+                                 groupedCount(static_cast<std::int64_t>(entries.size() - shown)) +
+                                 " hesaplama daha");
+  }
+  double widestEntry = metrics.widthOf(runName(entries.size()));
+  for (const std::string& entry : layout.legendLines) {
+    widestEntry = std::max(widestEntry, metrics.widthOf(entry));
+  }
+  const double legendWidth = std::min(kLegendSample + kGap + widestEntry + kMargin, width * 0.4);
+
+  const double left = kMargin + widestLabel + kGap;
   const double right = width - kMargin - legendWidth;
-  const double bottom = height - kMargin - metrics.lineHeight * 2.5;  // month labels and title
   layout.plot = ChartRect{left, top, std::max(10.0, right - left), std::max(10.0, bottom - top)};
-  layout.legend =
-      ChartRect{right + kMargin, top, legendWidth - kMargin, legendLines * metrics.lineHeight};
+  layout.legend = ChartRect{right + kMargin, top, legendWidth - kMargin,
+                            static_cast<double>(layout.legendLines.size()) * line};
 
   const ChartRect& p = layout.plot;
   auto xOf = [&](double month) {
@@ -131,19 +260,24 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   for (std::size_t i = 0; i < flowValues.size(); ++i) {
     layout.flowTicks.push_back(ChartTick{yOf(flowValues[i]), flowLabels[i]});
   }
-  const int mostMonthTicks = std::max(2, static_cast<int>(p.width / (metrics.characterWidth * 9)));
+  const double monthLabelWidth =
+      metrics.widthOf(tickText(static_cast<double>(lastMonth), 1, numbers)) + 2 * kMargin;
+  const int mostMonthTicks = std::max(2, static_cast<int>(p.width / monthLabelWidth));
   std::vector<double> months =
       niceTicks(static_cast<double>(firstMonth), static_cast<double>(lastMonth), mostMonthTicks);
   const double monthStep = months.size() > 1 ? std::max(1.0, months[1] - months[0]) : 1;
   for (double m : months) {
     if (m < static_cast<double>(firstMonth) || m != std::floor(m)) continue;
-    layout.monthTicks.push_back(ChartTick{xOf(m), tickText(m, monthStep, decimalSeparator)});
+    layout.monthTicks.push_back(ChartTick{xOf(m), tickText(m, monthStep, numbers)});
   }
 
+  const bool roomForMarks = p.width / monthSpan >= kMarkedSpacing;
   for (std::size_t run = 0; run < rows.runCount(); ++run) {
-    ChartSeries series{std::to_string(run + 1) + ". hesaplama", seriesColour(run), {}};
+    ChartSeries series{entries[run], seriesColour(run), seriesDash(run), false, {}};
+    const std::size_t count = rows.runEnd(run) - rows.runStart(run);
+    series.marked = roomForMarks && count <= kMarkedMonths;
     std::vector<ChartPoint> points;
-    points.reserve(rows.runEnd(run) - rows.runStart(run));
+    points.reserve(count);
     std::int64_t month = rows.month(rows.runStart(run));
     for (std::size_t row = rows.runStart(run); row < rows.runEnd(run); ++row, ++month) {
       points.push_back(ChartPoint{xOf(static_cast<double>(month)), yOf(rows.value(row))});
@@ -154,16 +288,22 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   return layout;
 }
 
-std::string hydrographSummary(const FlowRows& rows) {
+std::string hydrographSummary(const FlowRows& rows, std::span<const std::string_view> inputLabels,
+                              const ChartNumbers& numbers) {
   if (rows.size() == 0) return "Henüz sonuç yok";
   std::size_t peak = 0;
   for (std::size_t row = 1; row < rows.size(); ++row) {
     if (rows.value(row) > rows.value(peak)) peak = row;
   }
-  const std::string peakText = plainNumberText(rows.value(peak));
-  return std::to_string(rows.runCount()) + " hesaplama, " + std::to_string(rows.size()) +
-         " ay; en yüksek debi " + peakText + " m3/sn (" + std::to_string(rows.runOf(peak) + 1) +
-         ". hesaplama, " + std::to_string(rows.month(peak)) + ". ay)";
+  std::string text = groupedCount(static_cast<std::int64_t>(rows.runCount())) + " hesaplama, " +
+                     groupedCount(static_cast<std::int64_t>(rows.size())) + " ay; en yüksek debi " +
+                     valueText(rows.value(peak), numbers) + " m³/sn (" + runName(rows.runOf(peak)) +
+                     ", " + std::to_string(rows.month(peak)) + ". ay)";
+  for (const std::string& entry : legendEntries(rows, inputLabels, numbers)) {
+    text.append("; ");
+    text.append(entry);
+  }
+  return text;
 }
 
 }  // namespace tolvaru

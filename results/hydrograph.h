@@ -3,6 +3,8 @@
 #include "results/flow_rows.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +13,7 @@ namespace tolvaru {
 
 // The hydrograph of every run in a results list, laid out for a drawing
 // area of a given size: the platform layers only draw its lines, rectangles
-// and texts.
+// and texts (see chart_drawing.h).
 
 struct ChartPoint {
   double x, y;  // pixels from the drawing area's top-left corner
@@ -26,17 +28,30 @@ struct ChartTick {
   std::string label;
 };
 
+enum class ChartDash { solid, dashed, dotted, dashDotted };
+
 struct ChartSeries {
-  std::string legend;  // "1. hesaplama", ...
+  std::string legend;  // "1. hesaplama — Katsayı2: 0,1", ...
   std::uint32_t rgb;   // 0xRRGGBB
+  ChartDash dash = ChartDash::solid;
+  bool marked = false;  // few months: each point gets a mark
   std::vector<ChartPoint> points;
 };
 
-// What the platform's text measures: an average character width and a line
-// height, in pixels.
+// What the platform's text measures, in pixels: an average character
+// width, a line height, and the width of a text (estimated from the
+// average width when the platform gives none).
 struct ChartMetrics {
   double characterWidth = 7;
   double lineHeight = 16;
+  std::function<double(std::string_view)> textWidth;
+  double widthOf(std::string_view text) const;
+};
+
+// How the locale writes numbers.
+struct ChartNumbers {
+  std::string_view decimalSeparator = ".";
+  std::string_view groupSeparator = "";  // between groups of three digits
 };
 
 struct ChartLayout {
@@ -46,30 +61,49 @@ struct ChartLayout {
   double zeroY = 0;  // the zero line, inside the plot
   std::vector<ChartSeries> series;
   std::string monthTitle = "Ay";
-  std::string flowTitle = "Debi (m3/sn)";
-  ChartRect legend;  // where the legend's lines stand, one per series
+  std::string flowTitle =
+      "Debi (m³/sn)";  // with "×10ⁿ " before the unit when the labels are scaled
+  ChartRect legend;    // where the legend's lines stand
+  std::vector<std::string> legendLines;  // one per series shown, then "… ve N hesaplama daha"
 };
+
+// The smallest chart that lays out without overlapping texts.
+inline constexpr double kLeastChartWidth = 420;
+inline constexpr double kLeastChartHeight = 260;
 
 // Round tick values (1, 2 or 5 × 10^n apart) covering [low, high], at most
 // about `most` of them.
 std::vector<double> niceTicks(double low, double high, int most);
 
 // A tick value as its axis shows it: as many decimals as the step needs,
-// the locale's decimal separator, "-" before negatives.
-std::string tickText(double value, double step, std::string_view decimalSeparator);
+// the locale's separators, "-" before negatives.
+std::string tickText(double value, double step, const ChartNumbers& numbers);
 
 // At most four points per pixel column (first, lowest, highest, last), so
 // a million rows draw as fast as a few hundred and every peak stays.
 std::vector<ChartPoint> decimate(const std::vector<ChartPoint>& points);
 
+// What tells each run apart from the other runs of the list: "n. hesaplama",
+// then the inputs whose values differ between the runs, under their labels
+// ("1. hesaplama — Katsayı2: 0"), and "değişken yağış" for a variable run
+// among constant ones; nothing more where all runs share their inputs.
+std::vector<std::string> legendEntries(const FlowRows& rows,
+                                       std::span<const std::string_view> inputLabels,
+                                       const ChartNumbers& numbers);
+
 ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
-                             const ChartMetrics& metrics, std::string_view decimalSeparator);
+                             const ChartMetrics& metrics, const ChartNumbers& numbers,
+                             std::span<const std::string_view> inputLabels = {});
 
-// For screen readers: "2 hesaplama, 5 ay; en yüksek debi 0.115 m3/sn (1. hesaplama, 3. ay)".
-std::string hydrographSummary(const FlowRows& rows);
+// For screen readers: "2 hesaplama, 5 ay; en yüksek debi 0.115 m3/sn (1. hesaplama, 3. ay)",
+// then the legend's entries.
+std::string hydrographSummary(const FlowRows& rows,
+                              std::span<const std::string_view> inputLabels = {},
+                              const ChartNumbers& numbers = {});
 
-// The colour of the series of run `run` (from 0): distinct for colour-blind
-// eyes too, on light and dark backgrounds.
+// The colour and the dash of the series of run `run` (from 0): together
+// distinct for 28 runs, the colours distinct for colour-blind eyes too.
 std::uint32_t seriesColour(std::size_t run);
+ChartDash seriesDash(std::size_t run);
 
 }  // namespace tolvaru

@@ -21,14 +21,15 @@ constexpr QSize kLeastPicture(400, 250);
 
 }  // namespace
 
-HydrographWindow::HydrographWindow(ResultList& list, QWidget* owner)
-    : QWidget(nullptr, Qt::Window), list_(list) {
+HydrographWindow::HydrographWindow(ResultList& list, QWidget* owner,
+                                   std::span<const std::string_view> inputLabels)
+    : QWidget(nullptr, Qt::Window), list_(list), inputLabels_(inputLabels) {
   setFont(owner->font());
   setWindowTitle(toQString(kHydrographTitle));
   setAccessibleName(toQString(kHydrographName));
   setAttribute(Qt::WA_QuitOnClose, false);  // the main window alone keeps the program open
   setPalette(QApplication::palette());      // the desktop's colours, not the form's own
-  setMinimumSize(320, 200);
+  setMinimumSize(static_cast<int>(kLeastChartWidth), static_cast<int>(kLeastChartHeight));
   resize(640, 400);
   auto* copy = new QAction(toQString(kCopyPictureCaption), this);
   connect(copy, &QAction::triggered, this, [this] {
@@ -47,7 +48,9 @@ void HydrographWindow::rowsPublished(std::size_t, std::size_t) {
 }
 
 void HydrographWindow::refresh() {
-  setAccessibleDescription(toQString(hydrographSummary(list_.rows())));
+  const std::string point = QLocale::system().decimalPoint().toStdString();
+  setAccessibleDescription(
+      toQString(hydrographSummary(list_.rows(), inputLabels_, ChartNumbers{point, ""})));
   update();
 }
 
@@ -76,8 +79,11 @@ void HydrographWindow::paint(QPainter& painter, QSize size) const {
   QtChartPainter chart(painter);
   const ChartColours colours{palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
                              palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu};
+  const QLocale locale = QLocale::system();
+  const std::string point = locale.decimalPoint().toStdString();
+  const std::string group = locale.groupSeparator().toStdString();
   drawHydrograph(chart, list_.rows(), size.width(), size.height(), colours,
-                 QLocale::system().decimalPoint().toStdString(), 1.0);
+                 ChartNumbers{point, group}, inputLabels_, 1.0);
 }
 
 }  // namespace tolvaru::qt

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <span>
+#include <string_view>
+
 namespace tolvaru::qt {
 
 // The hydrograph of a results list in a window of its own, beside the main
@@ -12,7 +15,8 @@ namespace tolvaru::qt {
 // list grows. Resizes freely, follows the desktop's colours, closes with Esc.
 class HydrographWindow final : public QWidget, private ResultList::Observer {
  public:
-  HydrographWindow(ResultList& list, QWidget* owner);
+  // `inputLabels` name a run's inputs in the legend.
+  HydrographWindow(ResultList& list, QWidget* owner, std::span<const std::string_view> inputLabels);
   ~HydrographWindow() override;
 
   // Redraws and tells assistive tools the summary of the rows published so far.
@@ -30,6 +34,7 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
   void rowsCleared() override { refresh(); }
 
   ResultList& list_;
+  std::span<const std::string_view> inputLabels_;
 };
 
 }  // namespace tolvaru::qt

@@ -33,7 +33,14 @@ QtChartPainter::QtChartPainter(QPainter& painter) : painter_(painter) {
 
 ChartMetrics QtChartPainter::metrics() const {
   const QFontMetricsF measure(painter_.font());
-  return ChartMetrics{measure.averageCharWidth(), measure.height()};
+  ChartMetrics metrics;
+  metrics.characterWidth = measure.averageCharWidth();
+  metrics.lineHeight = measure.height();
+  return metrics;
+}
+
+double QtChartPainter::textWidth(std::string_view text) const {
+  return QFontMetricsF(painter_.font()).horizontalAdvance(toQString(text));
 }
 
 void QtChartPainter::fill(const ChartRect& box, std::uint32_t rgb) {

@@ -12,6 +12,7 @@ class QtChartPainter final : public ChartPainter {
   explicit QtChartPainter(QPainter& painter);
 
   ChartMetrics metrics() const override;
+  double textWidth(std::string_view text) const override;
   void fill(const ChartRect& box, std::uint32_t rgb) override;
   void setPen(const ChartPen& pen) override;
   void line(ChartPoint from, ChartPoint to) override;

@@ -26,7 +26,7 @@ void QtForm::showHydrograph(ResultsView* view) {
   if (hydrograph_ == nullptr) {
     const auto index =
         static_cast<std::size_t>(std::find(views_.begin(), views_.end(), view) - views_.begin());
-    hydrograph_ = std::make_unique<HydrographWindow>(*lists_[index], this);
+    hydrograph_ = std::make_unique<HydrographWindow>(*lists_[index], this, table_.inputLabels);
   }
   hydrograph_->refresh();
   hydrograph_->show();

@@ -45,8 +45,17 @@ GdiChartPainter::~GdiChartPainter() {
 ChartMetrics GdiChartPainter::metrics() const {
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc_, &metrics);
-  return ChartMetrics{static_cast<double>(metrics.tmAveCharWidth),
-                      static_cast<double>(metrics.tmHeight)};
+  ChartMetrics measure;
+  measure.characterWidth = static_cast<double>(metrics.tmAveCharWidth);
+  measure.lineHeight = static_cast<double>(metrics.tmHeight);
+  return measure;
+}
+
+double GdiChartPainter::textWidth(std::string_view text) const {
+  const std::wstring wide = widen(text);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &extent);
+  return static_cast<double>(extent.cx);
 }
 
 void GdiChartPainter::fill(const ChartRect& box, std::uint32_t rgb) {

@@ -15,6 +15,7 @@ class GdiChartPainter final : public ChartPainter {
   GdiChartPainter& operator=(const GdiChartPainter&) = delete;
 
   ChartMetrics metrics() const override;
+  double textWidth(std::string_view text) const override;
   void fill(const ChartRect& box, std::uint32_t rgb) override;
   void setPen(const ChartPen& pen) override;
   void line(ChartPoint from, ChartPoint to) override;

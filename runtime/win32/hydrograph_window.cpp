@@ -24,7 +24,9 @@ std::uint32_t fromColorRef(COLORREF colour) {
 
 }  // namespace
 
-HydrographWindow::HydrographWindow(ResultList& list, HWND owner, HINSTANCE instance) : list_(list) {
+HydrographWindow::HydrographWindow(ResultList& list, HWND owner, HINSTANCE instance,
+                                   std::span<const std::string_view> inputLabels)
+    : list_(list), inputLabels_(inputLabels) {
   const std::wstring className = widen(kApplicationTitle) + L".Hydrograph";
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -66,7 +68,9 @@ void HydrographWindow::rowsPublished(std::size_t, std::size_t) {
 void HydrographWindow::refresh() {
   // The window's name and summary for screen readers.
   accessible_.set(window_, PROPID_ACC_NAME, kHydrographName);
-  accessible_.set(window_, PROPID_ACC_DESCRIPTION, hydrographSummary(list_.rows()));
+  const std::string point = decimalSeparator();
+  accessible_.set(window_, PROPID_ACC_DESCRIPTION,
+                  hydrographSummary(list_.rows(), inputLabels_, ChartNumbers{point, ""}));
   InvalidateRect(window_, nullptr, FALSE);
 }
 
@@ -95,7 +99,10 @@ void HydrographWindow::paint(HDC dc, int width, int height) const {
   const ChartColours colours{fromColorRef(GetSysColor(COLOR_WINDOW)),
                              fromColorRef(GetSysColor(COLOR_WINDOWTEXT))};
   const double scale = static_cast<double>(windowDpi(window_)) / USER_DEFAULT_SCREEN_DPI;
-  drawHydrograph(painter, list_.rows(), width, height, colours, decimalSeparator(), scale);
+  const std::string point = decimalSeparator();
+  const std::string group = groupSeparator();
+  drawHydrograph(painter, list_.rows(), width, height, colours, ChartNumbers{point, group},
+                 inputLabels_, scale);
 }
 
 void HydrographWindow::makeFont(UINT dpi) {
@@ -124,6 +131,16 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
       InvalidateRect(window_, nullptr, FALSE);
+      return 0;
+    }
+    case WM_GETMINMAXINFO: {
+      // The smallest size at which the chart's texts do not overlap.
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      const UINT dpi = windowDpi(window_);
+      RECT frame{0, 0, scaled(static_cast<int>(kLeastChartWidth), dpi),
+                 scaled(static_cast<int>(kLeastChartHeight), dpi)};
+      AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+      limits->ptMinTrackSize = POINT{frame.right - frame.left, frame.bottom - frame.top};
       return 0;
     }
     case WM_ERASEBKGND: return 1;  // the paint covers everything

@@ -4,6 +4,9 @@
 #include "runtime/win32/win32_accessible.h"
 #include "runtime/win32/win32_handles.h"
 
+#include <span>
+#include <string_view>
+
 namespace tolvaru::win32 {
 
 // The hydrograph of a results list in a window of its own, owned by the
@@ -12,7 +15,9 @@ namespace tolvaru::win32 {
 // with Esc (it hides, and opens again as it was).
 class HydrographWindow final : private ResultList::Observer {
  public:
-  HydrographWindow(ResultList& list, HWND owner, HINSTANCE instance);
+  // `inputLabels` name a run's inputs in the legend.
+  HydrographWindow(ResultList& list, HWND owner, HINSTANCE instance,
+                   std::span<const std::string_view> inputLabels);
   ~HydrographWindow();
   HydrographWindow(const HydrographWindow&) = delete;
   HydrographWindow& operator=(const HydrographWindow&) = delete;
@@ -35,6 +40,7 @@ class HydrographWindow final : private ResultList::Observer {
   void makeFont(UINT dpi);
 
   ResultList& list_;
+  std::span<const std::string_view> inputLabels_;
   HWND window_ = nullptr;
   GdiObject<HFONT> font_;
   AccessibleProperties accessible_;

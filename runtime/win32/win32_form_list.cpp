@@ -68,7 +68,8 @@ void Win32Form::showHydrograph(HWND list) {
   const ResultsListView* view = viewOf(list);
   if (view == nullptr) return;
   if (!hydrograph_)
-    hydrograph_ = std::make_unique<HydrographWindow>(view->list(), window_, instance_);
+    hydrograph_ =
+        std::make_unique<HydrographWindow>(view->list(), window_, instance_, table_.inputLabels);
   hydrograph_->show();
 }
 

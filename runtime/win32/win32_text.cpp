@@ -51,6 +51,12 @@ std::string decimalSeparator() {
   return narrow(separator);
 }
 
+std::string groupSeparator() {
+  wchar_t separator[8] = L"";
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8) == 0) return {};
+  return narrow(separator);
+}
+
 HGLOBAL globalCopy(const void* data, std::size_t bytes) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
   if (memory == nullptr) return nullptr;

@@ -21,8 +21,9 @@ std::string ansiText(std::string_view utf8);
 // A window's whole text.
 std::wstring windowText(HWND window);
 
-// The user's decimal separator, as UTF-8.
+// The user's decimal separator and digit group separator, as UTF-8.
 std::string decimalSeparator();
+std::string groupSeparator();
 
 // Puts `text` on the clipboard as Unicode text, in place of what was there.
 void copyTextToClipboard(HWND owner, const std::wstring& text);

@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tolvaru {
 namespace {
@@ -42,12 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{"NoRange", 5, 5, {5}}),
     testing::CaseName());
 
-TEST(TickText, UsesTheStepsDecimalsAndTheSeparator) {
-  EXPECT_EQ(tickText(0.05, 0.05, ","), "0,05");
-  EXPECT_EQ(tickText(0.1, 0.05, "."), "0.10");
-  EXPECT_EQ(tickText(-0.04, 0.02, ","), "-0,04");
-  EXPECT_EQ(tickText(200000, 200000, ","), "200000");
-  EXPECT_EQ(tickText(0, 0.2, ","), "0,0");
+TEST(TickText, UsesTheStepsDecimalsAndTheLocalesSeparators) {
+  const ChartNumbers turkish{",", "."};
+  EXPECT_EQ(tickText(0.05, 0.05, turkish), "0,05");
+  EXPECT_EQ(tickText(0.1, 0.05, ChartNumbers{".", ","}), "0.10");
+  EXPECT_EQ(tickText(-0.04, 0.02, turkish), "-0,04");
+  EXPECT_EQ(tickText(200000, 200000, turkish), "200.000");
+  EXPECT_EQ(tickText(-1234567, 1, ChartNumbers{".", ","}), "-1,234,567");
+  EXPECT_EQ(tickText(999, 1, turkish), "999");
+  EXPECT_EQ(tickText(200000, 200000, ChartNumbers{".", ""}), "200000");
+  EXPECT_EQ(tickText(0, 0.2, turkish), "0,0");
 }
 
 TEST(Decimate, KeepsAtMostFourPointsPerColumnAndEveryPeak) {
@@ -86,9 +95,140 @@ FlowRows smallBasinRuns(std::initializer_list<int> months, double rainfall = 0.1
   return rows;
 }
 
+constexpr std::array<std::string_view, 7> kLabels = {
+    "Havza Alanı  (km2) :",
+    " Yağış (m3/m2/ay) :",
+    "Katsayı1 :",
+    "Katsayı2 :",
+    "Katsayı3 :",
+    "Başlangıçta yüzeyde depolanmış su miktarı :",
+    "Başlangıçta yeraltında depolanmış su miktarı :"};
+const ChartNumbers kPoint{".", ""};
+
+// Runs of `months` months each, one per set of inputs.
+FlowRows runsOf(const std::vector<RunInputs>& runs, int months = 3) {
+  FlowRows rows(appendFlowLine);
+  for (const RunInputs& run : runs) {
+    rows.startRun(run);
+    const auto& v = run.values;
+    const BasinInputs inputs{v[0], run.variableRainfall ? 0.1 : v[1], v[2], v[3], v[4], v[5], v[6]};
+    BasinState state = initialState(inputs);
+    for (std::int64_t m = 1; m <= months; ++m) {
+      rows.append(m, stepMonth(state, inputs, inputs.rainfall), inputs.rainfall);
+    }
+  }
+  return rows;
+}
+
+struct LegendCase {
+  const char* name;
+  std::vector<RunInputs> runs;
+  std::vector<std::string> entries;
+};
+
+class LegendTest : public ::testing::TestWithParam<LegendCase> {};
+
+TEST_P(LegendTest, NamesWhatSetsEachRunApart) {
+  EXPECT_EQ(legendEntries(runsOf(GetParam().runs), kLabels, ChartNumbers{",", "."}),
+            GetParam().entries);
+}
+
+const RunInputs kBase{false, {10, 0.1, 0.2, 0.1, 0.05, 0, 0}};
+
+RunInputs with(std::size_t field, double value, bool variable = false) {
+  RunInputs run = kBase;
+  run.values[field] = value;
+  run.variableRainfall = variable;
+  return run;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LegendTest,
+    ::testing::Values(
+        LegendCase{"SameInputs", {kBase, kBase}, {"1. hesaplama", "2. hesaplama"}},
+        LegendCase{"OneCoefficient",
+                   {with(3, 0), with(3, 0.1)},
+                   {"1. hesaplama — Katsayı2: 0", "2. hesaplama — Katsayı2: 0,1"}},
+        LegendCase{"TwoInputs",
+                   {kBase, with(0, 25), with(5, 1e6)},
+                   {"1. hesaplama — Havza Alanı (km2): 10, Başlangıçta yüzeyde depolanmış su "
+                    "miktarı: 0",
+                    "2. hesaplama — Havza Alanı (km2): 25, Başlangıçta yüzeyde depolanmış su "
+                    "miktarı: 0",
+                    "3. hesaplama — Havza Alanı (km2): 10, Başlangıçta yüzeyde depolanmış su "
+                    "miktarı: 1000000"}},
+        LegendCase{"VariableAmongConstant",
+                   {kBase, with(1, 999, true)},
+                   {"1. hesaplama — Yağış (m3/m2/ay): 0,1", "2. hesaplama — değişken yağış"}},
+        LegendCase{
+            "AllVariable", {with(1, 5, true), with(1, 7, true)}, {"1. hesaplama", "2. hesaplama"}}),
+    testing::CaseName());
+
+TEST(Legend, ManyRunsEndWithHowManyMoreAndKeepColourAndDashApart) {
+  const FlowRows rows = runsOf(std::vector<RunInputs>(40, kBase), 2);
+  const ChartLayout chart = layoutHydrograph(rows, 640, 400, {}, kPoint, kLabels);
+  ASSERT_EQ(chart.series.size(), 40u);
+  ASSERT_LT(chart.legendLines.size(), 40u);
+  const std::size_t shown = chart.legendLines.size() - 1;
+  EXPECT_EQ(chart.legendLines.back(), "… ve " + std::to_string(40 - shown) + " hesaplama daha");
+  EXPECT_EQ(chart.legendLines.front(), "1. hesaplama");
+  EXPECT_LE(chart.legend.top + chart.legend.height, chart.plot.top + chart.plot.height + 1e-9);
+  std::set<std::pair<std::uint32_t, ChartDash>> looks;
+  for (std::size_t run = 0; run < 28; ++run) looks.insert({seriesColour(run), seriesDash(run)});
+  EXPECT_EQ(looks.size(), 28u);
+}
+
+TEST(Hydrograph, TheFlowAxisEndsOnARoundTickAtOrAboveTheLargestFlow) {
+  const FlowRows rows = smallBasinRuns({3});  // largest flow 0.115
+  const ChartLayout chart = layoutHydrograph(rows, 600, 400, {}, kPoint, kLabels);
+  EXPECT_DOUBLE_EQ(chart.flowTicks.back().position, chart.plot.top);
+  EXPECT_GE(std::stod(chart.flowTicks.back().label), 0.115);
+  EXPECT_EQ(chart.flowTicks.back().label, "0.12");
+}
+
+TEST(Hydrograph, FewMonthsAreMarkedAndManyAreNot) {
+  EXPECT_TRUE(layoutHydrograph(smallBasinRuns({12}), 600, 400, {}, kPoint).series[0].marked);
+  EXPECT_FALSE(layoutHydrograph(smallBasinRuns({300}), 600, 400, {}, kPoint).series[0].marked);
+}
+
+TEST(Hydrograph, VeryLargeAndVerySmallFlowsAreWrittenScaledWithThePowerInTheTitle) {
+  FlowRows huge(appendFlowLine);
+  for (std::int64_t m = 1; m <= 3; ++m) huge.append(m, 2.3e8 * static_cast<double>(m));
+  const ChartLayout big = layoutHydrograph(huge, 600, 400, {}, ChartNumbers{",", "."});
+  EXPECT_EQ(big.flowTitle, "Debi (×10⁶ m³/sn)");
+  EXPECT_EQ(big.flowTicks.back().label, "800");  // 6.9e8 up to the next tick, 2e8 apart
+  FlowRows vast(appendFlowLine);
+  vast.append(1, 3.7e300);
+  const ChartLayout far = layoutHydrograph(vast, 600, 400, {}, kPoint);
+  EXPECT_EQ(far.flowTitle, "Debi (×10³⁰⁰ m³/sn)");
+  for (const ChartTick& tick : far.flowTicks) EXPECT_LE(tick.label.size(), 4u) << tick.label;
+  EXPECT_GT(far.plot.width, 300);
+  FlowRows tiny(appendFlowLine);
+  tiny.append(1, 0.000003);
+  tiny.append(2, 0.000004);
+  EXPECT_EQ(layoutHydrograph(tiny, 600, 400, {}, kPoint).flowTitle, "Debi (×10⁻⁶ m³/sn)");
+}
+
+TEST(Hydrograph, MarginsFollowTheLabelsRealWidthsAndNothingOverlapsAtTheLeastSize) {
+  ChartMetrics wide;
+  wide.textWidth = [](std::string_view text) { return 11.0 * static_cast<double>(text.size()); };
+  FlowRows rows(appendFlowLine);
+  rows.append(1, 123456);
+  rows.append(2, 654321);
+  const ChartLayout chart =
+      layoutHydrograph(rows, kLeastChartWidth, kLeastChartHeight, wide, ChartNumbers{",", "."});
+  for (const ChartTick& tick : chart.flowTicks) {
+    EXPECT_GE(chart.plot.left, wide.widthOf(tick.label)) << tick.label;
+  }
+  EXPECT_GE(chart.legend.left, chart.plot.left + chart.plot.width);
+  EXPECT_LE(chart.legend.left + chart.legend.width, kLeastChartWidth);
+  EXPECT_LE(chart.plot.top + chart.plot.height + 2.5 * wide.lineHeight, kLeastChartHeight);
+  EXPECT_GT(chart.plot.width, 100);
+}
+
 TEST(Hydrograph, OneSeriesPerRunInsideThePlotWithItsLegend) {
   const FlowRows rows = smallBasinRuns({3, 2});
-  const ChartLayout chart = layoutHydrograph(rows, 600, 400, {}, ",");
+  const ChartLayout chart = layoutHydrograph(rows, 600, 400, {}, ChartNumbers{",", "."});
   ASSERT_EQ(chart.series.size(), 2u);
   EXPECT_EQ(chart.series[0].legend, "1. hesaplama");
   EXPECT_EQ(chart.series[1].legend, "2. hesaplama");
@@ -110,31 +250,31 @@ TEST(Hydrograph, OneSeriesPerRunInsideThePlotWithItsLegend) {
   EXPECT_EQ(chart.flowTicks.front().label, "0,00");
   EXPECT_DOUBLE_EQ(chart.zeroY, p.top + p.height);
   EXPECT_EQ(chart.monthTitle, "Ay");
-  EXPECT_EQ(chart.flowTitle, "Debi (m3/sn)");
+  EXPECT_EQ(chart.flowTitle, "Debi (m³/sn)");
 }
 
 TEST(Hydrograph, NegativeFlowsLieBelowTheZeroLine) {
   const FlowRows rows = smallBasinRuns({2}, -0.1);
-  const ChartLayout chart = layoutHydrograph(rows, 600, 400, {}, ".");
+  const ChartLayout chart = layoutHydrograph(rows, 600, 400, {}, kPoint);
   EXPECT_LT(chart.zeroY, chart.plot.top + chart.plot.height);
   for (const ChartPoint& point : chart.series[0].points) EXPECT_GT(point.y, chart.zeroY);
   EXPECT_EQ(chart.flowTicks.back().label, "0.00");
 }
 
 TEST(Hydrograph, OneMonthAndAnEmptyListStillLayOut) {
-  const ChartLayout one = layoutHydrograph(smallBasinRuns({1}), 400, 250, {}, ".");
+  const ChartLayout one = layoutHydrograph(smallBasinRuns({1}), 400, 250, {}, kPoint);
   ASSERT_EQ(one.series.size(), 1u);
   ASSERT_EQ(one.series[0].points.size(), 1u);
   EXPECT_TRUE(std::isfinite(one.series[0].points[0].x));
   EXPECT_TRUE(std::isfinite(one.series[0].points[0].y));
-  const ChartLayout none = layoutHydrograph(FlowRows(appendFlowLine), 400, 250, {}, ".");
+  const ChartLayout none = layoutHydrograph(FlowRows(appendFlowLine), 400, 250, {}, kPoint);
   EXPECT_TRUE(none.series.empty());
   EXPECT_FALSE(none.flowTicks.empty());
 }
 
 TEST(Hydrograph, AMillionRowsDrawAsAFewPointsPerColumn) {
   const FlowRows rows = smallBasinRuns({1'000'000});
-  const ChartLayout chart = layoutHydrograph(rows, 800, 500, {}, ".");
+  const ChartLayout chart = layoutHydrograph(rows, 800, 500, {}, kPoint);
   ASSERT_EQ(chart.series.size(), 1u);
   EXPECT_LE(chart.series[0].points.size(), static_cast<std::size_t>(chart.plot.width + 2) * 4);
   EXPECT_EQ(chart.monthTicks.back().label, "1000000");
@@ -144,7 +284,11 @@ TEST(Hydrograph, AMillionRowsDrawAsAFewPointsPerColumn) {
 
 TEST(Hydrograph, SummarySaysRunsMonthsAndThePeak) {
   EXPECT_EQ(hydrographSummary(smallBasinRuns({3, 2})),
-            "2 hesaplama, 5 ay; en yüksek debi 0.115 m3/sn (1. hesaplama, 3. ay)");
+            "2 hesaplama, 5 ay; en yüksek debi 0.115 m³/sn (1. hesaplama, 3. ay); 1. hesaplama; "
+            "2. hesaplama");
+  EXPECT_EQ(hydrographSummary(runsOf({with(3, 0), with(3, 0.1)}), kLabels, ChartNumbers{",", "."}),
+            "2 hesaplama, 6 ay; en yüksek debi 0,115 m³/sn (2. hesaplama, 3. ay); 1. hesaplama — "
+            "Katsayı2: 0; 2. hesaplama — Katsayı2: 0,1");
   EXPECT_EQ(hydrographSummary(FlowRows(appendFlowLine)), "Henüz sonuç yok");
 }
 

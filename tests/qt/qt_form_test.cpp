@@ -347,7 +347,8 @@ TEST_F(Form1Test, TheHydrographShowsEveryRunAndFollowsTheList) {
   ASSERT_NE(face, nullptr);
   EXPECT_EQ(face->text(QAccessible::Name), "Hidrograf");
   EXPECT_EQ(face->text(QAccessible::Description),
-            "2 hesaplama, 5 ay; en yüksek debi 0.115 m3/sn (1. hesaplama, 3. ay)");
+            "2 hesaplama, 5 ay; en yüksek debi 0.115 m³/sn (1. hesaplama, 3. ay); 1. hesaplama — "
+            "Yağış (m3/m2/ay): 0.1; 2. hesaplama — Yağış (m3/m2/ay): 0.05");
 
   // "Resmi kopyala": a picture of at least 400 × 250 with both series' colours.
   ASSERT_EQ(chart->actions().size(), 1);
