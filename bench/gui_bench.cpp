@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -252,6 +253,34 @@ void BM_CopyAll_FullList(benchmark::State& state) {
   }
 }
 
+// "Tablo olarak kopyala" of a full list (the runs, the rows, and the same as
+// SYLK), until the clipboard holds both.
+void BM_CopyTable_FullList(benchmark::State& state) {
+  auto form = formWithRows(kMonths);
+  qt::ResultsView* list = form->resultsView("List1");
+  QAction* copyTable = nullptr;
+  for (QAction* action : list->actions()) {
+    if (action->text().toStdString() == kCopyTableCaption) copyTable = action;
+  }
+  for (auto _ : state) {
+    copyTable->trigger();
+    benchmark::DoNotOptimize(QGuiApplication::clipboard()->mimeData()->formats().size());
+  }
+}
+
+// "Resmi kopyala" of the full list's chart: the figure at 1,800 pixels and
+// its SVG, until on the clipboard.
+void BM_CopyFigure_FullList(benchmark::State& state) {
+  auto form = formWithRows(kMonths);
+  hydrographAction(form->resultsView("List1"))->trigger();
+  qt::HydrographWindow* chart = form->hydrograph();
+  chart->resize(640, 400);
+  for (auto _ : state) {
+    chart->copyFigure();
+    benchmark::DoNotOptimize(QGuiApplication::clipboard()->mimeData()->formats().size());
+  }
+}
+
 // End then Home in a full list, each until painted.
 void BM_Keys_EndHome_FullList(benchmark::State& state) {
   auto form = formWithRows(kMonths);
@@ -394,6 +423,8 @@ BENCHMARK(BM_VariableRun_EnterToNextPrompt)
     ->UseManualTime()
     ->Iterations(5);
 BENCHMARK(BM_CopyAll_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_CopyTable_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_CopyFigure_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Keys_EndHome_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Hydrograph_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Hydrograph_RedrawFullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

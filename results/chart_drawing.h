@@ -50,6 +50,11 @@ struct ChartColours {
   std::uint32_t ink;  // frame, ticks and texts
 };
 
+// A figure for a report, whatever the screen looks like: dark ink on white,
+// at least this many pixels wide.
+inline constexpr ChartColours kReportColours{0xFFFFFF, 0x000000};
+inline constexpr int kLeastFigurePixels = 1800;
+
 // `ink` mixed into `background` by `share` (0 to 1), for the grid.
 std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double share);
 

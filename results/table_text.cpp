@@ -28,7 +28,7 @@ void writeResultsTable(const FlowRows& rows, std::span<const std::string_view> i
   writer.endRow();
   for (std::size_t run = 0; run < rows.runCount(); ++run) {
     const RunInputs& inputs = rows.runInputs(run);
-    writer.number(static_cast<double>(run + 1), 0);
+    writer.whole(run + 1);
     writer.text(inputs.variableRainfall ? kVariableMode : kConstantMode);
     for (std::size_t i = 0; i < inputLabels.size() && i < inputs.values.size(); ++i) {
       writer.number(inputs.values[i], -1);
@@ -42,8 +42,8 @@ void writeResultsTable(const FlowRows& rows, std::span<const std::string_view> i
   for (std::size_t run = 0; run < rows.runCount(); ++run) {
     std::int64_t month = rows.month(rows.runStart(run));
     for (std::size_t row = rows.runStart(run); row < rows.runEnd(run); ++row, ++month) {
-      writer.number(static_cast<double>(run + 1), 0);
-      writer.number(static_cast<double>(month), 0);
+      writer.whole(run + 1);
+      writer.whole(static_cast<std::size_t>(month));
       writer.number(rows.rainfall(row), -1);
       writer.number(rows.value(row), kFlowDecimals);
       writer.endRow();

@@ -25,7 +25,7 @@ void writeWaterBalance(const RunInputs& run, std::int64_t firstMonth,
   for (double monthRainfall : rainfall) {
     const MonthBalance b = monthBalance(state, inputs, monthRainfall);
     state = BasinState{b.surface, b.ground};
-    writer.number(static_cast<double>(month++), 0);
+    writer.whole(static_cast<std::size_t>(month++));
     for (double quantity : {monthRainfall, b.rainVolume, b.surface, b.surfaceOutflow,
                             b.infiltration, b.ground, b.groundOutflow, b.monthlyOutflow, b.flow}) {
       writer.number(quantity, -1);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace tolvaru {
 namespace {
@@ -11,18 +12,52 @@ namespace {
 // The shortest digits that read back to `value`, with "." as decimal point.
 std::string shortestText(double value) { return plainNumberText(value == 0 ? 0.0 : value); }
 
-}  // namespace
+// Appends `digits` with its "." written as `separator`.
+void appendWithSeparator(std::string& out, std::string_view digits, std::string_view separator) {
+  const std::size_t point = digits.find('.');
+  if (point == std::string_view::npos) {
+    out.append(digits);
+    return;
+  }
+  out.append(digits.substr(0, point));
+  out.append(separator);
+  out.append(digits.substr(point + 1));
+}
 
-std::string fixedText(double value, int decimals, std::string_view decimalSeparator) {
+// Appends `value` with exactly `decimals` decimals, without a temporary string.
+void appendFixed(std::string& out, double value, int decimals, std::string_view separator) {
   std::array<char, 400> buffer{};  // room for the largest double in fixed form
   const auto [end, error] =
       std::to_chars(buffer.data(), buffer.data() + buffer.size(), value == 0 ? 0.0 : value,
                     std::chars_format::fixed, decimals);
-  if (error != std::errc()) return {};
-  std::string text(buffer.data(), end);
-  const std::size_t point = text.find('.');
-  if (point != std::string::npos) text.replace(point, 1, decimalSeparator);
+  if (error != std::errc()) return;
+  appendWithSeparator(
+      out, std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())),
+      separator);
+}
+
+void appendWhole(std::string& out, std::size_t value) {
+  std::array<char, 24> buffer{};
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+  out.append(buffer.data(), end);
+}
+
+}  // namespace
+
+std::string fixedText(double value, int decimals, std::string_view decimalSeparator) {
+  std::string text;
+  appendFixed(text, value, decimals, decimalSeparator);
   return text;
+}
+
+const std::string& ShortestDigits::of(double value) {
+  // Rows of one run repeat their rainfall: keep the last digits made.
+  if (!valid_ || !(value == last_) || std::signbit(value) != std::signbit(last_)) {
+    last_ = value;
+    digits_ = shortestText(value);
+    valid_ = true;
+  }
+  return digits_;
 }
 
 void TabTextWriter::nextCell() {
@@ -38,13 +73,15 @@ void TabTextWriter::text(std::string_view text) {
 void TabTextWriter::number(double value, int decimals) {
   nextCell();
   if (decimals >= 0) {
-    out_.append(fixedText(value, decimals, separator_));
-    return;
+    appendFixed(out_, value, decimals, separator_);
+  } else {
+    appendWithSeparator(out_, shortest_.of(value), separator_);
   }
-  std::string digits = shortestText(value);
-  const std::size_t point = digits.find('.');
-  if (point != std::string::npos) digits.replace(point, 1, separator_);
-  out_.append(digits);
+}
+
+void TabTextWriter::whole(std::size_t value) {
+  nextCell();
+  appendWhole(out_, value);
 }
 
 void TabTextWriter::endRow() {
@@ -56,9 +93,9 @@ SylkWriter::SylkWriter(std::string& out) : out_(out) { out_.append("ID;PTolvaru\
 
 void SylkWriter::cellStart() {
   out_.append("C;Y");
-  out_.append(std::to_string(row_));
+  appendWhole(out_, row_);
   out_.append(";X");
-  out_.append(std::to_string(column_++));
+  appendWhole(out_, column_++);
   out_.append(";K");
 }
 
@@ -74,7 +111,17 @@ void SylkWriter::text(std::string_view text) {
 
 void SylkWriter::number(double value, int decimals) {
   cellStart();
-  out_.append(decimals >= 0 ? fixedText(value, decimals, ".") : shortestText(value));
+  if (decimals >= 0) {
+    appendFixed(out_, value, decimals, ".");
+  } else {
+    out_.append(shortest_.of(value));
+  }
+  out_.append("\r\n");
+}
+
+void SylkWriter::whole(std::size_t value) {
+  cellStart();
+  appendWhole(out_, value);
   out_.append("\r\n");
 }
 

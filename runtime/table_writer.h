@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,21 @@ class TableWriter {
   // A number with `decimals` decimals, or the shortest digits that read
   // back to it when `decimals` is negative.
   virtual void number(double value, int decimals) = 0;
+  // A whole count (a run's number, a month).
+  virtual void whole(std::size_t value) = 0;
   virtual void endRow() = 0;
+};
+
+// The shortest digits of the last number asked for, kept while the same
+// number comes again.
+class ShortestDigits {
+ public:
+  const std::string& of(double value);
+
+ private:
+  double last_ = 0;
+  bool valid_ = false;
+  std::string digits_;
 };
 
 // Tab-separated lines, numbers with `decimalSeparator` and no grouping,
@@ -25,10 +40,12 @@ class TabTextWriter final : public TableWriter {
       : out_(out), separator_(decimalSeparator), lineEnd_(lineEnd) {}
   void text(std::string_view text) override;
   void number(double value, int decimals) override;
+  void whole(std::size_t value) override;
   void endRow() override;
 
  private:
   void nextCell();
+  ShortestDigits shortest_;
   std::string& out_;
   std::string_view separator_;
   std::string_view lineEnd_;
@@ -42,12 +59,14 @@ class SylkWriter final : public TableWriter {
   explicit SylkWriter(std::string& out);
   void text(std::string_view text) override;
   void number(double value, int decimals) override;
+  void whole(std::size_t value) override;
   void endRow() override;
   // Ends the file; nothing may be written after.
   void finish();
 
  private:
   void cellStart();
+  ShortestDigits shortest_;
   std::string& out_;
   std::size_t row_ = 1;
   std::size_t column_ = 1;

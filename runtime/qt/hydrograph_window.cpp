@@ -9,10 +9,15 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMimeData>
 #include <QPainter>
+#include <QSvgGenerator>
+
+#include <algorithm>
 
 namespace tolvaru::qt {
 namespace {
@@ -32,9 +37,9 @@ HydrographWindow::HydrographWindow(ResultList& list, QWidget* owner,
   setMinimumSize(static_cast<int>(kLeastChartWidth), static_cast<int>(kLeastChartHeight));
   resize(640, 400);
   auto* copy = new QAction(toQString(kCopyPictureCaption), this);
-  connect(copy, &QAction::triggered, this, [this] {
-    QGuiApplication::clipboard()->setImage(picture(size().expandedTo(kLeastPicture)));
-  });
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WindowShortcut);
+  connect(copy, &QAction::triggered, this, [this] { copyFigure(); });
   addAction(copy);
   setContextMenuPolicy(Qt::ActionsContextMenu);
   list_.addObserver(this);
@@ -57,13 +62,55 @@ void HydrographWindow::refresh() {
 QImage HydrographWindow::picture(QSize size) const {
   QImage image(size, QImage::Format_RGB32);
   QPainter painter(&image);
-  paint(painter, size);
+  paint(painter, size, screenColours());
   return image;
+}
+
+QSize HydrographWindow::figureSize() const { return size().expandedTo(kLeastPicture); }
+
+QImage HydrographWindow::figure() const {
+  // Laid out at the window's size, drawn at print resolution.
+  const QSize logical = figureSize();
+  const double ratio =
+      std::max(static_cast<double>(kLeastFigurePixels) / logical.width(), devicePixelRatioF());
+  QImage image(logical * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  QPainter painter(&image);
+  paint(painter, logical, kReportColours);
+  return image;
+}
+
+QByteArray HydrographWindow::figureSvg() const {
+  const QSize logical = figureSize();
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(logical);
+  svg.setViewBox(QRect(QPoint(0, 0), logical));
+  svg.setTitle(toQString(kHydrographName));
+  {
+    QPainter painter(&svg);
+    paint(painter, logical, kReportColours);
+  }
+  return buffer.data();
+}
+
+void HydrographWindow::copyFigure() const {
+  auto* mime = new QMimeData;
+  mime->setImageData(figure());
+  mime->setData(QStringLiteral("image/svg+xml"), figureSvg());
+  QGuiApplication::clipboard()->setMimeData(mime);
 }
 
 void HydrographWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  paint(painter, size());
+  paint(painter, size(), screenColours());
+}
+
+ChartColours HydrographWindow::screenColours() const {
+  return ChartColours{palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
+                      palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu};
 }
 
 void HydrographWindow::keyPressEvent(QKeyEvent* event) {
@@ -74,11 +121,9 @@ void HydrographWindow::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void HydrographWindow::paint(QPainter& painter, QSize size) const {
+void HydrographWindow::paint(QPainter& painter, QSize size, const ChartColours& colours) const {
   painter.setFont(font());
   QtChartPainter chart(painter);
-  const ChartColours colours{palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
-                             palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu};
   const QLocale locale = QLocale::system();
   const std::string point = locale.decimalPoint().toStdString();
   const std::string group = locale.groupSeparator().toStdString();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "results/chart_drawing.h"
 #include "results/result_list.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QWidget>
 
@@ -12,7 +14,8 @@ namespace tolvaru::qt {
 
 // The hydrograph of a results list in a window of its own, beside the main
 // window (`owner`, whose font it takes) and never blocking it: one line per run, redrawn as the
-// list grows. Resizes freely, follows the desktop's colours, closes with Esc.
+// list grows. Resizes freely, follows the desktop's colours, copies with Ctrl+C, closes
+// with Esc.
 class HydrographWindow final : public QWidget, private ResultList::Observer {
  public:
   // `inputLabels` name a run's inputs in the legend.
@@ -21,15 +24,23 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
 
   // Redraws and tells assistive tools the summary of the rows published so far.
   void refresh();
-  // The chart as a picture of `size` pixels, legend included.
+  // The chart as a picture of `size` pixels in the window's colours, legend included.
   QImage picture(QSize size) const;
+  // "Resmi kopyala": the chart laid out as the window shows it, for a
+  // report: dark ink on white, at least 1,800 pixels wide (or the window's
+  // size in device pixels, if larger), and the same drawing as SVG.
+  QImage figure() const;
+  QByteArray figureSvg() const;
+  void copyFigure() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void paint(QPainter& painter, QSize size) const;
+  void paint(QPainter& painter, QSize size, const ChartColours& colours) const;
+  ChartColours screenColours() const;
+  QSize figureSize() const;
   void rowsPublished(std::size_t shownBefore, std::size_t total) override;
   void rowsCleared() override { refresh(); }
 

@@ -1,6 +1,6 @@
-# What the Qt platform needs from the system: Qt 6 Widgets, and Qt Test for
-# the window tests and benchmarks.
-set(tolvaru_qt_components Widgets)
+# What the Qt platform needs from the system: Qt 6 Widgets and Qt SVG (the
+# chart's vector copy), and Qt Test for the window tests and benchmarks.
+set(tolvaru_qt_components Widgets Svg)
 if(BUILD_TESTING OR TOLVARU_BENCHMARKS)
   list(APPEND tolvaru_qt_components Test)
 endif()

@@ -89,12 +89,12 @@ void QtForm::copyTable(ResultsView* view) {
   // As text in the system's number format, and as SYLK, whose numbers a
   // spreadsheet reads as numbers whatever its language.
   const std::string separator = QLocale::system().decimalPoint().toStdString();
-  auto* data = new QMimeData;
-  data->setText(toQString(resultsTableText(view->rows(), table_.inputLabels, separator, "\n")));
+  auto* mime = new QMimeData;
+  mime->setText(toQString(resultsTableText(view->rows(), table_.inputLabels, separator, "\n")));
   const std::string sylk = resultsTableSylk(view->rows(), table_.inputLabels);
-  data->setData(QString::fromLatin1(kSylkMimeType),
+  mime->setData(QString::fromLatin1(kSylkMimeType),
                 QByteArray(sylk.data(), static_cast<qsizetype>(sylk.size())));
-  QGuiApplication::clipboard()->setMimeData(data);
+  QGuiApplication::clipboard()->setMimeData(mime);
 }
 
 void QtForm::copyBalanceOf(ResultsView* view) {
@@ -102,13 +102,13 @@ void QtForm::copyBalanceOf(ResultsView* view) {
   if (row < 0 || table_.waterBalance == nullptr) return;
   const auto selected = static_cast<std::size_t>(row);
   const std::string separator = QLocale::system().decimalPoint().toStdString();
-  auto* data = new QMimeData;
-  data->setText(
+  auto* mime = new QMimeData;
+  mime->setText(
       toQString(runBalanceText(view->rows(), selected, table_.waterBalance, separator, "\n")));
   const std::string sylk = runBalanceSylk(view->rows(), selected, table_.waterBalance);
-  data->setData(QString::fromLatin1(kSylkMimeType),
+  mime->setData(QString::fromLatin1(kSylkMimeType),
                 QByteArray(sylk.data(), static_cast<qsizetype>(sylk.size())));
-  QGuiApplication::clipboard()->setMimeData(data);
+  QGuiApplication::clipboard()->setMimeData(mime);
 }
 
 void QtForm::clearList(ResultsView* view) {

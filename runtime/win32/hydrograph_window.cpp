@@ -9,6 +9,7 @@
 #include "runtime/win32/win32_util.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tolvaru::win32 {
 namespace {
@@ -75,42 +76,79 @@ void HydrographWindow::refresh() {
 }
 
 void HydrographWindow::copyPicture() {
+  // Laid out as the window shows it, drawn for a report: dark ink on white,
+  // as a bitmap at least 1,800 pixels wide and as an enhanced metafile.
   RECT client;
   GetClientRect(window_, &client);
   const int width = std::max<int>(client.right, kLeastWidth);
   const int height = std::max<int>(client.bottom, kLeastHeight);
+  const double ratio = std::max(1.0, static_cast<double>(kLeastFigurePixels) / width);
+  const int bigWidth = static_cast<int>(std::lround(width * ratio));
+  const int bigHeight = static_cast<int>(std::lround(height * ratio));
+  const UINT dpi = windowDpi(window_);
   GdiObject<HBITMAP> bitmap;
+  HENHMETAFILE metafile = nullptr;
   {
     const WindowDc screen(window_);
     const MemoryDc memory(screen.get());
-    bitmap.reset(CreateCompatibleBitmap(screen.get(), width, height));
-    const Selection target(memory.get(), bitmap.get());
-    paint(memory.get(), width, height);
+    BITMAPINFO format = topDownArgbFormat(bigWidth, bigHeight);
+    void* bits = nullptr;
+    bitmap.reset(CreateDIBSection(screen.get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (bitmap.get() != nullptr) {
+      const Selection target(memory.get(), bitmap.get());
+      const GdiObject<HFONT> font = makeFont(static_cast<UINT>(std::lround(dpi * ratio)));
+      paint(memory.get(), bigWidth, bigHeight, font.get(), kReportColours,
+            ratio * static_cast<double>(dpi) / USER_DEFAULT_SCREEN_DPI);
+    }
+    // The metafile's frame is in hundredths of a millimetre of the screen.
+    const int millimetresX = GetDeviceCaps(screen.get(), HORZSIZE) * 100;
+    const int millimetresY = GetDeviceCaps(screen.get(), VERTSIZE) * 100;
+    const int pixelsX = std::max(1, GetDeviceCaps(screen.get(), HORZRES));
+    const int pixelsY = std::max(1, GetDeviceCaps(screen.get(), VERTRES));
+    const RECT frame{0, 0, MulDiv(width, millimetresX, pixelsX),
+                     MulDiv(height, millimetresY, pixelsY)};
+    const std::wstring description =
+        widen(kHydrographTitle) + L'\0' + widen(kHydrographName) + L'\0';
+    if (HDC vector = CreateEnhMetaFileW(screen.get(), nullptr, &frame, description.c_str())) {
+      paint(vector, width, height, font_.get(), kReportColours,
+            static_cast<double>(dpi) / USER_DEFAULT_SCREEN_DPI);
+      metafile = CloseEnhMetaFile(vector);
+    }
   }
-  if (OpenClipboard(window_)) {
-    EmptyClipboard();
-    if (SetClipboardData(CF_BITMAP, bitmap.get()) != nullptr) bitmap.release();  // the clipboard's
-    CloseClipboard();
+  if (!OpenClipboard(window_)) {
+    if (metafile != nullptr) DeleteEnhMetaFile(metafile);
+    return;
   }
+  EmptyClipboard();
+  if (bitmap.get() != nullptr && SetClipboardData(CF_BITMAP, bitmap.get()) != nullptr) {
+    bitmap.release();  // the clipboard's now
+  }
+  if (metafile != nullptr && SetClipboardData(CF_ENHMETAFILE, metafile) == nullptr) {
+    DeleteEnhMetaFile(metafile);
+  }
+  CloseClipboard();
 }
 
-void HydrographWindow::paint(HDC dc, int width, int height) const {
-  GdiChartPainter painter(dc, font_.get());
-  const ChartColours colours{fromColorRef(GetSysColor(COLOR_WINDOW)),
-                             fromColorRef(GetSysColor(COLOR_WINDOWTEXT))};
-  const double scale = static_cast<double>(windowDpi(window_)) / USER_DEFAULT_SCREEN_DPI;
+ChartColours HydrographWindow::screenColours() {
+  return ChartColours{fromColorRef(GetSysColor(COLOR_WINDOW)),
+                      fromColorRef(GetSysColor(COLOR_WINDOWTEXT))};
+}
+
+void HydrographWindow::paint(HDC dc, int width, int height, HFONT font, const ChartColours& colours,
+                             double scale) const {
+  GdiChartPainter painter(dc, font);
   const std::string point = decimalSeparator();
   const std::string group = groupSeparator();
   drawHydrograph(painter, list_.rows(), width, height, colours, ChartNumbers{point, group},
                  inputLabels_, scale);
 }
 
-void HydrographWindow::makeFont(UINT dpi) {
+GdiObject<HFONT> HydrographWindow::makeFont(UINT dpi) {
   NONCLIENTMETRICSW nonClient{};
   nonClient.cbSize = sizeof nonClient;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof nonClient, &nonClient, 0);
   nonClient.lfMessageFont.lfHeight = -MulDiv(9, static_cast<int>(dpi), 72);
-  font_.reset(CreateFontIndirectW(&nonClient.lfMessageFont));
+  return GdiObject<HFONT>(CreateFontIndirectW(&nonClient.lfMessageFont));
 }
 
 LRESULT CALLBACK HydrographWindow::windowProc(HWND window, UINT message, WPARAM wParam,
@@ -125,7 +163,7 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: makeFont(windowDpi(window_)); return 0;
     case WM_DPICHANGED: {
-      makeFont(HIWORD(wParam));
+      font_ = makeFont(HIWORD(wParam));
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(window_, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
@@ -156,7 +194,8 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, std::max<int>(client.right, 1),
                                                                std::max<int>(client.bottom, 1)));
         const Selection target(memory.get(), bitmap.get());
-        paint(memory.get(), client.right, client.bottom);
+        paint(memory.get(), client.right, client.bottom, font_.get(), screenColours(),
+              static_cast<double>(windowDpi(window_)) / USER_DEFAULT_SCREEN_DPI);
         BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
       }
       EndPaint(window_, &ps);
@@ -165,6 +204,10 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) {
         ShowWindow(window_, SW_HIDE);
+        return 0;
+      }
+      if (wParam == 'C' && (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+        copyPicture();  // Ctrl+C copies the chart
         return 0;
       }
       break;

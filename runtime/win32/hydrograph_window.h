@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/chart_drawing.h"
 #include "results/result_list.h"
 #include "runtime/win32/win32_accessible.h"
 #include "runtime/win32/win32_handles.h"
@@ -27,17 +28,19 @@ class HydrographWindow final : private ResultList::Observer {
   void show();
   // Redraws and gives assistive tools the summary of the rows published so far.
   void refresh();
-  // "Resmi kopyala": the chart as a bitmap on the clipboard, at least
-  // 400 × 250 pixels, legend included.
+  // "Resmi kopyala" and Ctrl+C: the chart for a report, dark ink on white,
+  // as a bitmap at least 1,800 pixels wide and as an enhanced metafile.
   void copyPicture();
 
  private:
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void paint(HDC dc, int width, int height) const;
+  void paint(HDC dc, int width, int height, HFONT font, const ChartColours& colours,
+             double scale) const;
+  static ChartColours screenColours();
   void rowsPublished(std::size_t shownBefore, std::size_t total) override;
   void rowsCleared() override { refresh(); }
-  void makeFont(UINT dpi);
+  static GdiObject<HFONT> makeFont(UINT dpi);
 
   ResultList& list_;
   std::span<const std::string_view> inputLabels_;

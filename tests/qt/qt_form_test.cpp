@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStyleHints>
 #include <QTest>
@@ -418,6 +419,45 @@ TEST_F(Form1Test, TheHydrographIsAWindowOfItsOwnAndGoesWithTheForm) {
   EXPECT_EQ(chart->font(), form->font());
   form->close();
   EXPECT_FALSE(chart->isVisible());
+}
+
+TEST_F(Form1Test, TheCopiedFigureIsForAReportWhateverTheDesktopLooksLike) {
+  const QPalette desktop = QApplication::palette();
+  QPalette dark(QColor(230, 230, 230), QColor(34, 32, 32));  // light text on dark grey
+  QApplication::setPalette(dark);
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("12");
+  click("Command1");
+  listAction("Hidrografı göster")->trigger();
+  qt::HydrographWindow* chart = form->hydrograph();
+  ASSERT_NE(chart, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
+  chart->resize(640, 400);
+  // Ctrl+C in the chart window copies it.
+  QTest::keyClick(chart, Qt::Key_C, Qt::ControlModifier);
+  const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  const QImage image = qvariant_cast<QImage>(copied->imageData());
+  EXPECT_GE(image.width(), 1800);
+  EXPECT_EQ(image.width() * 400, image.height() * 640);  // laid out as the window is
+  EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(image.width() - 3, image.height() - 3), QColor(Qt::white));
+  int darkPixels = 0;
+  bool series = false;
+  for (int y = 0; y < image.height(); y += 2) {
+    for (int x = 0; x < image.width(); x += 2) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.lightness() < 60) ++darkPixels;
+      series = series || c == QColor(0x00, 0x72, 0xB2);
+    }
+  }
+  EXPECT_GT(darkPixels, 1000);  // the ink of frame, ticks and texts
+  EXPECT_TRUE(series);
+  const QByteArray svg = copied->data("image/svg+xml");
+  EXPECT_TRUE(svg.contains("<svg"));
+  EXPECT_TRUE(svg.contains("#ffffff"));
+  EXPECT_TRUE(svg.contains("1. hesaplama"));
+  QApplication::setPalette(desktop);
 }
 
 TEST_F(Form1Test, ClosingTheWindowEndsTheEventLoop) {

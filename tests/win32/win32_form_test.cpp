@@ -268,12 +268,26 @@ TEST_F(Win32FormTest, TheHydrographShowsEveryRunAndFollowsTheList) {
   GetWindowTextW(chart->window(), title, 64);
   EXPECT_EQ(narrow(title), "Havza Modeli – Hidrograf");
 
+  // A dark desktop: the copied figure is dark ink on white all the same.
+  const int elements[] = {COLOR_WINDOW, COLOR_WINDOWTEXT};
+  const COLORREF usual[] = {GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT)};
+  const COLORREF dark[] = {RGB(34, 32, 32), RGB(230, 230, 230)};
+  SetSysColors(2, elements, dark);
   SetWindowPos(chart->window(), nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOMOVE);
+  SendMessageW(chart->window(), WM_KEYDOWN, 'C', 0);  // not Ctrl+C: nothing copied
   chart->copyPicture();
+  SetSysColors(2, elements, usual);
   SIZE size{};
   EXPECT_TRUE(copiedPictureHas(RGB(0x00, 0x72, 0xB2), &size));
-  EXPECT_GE(size.cx, 400);
-  EXPECT_GE(size.cy, 250);
+  EXPECT_GE(size.cx, 1800);
+  RECT client;
+  GetClientRect(chart->window(), &client);  // no smaller than the chart's least size
+  EXPECT_GE(client.right, 420);
+  EXPECT_NEAR(static_cast<double>(size.cy) / size.cx,
+              static_cast<double>(client.bottom) / client.right, 0.01);  // laid out as shown
+  EXPECT_TRUE(copiedPictureHas(RGB(255, 255, 255), &size));
+  EXPECT_FALSE(copiedPictureHas(RGB(34, 32, 32), &size));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
   EXPECT_TRUE(copiedPictureHas(RGB(0xD5, 0x5E, 0x00), &size));
   EXPECT_FALSE(copiedPictureHas(RGB(0x00, 0x9E, 0x73), &size));
 
