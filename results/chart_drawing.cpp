@@ -1,5 +1,6 @@
 #include "results/chart_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tolvaru {
@@ -20,9 +21,10 @@ std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double sh
   return out;
 }
 
-void drawHydrograph(ChartPainter& painter, const FlowRows& rows, double width, double height,
-                    const ChartColours& colours, const ChartNumbers& numbers,
-                    std::span<const std::string_view> inputLabels, double scale) {
+ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double width, double height,
+                           const ChartColours& colours, const ChartNumbers& numbers,
+                           std::span<const std::string_view> inputLabels, double scale,
+                           std::int64_t cursorMonth) {
   ChartMetrics measure = painter.metrics();
   measure.textWidth = [&painter](std::string_view text) { return painter.textWidth(text); };
   const ChartLayout chart = layoutHydrograph(rows, width, height, measure, numbers, inputLabels);
@@ -68,6 +70,21 @@ void drawHydrograph(ChartPainter& painter, const FlowRows& rows, double width, d
   }
   painter.clip(nullptr);
 
+  if (cursorMonth > 0 && rows.size() > 0) {
+    const double x = chart.xOfMonth(cursorMonth);
+    painter.setPen(ChartPen{colours.ink, scale, ChartDash::dotted});
+    painter.line(ChartPoint{x, plot.top}, ChartPoint{x, bottom});
+    const std::string readout = monthReadout(rows, cursorMonth, numbers);
+    const double boxWidth = std::min(painter.textWidth(readout) + 2 * gap, plot.width);
+    const double boxLeft = std::clamp(x - boxWidth / 2, plot.left, right - boxWidth);
+    const ChartRect box{boxLeft, plot.top + gap, boxWidth, line};
+    painter.fill(box, colours.background);
+    painter.setPen(ChartPen{colours.ink, scale});
+    painter.frame(box);
+    painter.text(ChartRect{boxLeft + gap, box.top, boxWidth - 2 * gap, line}, readout,
+                 ChartAlign::left, ChartVertical::centre);
+  }
+
   const double sample = 16 * scale;
   for (std::size_t i = 0; i < chart.legendLines.size(); ++i) {
     const double y = chart.legend.top + (static_cast<double>(i) + 0.5) * line;
@@ -81,6 +98,7 @@ void drawHydrograph(ChartPainter& painter, const FlowRows& rows, double width, d
     painter.text(ChartRect{x + sample + gap, y - line / 2, chart.legend.width - sample - gap, line},
                  chart.legendLines[i], ChartAlign::left, ChartVertical::centre);
   }
+  return chart;
 }
 
 }  // namespace tolvaru

@@ -61,8 +61,11 @@ std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double sh
 // Lays the chart of `rows` out for `width` × `height` painter pixels and
 // draws it. `scale` is the painter's pixels per standard pixel (1 at 96 DPI),
 // for line widths and small gaps.
-void drawHydrograph(ChartPainter& painter, const FlowRows& rows, double width, double height,
-                    const ChartColours& colours, const ChartNumbers& numbers,
-                    std::span<const std::string_view> inputLabels, double scale);
+// `cursorMonth`, when not 0, is the month the user points at: a line marks
+// it and the readout of its flows stands at the top of the plot.
+ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double width, double height,
+                           const ChartColours& colours, const ChartNumbers& numbers,
+                           std::span<const std::string_view> inputLabels, double scale,
+                           std::int64_t cursorMonth = 0);
 
 }  // namespace tolvaru

@@ -193,6 +193,8 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   }
   if (high == low) high = low + 1;
   const std::int64_t firstMonth = 1;
+  layout.firstMonth = firstMonth;
+  layout.lastMonth = lastMonth;
   const double monthSpan = std::max<double>(1, static_cast<double>(lastMonth - firstMonth));
   const double line = metrics.lineHeight;
 
@@ -286,6 +288,36 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
     layout.series.push_back(std::move(series));
   }
   return layout;
+}
+
+double ChartLayout::xOfMonth(std::int64_t month) const {
+  const double span = std::max<double>(1, static_cast<double>(lastMonth - firstMonth));
+  return plot.left + static_cast<double>(month - firstMonth) / span * plot.width;
+}
+
+std::int64_t ChartLayout::monthAt(double x) const {
+  const double span = std::max<double>(1, static_cast<double>(lastMonth - firstMonth));
+  const double month = static_cast<double>(firstMonth) + (x - plot.left) / plot.width * span;
+  if (!(month >= static_cast<double>(firstMonth))) return firstMonth;
+  if (month >= static_cast<double>(lastMonth)) return lastMonth;
+  return static_cast<std::int64_t>(std::llround(month));
+}
+
+std::string monthReadout(const FlowRows& rows, std::int64_t month, const ChartNumbers& numbers) {
+  std::string text = groupedCount(month) + ". ay:";
+  bool first = true;
+  for (std::size_t run = 0; run < rows.runCount(); ++run) {
+    const std::int64_t runFirst = rows.month(rows.runStart(run));
+    const auto offset = month - runFirst;
+    if (offset < 0 || static_cast<std::size_t>(offset) >= rows.runEnd(run) - rows.runStart(run)) {
+      continue;
+    }
+    const double flow = rows.value(rows.runStart(run) + static_cast<std::size_t>(offset));
+    text.append(first ? " " : "; ");
+    text.append(runName(run) + " " + valueText(flow, numbers) + " m³/sn");
+    first = false;
+  }
+  return text;
 }
 
 std::string hydrographSummary(const FlowRows& rows, std::span<const std::string_view> inputLabels,

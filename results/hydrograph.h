@@ -61,10 +61,16 @@ struct ChartLayout {
   double zeroY = 0;  // the zero line, inside the plot
   std::vector<ChartSeries> series;
   std::string monthTitle = "Ay";
-  std::string flowTitle =
-      "Debi (m³/sn)";  // with "×10ⁿ " before the unit when the labels are scaled
-  ChartRect legend;    // where the legend's lines stand
+  // With "×10ⁿ " before the unit when the labels are scaled.
+  std::string flowTitle = "Debi (m³/sn)";
+  ChartRect legend;                      // where the legend's lines stand
   std::vector<std::string> legendLines;  // one per series shown, then "… ve N hesaplama daha"
+  std::int64_t firstMonth = 1;           // at the plot's left edge
+  std::int64_t lastMonth = 1;            // at its right edge
+
+  double xOfMonth(std::int64_t month) const;
+  // The month nearest to `x`, within the months shown.
+  std::int64_t monthAt(double x) const;
 };
 
 // The smallest chart that lays out without overlapping texts.
@@ -100,6 +106,11 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
 std::string hydrographSummary(const FlowRows& rows,
                               std::span<const std::string_view> inputLabels = {},
                               const ChartNumbers& numbers = {});
+
+// The readout of a month the user points at or steps to: the flow of each
+// run at that month, "12. ay: 1. hesaplama 0,415 m³/sn; 2. hesaplama
+// 0,398 m³/sn"; runs without that month are left out.
+std::string monthReadout(const FlowRows& rows, std::int64_t month, const ChartNumbers& numbers);
 
 // The colour and the dash of the series of run `run` (from 0): together
 // distinct for 28 runs, the colours distinct for colour-blind eyes too.

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSvgGenerator>
 
@@ -35,6 +36,8 @@ HydrographWindow::HydrographWindow(ResultList& list, QWidget* owner,
   setAttribute(Qt::WA_QuitOnClose, false);  // the main window alone keeps the program open
   setPalette(QApplication::palette());      // the desktop's colours, not the form's own
   setMinimumSize(static_cast<int>(kLeastChartWidth), static_cast<int>(kLeastChartHeight));
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
   resize(640, 400);
   auto* copy = new QAction(toQString(kCopyPictureCaption), this);
   copy->setShortcut(QKeySequence::Copy);
@@ -54,9 +57,36 @@ void HydrographWindow::rowsPublished(std::size_t, std::size_t) {
 
 void HydrographWindow::refresh() {
   const std::string point = QLocale::system().decimalPoint().toStdString();
-  setAccessibleDescription(
-      toQString(hydrographSummary(list_.rows(), inputLabels_, ChartNumbers{point, ""})));
+  const ChartNumbers numbers{point, ""};
+  if (cursorMonth_ > 0 && list_.rows().size() == 0) cursorMonth_ = 0;
+  setAccessibleDescription(toQString(cursorMonth_ > 0
+                                         ? monthReadout(list_.rows(), cursorMonth_, numbers)
+                                         : hydrographSummary(list_.rows(), inputLabels_, numbers)));
   update();
+}
+
+void HydrographWindow::setCursorMonth(std::int64_t month) {
+  if (month == cursorMonth_) return;
+  cursorMonth_ = month;
+  refresh();
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void HydrographWindow::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF at = event->position();
+  const ChartRect& plot = shown_.plot;
+  const bool inside = at.x() >= plot.left && at.x() <= plot.left + plot.width &&
+                      at.y() >= plot.top && at.y() <= plot.top + plot.height;
+  setCursorMonth(inside && list_.rows().size() > 0 ? shown_.monthAt(at.x()) : 0);
+  QWidget::mouseMoveEvent(event);
+}
+
+void HydrographWindow::leaveEvent(QEvent* event) {
+  setCursorMonth(0);
+  QWidget::leaveEvent(event);
 }
 
 QImage HydrographWindow::picture(QSize size) const {
@@ -105,7 +135,7 @@ void HydrographWindow::copyFigure() const {
 
 void HydrographWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  paint(painter, size(), screenColours());
+  shown_ = paint(painter, size(), screenColours(), cursorMonth_);
 }
 
 ChartColours HydrographWindow::screenColours() const {
@@ -118,17 +148,32 @@ void HydrographWindow::keyPressEvent(QKeyEvent* event) {
     close();
     return;
   }
+  if (list_.rows().size() > 0) {
+    const std::int64_t first = shown_.firstMonth;
+    const std::int64_t last = shown_.lastMonth;
+    const std::int64_t now = cursorMonth_;
+    switch (event->key()) {
+      case Qt::Key_Left: setCursorMonth(now == 0 ? last : std::max(first, now - 1)); return;
+      case Qt::Key_Right: setCursorMonth(now == 0 ? first : std::min(last, now + 1)); return;
+      case Qt::Key_Home: setCursorMonth(first); return;
+      case Qt::Key_End: setCursorMonth(last); return;
+      default: break;
+    }
+  }
   QWidget::keyPressEvent(event);
 }
 
-void HydrographWindow::paint(QPainter& painter, QSize size, const ChartColours& colours) const {
+ChartLayout HydrographWindow::paint(QPainter& painter, QSize size, const ChartColours& colours,
+                                    std::int64_t cursorMonth) const {
   painter.setFont(font());
   QtChartPainter chart(painter);
   const QLocale locale = QLocale::system();
   const std::string point = locale.decimalPoint().toStdString();
   const std::string group = locale.groupSeparator().toStdString();
-  drawHydrograph(chart, list_.rows(), size.width(), size.height(), colours,
-                 ChartNumbers{point, group}, inputLabels_, 1.0);
+  ChartLayout layout = drawHydrograph(chart, list_.rows(), size.width(), size.height(), colours,
+                                      ChartNumbers{point, group}, inputLabels_, 1.0, cursorMonth);
+  layout.series.clear();
+  return layout;
 }
 
 }  // namespace tolvaru::qt

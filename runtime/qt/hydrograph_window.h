@@ -22,8 +22,11 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
   HydrographWindow(ResultList& list, QWidget* owner, std::span<const std::string_view> inputLabels);
   ~HydrographWindow() override;
 
-  // Redraws and tells assistive tools the summary of the rows published so far.
+  // Redraws and tells assistive tools the summary of the rows published so
+  // far, or the readout of the month chosen (pointing at the chart, or
+  // Left, Right, Home and End).
   void refresh();
+  std::int64_t cursorMonth() const { return cursorMonth_; }
   // The chart as a picture of `size` pixels in the window's colours, legend included.
   QImage picture(QSize size) const;
   // "Resmi kopyala": the chart laid out as the window shows it, for a
@@ -36,9 +39,15 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
-  void paint(QPainter& painter, QSize size, const ChartColours& colours) const;
+  // Draws the chart; its layout, without the series.
+  ChartLayout paint(QPainter& painter, QSize size, const ChartColours& colours,
+                    std::int64_t cursorMonth = 0) const;
+  // Points the month cursor at `month` (0: none) and says so to screen readers.
+  void setCursorMonth(std::int64_t month);
   ChartColours screenColours() const;
   QSize figureSize() const;
   void rowsPublished(std::size_t shownBefore, std::size_t total) override;
@@ -46,6 +55,8 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
 
   ResultList& list_;
   std::span<const std::string_view> inputLabels_;
+  std::int64_t cursorMonth_ = 0;
+  ChartLayout shown_;  // the plot and months as last painted on screen, without the series
 };
 
 }  // namespace tolvaru::qt

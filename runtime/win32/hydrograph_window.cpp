@@ -67,12 +67,37 @@ void HydrographWindow::rowsPublished(std::size_t, std::size_t) {
 }
 
 void HydrographWindow::refresh() {
-  // The window's name and summary for screen readers.
+  // The window's name for screen readers, and its summary or the readout
+  // of the month chosen.
+  if (cursorMonth_ > 0 && list_.rows().size() == 0) cursorMonth_ = 0;
   accessible_.set(window_, PROPID_ACC_NAME, kHydrographName);
   const std::string point = decimalSeparator();
+  const ChartNumbers numbers{point, ""};
   accessible_.set(window_, PROPID_ACC_DESCRIPTION,
-                  hydrographSummary(list_.rows(), inputLabels_, ChartNumbers{point, ""}));
+                  cursorMonth_ > 0 ? monthReadout(list_.rows(), cursorMonth_, numbers)
+                                   : hydrographSummary(list_.rows(), inputLabels_, numbers));
   InvalidateRect(window_, nullptr, FALSE);
+}
+
+void HydrographWindow::setCursorMonth(std::int64_t month) {
+  if (month == cursorMonth_) return;
+  cursorMonth_ = month;
+  refresh();
+  NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+}
+
+bool HydrographWindow::stepCursor(WPARAM key) {
+  if (list_.rows().size() == 0) return false;
+  const std::int64_t first = shown_.firstMonth;
+  const std::int64_t last = shown_.lastMonth;
+  const std::int64_t now = cursorMonth_;
+  switch (key) {
+    case VK_LEFT: setCursorMonth(now == 0 ? last : std::max(first, now - 1)); return true;
+    case VK_RIGHT: setCursorMonth(now == 0 ? first : std::min(last, now + 1)); return true;
+    case VK_HOME: setCursorMonth(first); return true;
+    case VK_END: setCursorMonth(last); return true;
+    default: return false;
+  }
 }
 
 void HydrographWindow::copyPicture() {
@@ -134,13 +159,16 @@ ChartColours HydrographWindow::screenColours() {
                       fromColorRef(GetSysColor(COLOR_WINDOWTEXT))};
 }
 
-void HydrographWindow::paint(HDC dc, int width, int height, HFONT font, const ChartColours& colours,
-                             double scale) const {
+ChartLayout HydrographWindow::paint(HDC dc, int width, int height, HFONT font,
+                                    const ChartColours& colours, double scale,
+                                    std::int64_t cursorMonth) const {
   GdiChartPainter painter(dc, font);
   const std::string point = decimalSeparator();
   const std::string group = groupSeparator();
-  drawHydrograph(painter, list_.rows(), width, height, colours, ChartNumbers{point, group},
-                 inputLabels_, scale);
+  ChartLayout layout = drawHydrograph(painter, list_.rows(), width, height, colours,
+                                      ChartNumbers{point, group}, inputLabels_, scale, cursorMonth);
+  layout.series.clear();
+  return layout;
 }
 
 GdiObject<HFONT> HydrographWindow::makeFont(UINT dpi) {
@@ -194,8 +222,9 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, std::max<int>(client.right, 1),
                                                                std::max<int>(client.bottom, 1)));
         const Selection target(memory.get(), bitmap.get());
-        paint(memory.get(), client.right, client.bottom, font_.get(), screenColours(),
-              static_cast<double>(windowDpi(window_)) / USER_DEFAULT_SCREEN_DPI);
+        shown_ =
+            paint(memory.get(), client.right, client.bottom, font_.get(), screenColours(),
+                  static_cast<double>(windowDpi(window_)) / USER_DEFAULT_SCREEN_DPI, cursorMonth_);
         BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
       }
       EndPaint(window_, &ps);
@@ -210,7 +239,21 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         copyPicture();  // Ctrl+C copies the chart
         return 0;
       }
+      if (stepCursor(wParam)) return 0;
       break;
+    case WM_MOUSEMOVE: {
+      // The month under the pointer, none off the plot; told when it leaves.
+      TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, window_, 0};
+      TrackMouseEvent(&leave);
+      const double x = static_cast<short>(LOWORD(lParam));
+      const double y = static_cast<short>(HIWORD(lParam));
+      const ChartRect& plot = shown_.plot;
+      const bool inside = x >= plot.left && x <= plot.left + plot.width && y >= plot.top &&
+                          y <= plot.top + plot.height;
+      setCursorMonth(inside && list_.rows().size() > 0 ? shown_.monthAt(x) : 0);
+      return 0;
+    }
+    case WM_MOUSELEAVE: setCursorMonth(0); return 0;
     case WM_CLOSE: ShowWindow(window_, SW_HIDE); return 0;  // opens again as it was
     case WM_CONTEXTMENU: {
       const MenuHandle menu(CreatePopupMenu());

@@ -26,8 +26,11 @@ class HydrographWindow final : private ResultList::Observer {
   HWND window() const { return window_; }
   // Shows the window, or brings it to the front when it is open.
   void show();
-  // Redraws and gives assistive tools the summary of the rows published so far.
+  // Redraws and gives assistive tools the summary of the rows published so
+  // far, or the readout of the month chosen (pointing at the chart, or
+  // Left, Right, Home and End).
   void refresh();
+  std::int64_t cursorMonth() const { return cursorMonth_; }
   // "Resmi kopyala" and Ctrl+C: the chart for a report, dark ink on white,
   // as a bitmap at least 1,800 pixels wide and as an enhanced metafile.
   void copyPicture();
@@ -35,8 +38,12 @@ class HydrographWindow final : private ResultList::Observer {
  private:
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void paint(HDC dc, int width, int height, HFONT font, const ChartColours& colours,
-             double scale) const;
+  // Draws the chart; its layout, without the series.
+  ChartLayout paint(HDC dc, int width, int height, HFONT font, const ChartColours& colours,
+                    double scale, std::int64_t cursorMonth = 0) const;
+  void setCursorMonth(std::int64_t month);
+  // Left, Right, Home and End move the month cursor; false for other keys.
+  bool stepCursor(WPARAM key);
   static ChartColours screenColours();
   void rowsPublished(std::size_t shownBefore, std::size_t total) override;
   void rowsCleared() override { refresh(); }
@@ -47,6 +54,8 @@ class HydrographWindow final : private ResultList::Observer {
   HWND window_ = nullptr;
   GdiObject<HFONT> font_;
   AccessibleProperties accessible_;
+  std::int64_t cursorMonth_ = 0;
+  ChartLayout shown_;  // the plot and months as last painted, without the series
 };
 
 }  // namespace tolvaru::win32

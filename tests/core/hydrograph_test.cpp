@@ -282,6 +282,25 @@ TEST(Hydrograph, AMillionRowsDrawAsAFewPointsPerColumn) {
   EXPECT_NEAR(chart.series[0].points.back().y, chart.plot.top, chart.plot.height * 0.1);
 }
 
+TEST(Readout, GivesEachRunsFlowAtTheMonthAndLeavesOutRunsWithoutIt) {
+  const FlowRows rows = runsOf({kBase, with(3, 0)}, 12);
+  EXPECT_EQ(monthReadout(rows, 12, ChartNumbers{",", "."}),
+            "12. ay: 1. hesaplama 0,484 m³/sn; 2. hesaplama 0,448 m³/sn");
+  FlowRows uneven = smallBasinRuns({3, 1});
+  EXPECT_EQ(monthReadout(uneven, 2, kPoint), "2. ay: 1. hesaplama 0.076 m³/sn");
+  EXPECT_EQ(monthReadout(uneven, 1, kPoint),
+            "1. ay: 1. hesaplama 0.038 m³/sn; 2. hesaplama 0.038 m³/sn");
+}
+
+TEST(Readout, PointingAtAnXGivesTheNearestMonthShown) {
+  const ChartLayout chart = layoutHydrograph(smallBasinRuns({12}), 600, 400, {}, kPoint);
+  EXPECT_EQ(chart.monthAt(chart.plot.left), 1);
+  EXPECT_EQ(chart.monthAt(chart.plot.left + chart.plot.width), 12);
+  EXPECT_EQ(chart.monthAt(chart.xOfMonth(7) + 1), 7);
+  EXPECT_EQ(chart.monthAt(-100), 1);
+  EXPECT_EQ(chart.monthAt(1e6), 12);
+}
+
 TEST(Hydrograph, SummarySaysRunsMonthsAndThePeak) {
   EXPECT_EQ(hydrographSummary(smallBasinRuns({3, 2})),
             "2 hesaplama, 5 ay; en yüksek debi 0.115 m³/sn (1. hesaplama, 3. ay); 1. hesaplama; "

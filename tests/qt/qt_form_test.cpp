@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyleHints>
 #include <QTest>
@@ -458,6 +459,44 @@ TEST_F(Form1Test, TheCopiedFigureIsForAReportWhateverTheDesktopLooksLike) {
   EXPECT_TRUE(svg.contains("#ffffff"));
   EXPECT_TRUE(svg.contains("1. hesaplama"));
   QApplication::setPalette(desktop);
+}
+
+TEST_F(Form1Test, TheChartReadsOutTheMonthPointedAtOrSteppedTo) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("12");
+  click("Command1");
+  widget<QLineEdit>("Text4")->setText("0");
+  script.add("12");
+  click("Command1");
+  listAction("Hidrografı göster")->trigger();
+  qt::HydrographWindow* chart = form->hydrograph();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
+  chart->repaint();
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(chart);
+  ASSERT_NE(face, nullptr);
+  EXPECT_TRUE(face->text(QAccessible::Description).startsWith("2 hesaplama, 24 ay"));
+  QTest::keyClick(chart, Qt::Key_End);
+  EXPECT_EQ(chart->cursorMonth(), 12);
+  EXPECT_EQ(face->text(QAccessible::Description).toStdString(),
+            "12. ay: 1. hesaplama 0.484 m³/sn; 2. hesaplama 0.448 m³/sn");
+  QTest::keyClick(chart, Qt::Key_Left);
+  EXPECT_EQ(chart->cursorMonth(), 11);
+  QTest::keyClick(chart, Qt::Key_Home);
+  EXPECT_EQ(chart->cursorMonth(), 1);
+  QTest::keyClick(chart, Qt::Key_Left);
+  EXPECT_EQ(chart->cursorMonth(), 1);  // stays within the months shown
+  // Pointing: the month under the pointer, none off the plot.
+  auto pointAt = [chart](QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(chart, &move);
+  };
+  pointAt(QPoint(chart->width() / 3, chart->height() / 2));
+  EXPECT_GT(chart->cursorMonth(), 1);
+  EXPECT_LT(chart->cursorMonth(), 12);
+  pointAt(QPoint(2, 2));
+  EXPECT_EQ(chart->cursorMonth(), 0);
+  EXPECT_TRUE(face->text(QAccessible::Description).startsWith("2 hesaplama"));
 }
 
 TEST_F(Form1Test, ClosingTheWindowEndsTheEventLoop) {

@@ -295,6 +295,17 @@ TEST_F(Win32FormTest, TheHydrographShowsEveryRunAndFollowsTheList) {
   chart->copyPicture();
   EXPECT_TRUE(copiedPictureHas(RGB(0x00, 0x9E, 0x73), &size));
 
+  // The month cursor: End, Left and Home step it, pointing off the plot clears it.
+  UpdateWindow(chart->window());
+  SendMessageW(chart->window(), WM_KEYDOWN, VK_END, 0);
+  EXPECT_EQ(chart->cursorMonth(), 4);
+  SendMessageW(chart->window(), WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_EQ(chart->cursorMonth(), 3);
+  SendMessageW(chart->window(), WM_KEYDOWN, VK_HOME, 0);
+  EXPECT_EQ(chart->cursorMonth(), 1);
+  SendMessageW(chart->window(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  EXPECT_EQ(chart->cursorMonth(), 0);
+
   SendMessageW(chart->window(), WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_FALSE(IsWindowVisible(chart->window()));
   form->showHydrograph(list);  // opens again
