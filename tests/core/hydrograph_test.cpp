@@ -1,6 +1,7 @@
 #include "results/hydrograph.h"
 
 #include "model/basin.h"
+#include "runs/run_controls.h"
 #include "tests/core/case_name.h"
 
 #include <gtest/gtest.h>
@@ -95,14 +96,8 @@ FlowRows smallBasinRuns(std::initializer_list<int> months, double rainfall = 0.1
   return rows;
 }
 
-constexpr std::array<std::string_view, 7> kLabels = {
-    "Havza Alanı  (km2) :",
-    " Yağış (m3/m2/ay) :",
-    "Katsayı1 :",
-    "Katsayı2 :",
-    "Katsayı3 :",
-    "Başlangıçta yüzeyde depolanmış su miktarı :",
-    "Başlangıçta yeraltında depolanmış su miktarı :"};
+// The form's own labels of the inputs.
+constexpr const auto& kLabels = kInputLabels;
 const ChartNumbers kPoint{".", ""};
 
 // Runs of `months` months each, one per set of inputs.

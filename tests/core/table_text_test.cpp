@@ -1,6 +1,7 @@
 #include "results/table_text.h"
 
 #include "model/basin.h"
+#include "runs/run_controls.h"
 #include "tests/core/case_name.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,8 @@ namespace {
 
 using testing::PrintTo;
 
-constexpr std::array<std::string_view, 7> kLabels = {
-    "Havza Alanı  (km2) :",
-    " Yağış (m3/m2/ay) :",
-    "Katsayı1 :",
-    "Katsayı2 :",
-    "Katsayı3 :",
-    "Başlangıçta yüzeyde depolanmış su miktarı :",
-    "Başlangıçta yeraltında depolanmış su miktarı :"};
+// The form's own labels of the inputs.
+constexpr const auto& kLabels = kInputLabels;
 
 // A 3-month constant run, a run that added nothing, and a 2-month variable run.
 FlowRows twoRuns() {

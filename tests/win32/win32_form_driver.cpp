@@ -5,6 +5,7 @@
 #include "runtime/win32/resource_ids.h"
 #include "runtime/win32/win32_form.h"
 #include "tests/behaviour/form_driver.h"
+#include "tests/win32/win32_dialogs.h"
 #include "window/form1.h"
 
 #include <commctrl.h>
@@ -16,26 +17,6 @@ namespace {
 
 using win32::narrow;
 using win32::widen;
-
-std::wstring classOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-BOOL CALLBACK findDialog(HWND window, LPARAM result) {
-  if (IsWindowVisible(window) && classOf(window) == L"#32770") {
-    *reinterpret_cast<HWND*>(result) = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND openDialog() {
-  HWND dialog = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), findDialog, reinterpret_cast<LPARAM>(&dialog));
-  return dialog;
-}
 
 std::string dialogItemText(HWND dialog, int id) {
   wchar_t text[512] = {};

@@ -6,6 +6,7 @@
 #include "runtime/win32/resource_ids.h"
 #include "runtime/win32/win32_dpi.h"
 #include "runtime/win32/win32_util.h"
+#include "tests/win32/win32_dialogs.h"
 #include "window/form1.h"
 
 #include <commctrl.h>
@@ -43,23 +44,8 @@ struct DialogAnswers {
 
 DialogAnswers* current = nullptr;  // the one script a test has running
 
-std::wstring classOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-BOOL CALLBACK findDialog(HWND window, LPARAM result) {
-  if (IsWindowVisible(window) && classOf(window) == L"#32770") {
-    *reinterpret_cast<HWND*>(result) = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 void CALLBACK answerDialog(HWND, UINT, UINT_PTR, DWORD) {
-  HWND dialog = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), findDialog, reinterpret_cast<LPARAM>(&dialog));
+  HWND dialog = testing::openDialog();
   if (dialog == nullptr || current == nullptr || GetPropW(dialog, L"answered") != nullptr) return;
   SetPropW(dialog, L"answered", reinterpret_cast<HANDLE>(1));
   wchar_t title[64] = {};
@@ -165,7 +151,7 @@ TEST_F(Win32FormTest, ControlsMatchTheLayoutTable) {
                                    : c.kind == ControlKind::textBox ? L"Edit"
                                    : c.kind == ControlKind::button  ? L"Button"
                                                                     : L"SysListView32";
-    EXPECT_EQ(_wcsicmp(classOf(control).c_str(), expectedClass), 0);
+    EXPECT_EQ(_wcsicmp(testing::classOf(control).c_str(), expectedClass), 0);
     if (c.kind == ControlKind::label || c.kind == ControlKind::button) {
       EXPECT_EQ(form->controlText(c.name), c.caption);
     }
@@ -544,7 +530,7 @@ TEST(Win32Program, ClosingDuringAVariableRunEndsTheProcess) {
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
             if (owner == s->process && IsWindowVisible(window) &&
-                classOf(window) == s->windowClass) {
+                testing::classOf(window) == s->windowClass) {
               s->found = window;
               return FALSE;
             }
