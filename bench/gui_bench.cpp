@@ -40,10 +40,10 @@
 namespace tolvaru {
 namespace {
 
-// The list's "Hidrografı göster".
-QAction* hydrographAction(tolvaru::qt::ResultsView* list) {
+// The list's menu entry of that caption.
+QAction* listAction(tolvaru::qt::ResultsView* list, std::string_view caption) {
   for (QAction* action : list->actions()) {
-    if (action->text() == QString::fromUtf8("Hidrografı göster")) return action;
+    if (action->text().toStdString() == caption) return action;
   }
   return list->actions().at(0);
 }
@@ -243,10 +243,7 @@ void BM_VariableRun_EnterToNextPrompt(benchmark::State& state) {
 void BM_CopyAll_FullList(benchmark::State& state) {
   auto form = formWithRows(kMonths);
   qt::ResultsView* list = form->resultsView("List1");
-  QAction* copyAll = nullptr;
-  for (QAction* action : list->actions()) {
-    if (action->text().toStdString() == kCopyAllCaption) copyAll = action;
-  }
+  QAction* copyAll = listAction(list, kCopyAllCaption);
   for (auto _ : state) {
     copyAll->trigger();
     benchmark::DoNotOptimize(QGuiApplication::clipboard()->text().size());
@@ -258,10 +255,7 @@ void BM_CopyAll_FullList(benchmark::State& state) {
 void BM_CopyTable_FullList(benchmark::State& state) {
   auto form = formWithRows(kMonths);
   qt::ResultsView* list = form->resultsView("List1");
-  QAction* copyTable = nullptr;
-  for (QAction* action : list->actions()) {
-    if (action->text().toStdString() == kCopyTableCaption) copyTable = action;
-  }
+  QAction* copyTable = listAction(list, kCopyTableCaption);
   for (auto _ : state) {
     copyTable->trigger();
     benchmark::DoNotOptimize(QGuiApplication::clipboard()->mimeData()->formats().size());
@@ -272,7 +266,7 @@ void BM_CopyTable_FullList(benchmark::State& state) {
 // its SVG, until on the clipboard.
 void BM_CopyFigure_FullList(benchmark::State& state) {
   auto form = formWithRows(kMonths);
-  hydrographAction(form->resultsView("List1"))->trigger();
+  listAction(form->resultsView("List1"), kShowHydrographCaption)->trigger();
   qt::HydrographWindow* chart = form->hydrograph();
   chart->resize(640, 400);
   for (auto _ : state) {
@@ -302,7 +296,7 @@ void BM_Keys_EndHome_FullList(benchmark::State& state) {
 void BM_Hydrograph_FullList(benchmark::State& state) {
   auto form = formWithRows(kMonths);
   qt::ResultsView* list = form->resultsView("List1");
-  QAction* show = hydrographAction(list);
+  QAction* show = listAction(list, kShowHydrographCaption);
   for (auto _ : state) {
     show->trigger();
     benchmark::DoNotOptimize(form->hydrograph()->grab().cacheKey());  // painted in full
@@ -317,7 +311,7 @@ void BM_Hydrograph_FullList(benchmark::State& state) {
 // image, which paints the same way and cannot be skipped as unexposed).
 void BM_Hydrograph_RedrawFullList(benchmark::State& state) {
   auto form = formWithRows(kMonths);
-  hydrographAction(form->resultsView("List1"))->trigger();
+  listAction(form->resultsView("List1"), kShowHydrographCaption)->trigger();
   qt::HydrographWindow* chart = form->hydrograph();
   int width = 640;
   for (auto _ : state) {

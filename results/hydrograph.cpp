@@ -241,7 +241,7 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
                                  groupedCount(static_cast<std::int64_t>(entries.size() - shown)) +
                                  " hesaplama daha");
   }
-  double widestEntry = metrics.widthOf(runName(entries.size()));
+  double widestEntry = 0;
   for (const std::string& entry : layout.legendLines) {
     widestEntry = std::max(widestEntry, metrics.widthOf(entry));
   }
@@ -254,9 +254,6 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
                             static_cast<double>(layout.legendLines.size()) * line};
 
   const ChartRect& p = layout.plot;
-  auto xOf = [&](double month) {
-    return p.left + (month - static_cast<double>(firstMonth)) / monthSpan * p.width;
-  };
   auto yOf = [&](double flow) { return p.top + (high - flow) / (high - low) * p.height; };
   layout.zeroY = yOf(0);
   for (std::size_t i = 0; i < flowValues.size(); ++i) {
@@ -270,7 +267,8 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   const double monthStep = months.size() > 1 ? std::max(1.0, months[1] - months[0]) : 1;
   for (double m : months) {
     if (m < static_cast<double>(firstMonth) || m != std::floor(m)) continue;
-    layout.monthTicks.push_back(ChartTick{xOf(m), tickText(m, monthStep, numbers)});
+    layout.monthTicks.push_back(
+        ChartTick{layout.xOfMonth(static_cast<std::int64_t>(m)), tickText(m, monthStep, numbers)});
   }
 
   const bool roomForMarks = p.width / monthSpan >= kMarkedSpacing;
@@ -282,7 +280,7 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
     points.reserve(count);
     std::int64_t month = rows.month(rows.runStart(run));
     for (std::size_t row = rows.runStart(run); row < rows.runEnd(run); ++row, ++month) {
-      points.push_back(ChartPoint{xOf(static_cast<double>(month)), yOf(rows.value(row))});
+      points.push_back(ChartPoint{layout.xOfMonth(month), yOf(rows.value(row))});
     }
     series.points = decimate(points);
     layout.series.push_back(std::move(series));

@@ -2,6 +2,7 @@
 // two runs through the real prompt (Katsayı2 0.1, then 0.2), and saves the
 // main window and the hydrograph of both runs as PNG files in the folder
 // given. Run it through tools/screenshots, which starts an X server for it.
+#include "runtime/captions.h"
 #include "runtime/qt/hydrograph_window.h"
 #include "runtime/qt/qt_form.h"
 #include "runtime/qt/qt_translation.h"
@@ -27,7 +28,7 @@ using tolvaru::qt::QtForm;
 // The list's "Hidrografı göster".
 QAction* hydrographAction(tolvaru::qt::ResultsView* list) {
   for (QAction* action : list->actions()) {
-    if (action->text() == QString::fromUtf8("Hidrografı göster")) return action;
+    if (action->text().toStdString() == tolvaru::kShowHydrographCaption) return action;
   }
   return list->actions().at(0);
 }

@@ -24,6 +24,20 @@ bool isItemEdge(const QTextBoundaryFinder& finder) {
           (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem)) != 0;
 }
 
+// The offset a screen reader means: -1 is the end of the text, -2 the cursor.
+int resolvedOffset(int offset, int length, int cursor) {
+  if (offset == -1) return length;
+  if (offset == -2) return cursor;
+  return offset;
+}
+
+// An item's text, its range written where the interface wants it.
+QString itemText(const QString& text, Item item, int* startOffset, int* endOffset) {
+  *startOffset = item.start;
+  *endOffset = item.end;
+  return text.mid(item.start, item.end - item.start);
+}
+
 // The item holding the character at `offset` (0 <= offset < text.size()).
 Item itemAt(const QString& text, int offset, QAccessible::TextBoundaryType boundary) {
   QTextBoundaryFinder::BoundaryType type = QTextBoundaryFinder::Grapheme;
@@ -137,7 +151,7 @@ class LineEditAccessible final : public QAccessibleWidget,
                        int* endOffset) const override {
     const QString all = shownText();
     const int length = static_cast<int>(all.size());
-    if (offset == -1 || offset == -2) offset = offset == -1 ? length : cursorPosition();
+    offset = resolvedOffset(offset, length, cursorPosition());
     *startOffset = *endOffset = -1;
     if (offset < 0 || offset > length) return {};
     if (offset == length) {
@@ -149,16 +163,13 @@ class LineEditAccessible final : public QAccessibleWidget,
       }
       offset = length - 1;
     }
-    const Item item = itemAt(all, offset, boundary);
-    *startOffset = item.start;
-    *endOffset = item.end;
-    return all.mid(item.start, item.end - item.start);
+    return itemText(all, itemAt(all, offset, boundary), startOffset, endOffset);
   }
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                            int* endOffset) const override {
     const QString all = shownText();
     const int length = static_cast<int>(all.size());
-    if (offset == -1 || offset == -2) offset = offset == -1 ? length : cursorPosition();
+    offset = resolvedOffset(offset, length, cursorPosition());
     *startOffset = *endOffset = -1;
     if (offset < 0 || offset > length) return {};
     // The item that ends where the item at the offset begins.
@@ -167,16 +178,13 @@ class LineEditAccessible final : public QAccessibleWidget,
       *startOffset = *endOffset = 0;
       return {};
     }
-    const Item item = itemAt(all, begin - 1, boundary);
-    *startOffset = item.start;
-    *endOffset = item.end;
-    return all.mid(item.start, item.end - item.start);
+    return itemText(all, itemAt(all, begin - 1, boundary), startOffset, endOffset);
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                           int* endOffset) const override {
     const QString all = shownText();
     const int length = static_cast<int>(all.size());
-    if (offset == -1 || offset == -2) offset = offset == -1 ? length : cursorPosition();
+    offset = resolvedOffset(offset, length, cursorPosition());
     *startOffset = *endOffset = -1;
     if (offset < 0 || offset > length) return {};
     // The item that begins where the item at the offset ends.
@@ -185,10 +193,7 @@ class LineEditAccessible final : public QAccessibleWidget,
       *startOffset = *endOffset = length;
       return {};
     }
-    const Item item = itemAt(all, after, boundary);
-    *startOffset = item.start;
-    *endOffset = item.end;
-    return all.mid(item.start, item.end - item.start);
+    return itemText(all, itemAt(all, after, boundary), startOffset, endOffset);
   }
 
   // Editable text, through the line edit's own editing, so that undo works.

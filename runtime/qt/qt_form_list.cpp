@@ -24,9 +24,7 @@ constexpr char kSylkMimeType[] = "application/x-openoffice-sylk;windows_formatna
 
 void QtForm::showHydrograph(ResultsView* view) {
   if (hydrograph_ == nullptr) {
-    const auto index =
-        static_cast<std::size_t>(std::find(views_.begin(), views_.end(), view) - views_.begin());
-    hydrograph_ = std::make_unique<HydrographWindow>(*lists_[index], this, table_.inputLabels);
+    hydrograph_ = std::make_unique<HydrographWindow>(listOf(view), this, table_.inputLabels);
   }
   hydrograph_->refresh();
   hydrograph_->show();
@@ -43,14 +41,6 @@ void QtForm::addCopyActions(ResultsView* view) {
       QGuiApplication::clipboard()->setText(view->lineText(view->currentRow()));
     }
   });
-  // "Kopyala" only with a selected line.
-  copyLine->setEnabled(view->currentRow() >= 0);
-  view->onCurrentRowChanged([copyLine, view](int row) {
-    copyLine->setEnabled(row >= 0);
-    for (QAction* action : view->actions()) {
-      if (action->text() == toQString(kCopyBalanceCaption)) action->setEnabled(row >= 0);
-    }
-  });
   auto* copyAll = new QAction(toQString(kCopyAllCaption), view);
   connect(copyAll, &QAction::triggered, view,
           [view] { QGuiApplication::clipboard()->setText(view->allText()); });
@@ -60,8 +50,13 @@ void QtForm::addCopyActions(ResultsView* view) {
   connect(copyTableAction, &QAction::triggered, view, [this, view] { copyTable(view); });
   auto* copyBalance = new QAction(toQString(kCopyBalanceCaption), view);
   connect(copyBalance, &QAction::triggered, view, [this, view] { copyBalanceOf(view); });
-  // The balance of the selected line's run: only with a selected line.
-  copyBalance->setEnabled(view->currentRow() >= 0);
+  // "Kopyala" and the selected line's balance only with a selected line.
+  auto updateSelected = [copyLine, copyBalance](int row) {
+    copyLine->setEnabled(row >= 0);
+    copyBalance->setEnabled(row >= 0);
+  };
+  updateSelected(view->currentRow());
+  view->onCurrentRowChanged(updateSelected);
   auto* hydrograph = new QAction(toQString(kShowHydrographCaption), view);
   connect(hydrograph, &QAction::triggered, this, [this, view] { showHydrograph(view); });
   auto* clear = new QAction(toQString(kClearListCaption), view);

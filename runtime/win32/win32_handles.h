@@ -14,29 +14,29 @@ namespace tolvaru::win32 {
 // Owners for the handles and interfaces the Windows layer creates, so that
 // every one is released once, on every path.
 
-// A GDI object (pen, brush, font, bitmap, region), deleted with DeleteObject.
-template <class Handle>
-class GdiObject {
+// A handle owned once, given back with `Release` when its owner goes.
+template <class Handle, auto Release>
+class OwnedHandle {
  public:
-  GdiObject() = default;
-  explicit GdiObject(Handle handle) : handle_(handle) {}
-  ~GdiObject() { reset(); }
-  GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-  GdiObject& operator=(GdiObject&& other) noexcept {
+  OwnedHandle() = default;
+  explicit OwnedHandle(Handle handle) : handle_(handle) {}
+  ~OwnedHandle() { reset(); }
+  OwnedHandle(OwnedHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+  OwnedHandle& operator=(OwnedHandle&& other) noexcept {
     if (this != &other) {
       reset();
       handle_ = std::exchange(other.handle_, nullptr);
     }
     return *this;
   }
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
 
   Handle get() const { return handle_; }
   // Gives the handle away, to an owner such as the clipboard.
   Handle release() { return std::exchange(handle_, nullptr); }
   void reset(Handle handle = nullptr) {
-    if (handle_ != nullptr) DeleteObject(handle_);
+    if (handle_ != nullptr) Release(handle_);
     handle_ = handle;
   }
 
@@ -44,32 +44,15 @@ class GdiObject {
   Handle handle_ = nullptr;
 };
 
+inline void deleteGdiObject(HGDIOBJ object) { DeleteObject(object); }
+inline void destroyIcon(HICON icon) { DestroyIcon(icon); }
+
+// A GDI object (pen, brush, font, bitmap, region), deleted with DeleteObject.
+template <class Handle>
+using GdiObject = OwnedHandle<Handle, deleteGdiObject>;
+
 // An icon made by the program, destroyed with DestroyIcon.
-class IconHandle {
- public:
-  IconHandle() = default;
-  explicit IconHandle(HICON icon) : icon_(icon) {}
-  ~IconHandle() { reset(); }
-  IconHandle(IconHandle&& other) noexcept : icon_(std::exchange(other.icon_, nullptr)) {}
-  IconHandle& operator=(IconHandle&& other) noexcept {
-    if (this != &other) {
-      reset();
-      icon_ = std::exchange(other.icon_, nullptr);
-    }
-    return *this;
-  }
-  IconHandle(const IconHandle&) = delete;
-  IconHandle& operator=(const IconHandle&) = delete;
-
-  HICON get() const { return icon_; }
-  void reset(HICON icon = nullptr) {
-    if (icon_ != nullptr) DestroyIcon(icon_);
-    icon_ = icon;
-  }
-
- private:
-  HICON icon_ = nullptr;
-};
+using IconHandle = OwnedHandle<HICON, destroyIcon>;
 
 // A window's device context, from GetDC to ReleaseDC.
 class WindowDc {
@@ -116,19 +99,8 @@ class Selection {
 };
 
 // A popup menu, destroyed with DestroyMenu.
-class MenuHandle {
- public:
-  explicit MenuHandle(HMENU menu) : menu_(menu) {}
-  ~MenuHandle() {
-    if (menu_ != nullptr) DestroyMenu(menu_);
-  }
-  MenuHandle(const MenuHandle&) = delete;
-  MenuHandle& operator=(const MenuHandle&) = delete;
-  HMENU get() const { return menu_; }
-
- private:
-  HMENU menu_;
-};
+inline void destroyMenu(HMENU menu) { DestroyMenu(menu); }
+using MenuHandle = OwnedHandle<HMENU, destroyMenu>;
 
 // A COM interface pointer, released once.
 template <class Interface>
