@@ -260,8 +260,18 @@ TEST_F(Win32FormTest, TheHydrographShowsEveryRunAndFollowsTheList) {
   const COLORREF dark[] = {RGB(34, 32, 32), RGB(230, 230, 230)};
   SetSysColors(2, elements, dark);
   SetWindowPos(chart->window(), nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOMOVE);
-  SendMessageW(chart->window(), WM_KEYDOWN, 'C', 0);  // not Ctrl+C: nothing copied
-  chart->copyPicture();
+  // Ctrl+C in the chart window copies it.
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  SendMessageW(chart->window(), WM_KEYDOWN, 'C', 0);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
   SetSysColors(2, elements, usual);
   SIZE size{};
   EXPECT_TRUE(copiedPictureHas(RGB(0x00, 0x72, 0xB2), &size));
