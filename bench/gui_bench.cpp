@@ -3,11 +3,11 @@
 // unset: run once offscreen and once under X. Times are process CPU.
 #include "bench/floor_run.h"
 #include "model/basin.h"
+#include "platform/qt/hydrograph_window.h"
+#include "platform/qt/qt_form.h"
+#include "platform/qt/results_view.h"
 #include "runs/run.h"
 #include "runtime/captions.h"
-#include "runtime/qt/hydrograph_window.h"
-#include "runtime/qt/qt_form.h"
-#include "runtime/qt/results_view.h"
 #include "window/form1.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // The constant run of a million months through the real Win32 window (under
 // Wine on Linux): process CPU and wall time from the click to the painted
 // list, and the working set the full list adds, per line.
-#include "runtime/win32/resource_ids.h"
-#include "runtime/win32/win32_form.h"
+#include "platform/win32/resource_ids.h"
+#include "platform/win32/win32_form.h"
 #include "window/form1.h"
 
 #include <commctrl.h>

@@ -2,11 +2,11 @@
 // two runs through the real prompt (Katsayı2 0.1, then 0.2), and saves the
 // main window and the hydrograph of both runs as PNG files in the folder
 // given. Run it through tools/screenshots, which starts an X server for it.
+#include "platform/qt/hydrograph_window.h"
+#include "platform/qt/qt_form.h"
+#include "platform/qt/qt_translation.h"
+#include "platform/qt/results_view.h"
 #include "runtime/captions.h"
-#include "runtime/qt/hydrograph_window.h"
-#include "runtime/qt/qt_form.h"
-#include "runtime/qt/qt_translation.h"
-#include "runtime/qt/results_view.h"
 #include "window/form1.h"
 
 #include <QAction>

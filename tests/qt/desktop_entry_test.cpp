@@ -1,5 +1,5 @@
-#include "runtime/qt/app_identity.h"
-#include "runtime/qt/icon_pixels.h"
+#include "platform/qt/app_identity.h"
+#include "platform/qt/icon_pixels.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/qt/qt_form.h"
-#include "runtime/qt/results_view.h"
+#include "platform/qt/qt_form.h"
+#include "platform/qt/results_view.h"
 #include "tests/qt/dialog_script.h"
 #include "window/form1.h"
 

@@ -1,5 +1,5 @@
 // Runs the window tests on real widgets on Qt's offscreen platform.
-#include "runtime/qt/qt_translation.h"
+#include "platform/qt/qt_translation.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 // The Qt window driven for the shared window behaviours, on Qt's offscreen
 // platform: real widgets, real prompts and message boxes, real clipboard.
+#include "platform/qt/hydrograph_window.h"
+#include "platform/qt/qt_form.h"
+#include "platform/qt/results_view.h"
 #include "runtime/captions.h"
-#include "runtime/qt/hydrograph_window.h"
-#include "runtime/qt/qt_form.h"
-#include "runtime/qt/results_view.h"
 #include "tests/behaviour/form_driver.h"
 #include "window/form1.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/qt/hydrograph_window.h"
+#include "platform/qt/hydrograph_window.h"
 #include "tests/qt/form1_fixture.h"
 
 #include <QAccessible>

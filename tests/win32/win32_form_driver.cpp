@@ -1,9 +1,9 @@
 // The Win32 window driven for the shared window behaviours, under Wine on
 // Linux: real controls, the real prompt dialog and message boxes, the real
 // clipboard.
-#include "runtime/win32/hydrograph_window.h"
-#include "runtime/win32/resource_ids.h"
-#include "runtime/win32/win32_form.h"
+#include "platform/win32/hydrograph_window.h"
+#include "platform/win32/resource_ids.h"
+#include "platform/win32/win32_form.h"
 #include "tests/behaviour/form_driver.h"
 #include "tests/win32/win32_dialogs.h"
 #include "window/form1.h"

@@ -1,11 +1,11 @@
 // The Win32 window on real controls (under Wine on Linux): layout, fonts,
 // tab order, both runs through the real prompt dialog, and the end.
-#include "runtime/win32/win32_form.h"
+#include "platform/win32/win32_form.h"
+#include "platform/win32/hydrograph_window.h"
+#include "platform/win32/resource_ids.h"
+#include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_util.h"
 #include "runtime/app.h"
-#include "runtime/win32/hydrograph_window.h"
-#include "runtime/win32/resource_ids.h"
-#include "runtime/win32/win32_dpi.h"
-#include "runtime/win32/win32_util.h"
 #include "tests/win32/win32_dialogs.h"
 #include "window/form1.h"
 

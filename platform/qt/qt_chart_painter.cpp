@@ -1,0 +1,98 @@
+#include "platform/qt/qt_chart_painter.h"
+
+#include "platform/qt/qt_text.h"
+
+#include <QPainterPath>
+
+namespace tolvaru::qt {
+namespace {
+
+QRectF toQRect(const ChartRect& box) { return QRectF(box.left, box.top, box.width, box.height); }
+
+Qt::PenStyle penStyle(ChartDash dash) {
+  switch (dash) {
+    case ChartDash::solid: return Qt::SolidLine;
+    case ChartDash::dashed: return Qt::DashLine;
+    case ChartDash::dotted: return Qt::DotLine;
+    case ChartDash::dashDotted: return Qt::DashDotLine;
+  }
+  return Qt::SolidLine;
+}
+
+}  // namespace
+
+QColor toQColor(std::uint32_t rgb) {
+  return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                static_cast<int>(rgb & 0xFF));
+}
+
+QtChartPainter::QtChartPainter(QPainter& painter) : painter_(painter) {
+  painter_.setRenderHint(QPainter::Antialiasing);
+  painter_.setBrush(Qt::NoBrush);
+}
+
+ChartMetrics QtChartPainter::metrics() const {
+  const QFontMetricsF measure(painter_.font());
+  ChartMetrics metrics;
+  metrics.characterWidth = measure.averageCharWidth();
+  metrics.lineHeight = measure.height();
+  return metrics;
+}
+
+double QtChartPainter::textWidth(std::string_view text) const {
+  return QFontMetricsF(painter_.font()).horizontalAdvance(toQString(text));
+}
+
+void QtChartPainter::fill(const ChartRect& box, std::uint32_t rgb) {
+  painter_.fillRect(toQRect(box), toQColor(rgb));
+}
+
+void QtChartPainter::setPen(const ChartPen& pen) {
+  painter_.setPen(
+      QPen(toQColor(pen.rgb), pen.width, penStyle(pen.dash), Qt::RoundCap, Qt::RoundJoin));
+}
+
+void QtChartPainter::line(ChartPoint from, ChartPoint to) {
+  painter_.drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+}
+
+void QtChartPainter::polyline(std::span<const ChartPoint> points) {
+  if (points.empty()) return;
+  QPainterPath path(QPointF(points[0].x, points[0].y));
+  for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(points[i].x, points[i].y);
+  painter_.drawPath(path);
+}
+
+void QtChartPainter::frame(const ChartRect& box) {
+  const QPen pen = painter_.pen();
+  painter_.setPen(QPen(pen.color(), pen.widthF(), pen.style(), Qt::SquareCap, Qt::MiterJoin));
+  painter_.drawRect(toQRect(box));
+  painter_.setPen(pen);
+}
+
+void QtChartPainter::dot(ChartPoint centre, double radius) {
+  painter_.setBrush(painter_.pen().color());
+  painter_.drawEllipse(QPointF(centre.x, centre.y), radius, radius);
+  painter_.setBrush(Qt::NoBrush);
+}
+
+void QtChartPainter::text(const ChartRect& box, std::string_view text, ChartAlign align,
+                          ChartVertical vertical) {
+  Qt::Alignment flags = vertical == ChartVertical::top ? Qt::AlignTop : Qt::AlignVCenter;
+  switch (align) {
+    case ChartAlign::left: flags |= Qt::AlignLeft; break;
+    case ChartAlign::centre: flags |= Qt::AlignHCenter; break;
+    case ChartAlign::right: flags |= Qt::AlignRight; break;
+  }
+  painter_.drawText(toQRect(box), static_cast<int>(flags) | Qt::TextDontClip, toQString(text));
+}
+
+void QtChartPainter::clip(const ChartRect* box) {
+  if (box == nullptr) {
+    painter_.setClipping(false);
+  } else {
+    painter_.setClipRect(toQRect(*box));
+  }
+}
+
+}  // namespace tolvaru::qt

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/win32/win32_handles.h"
+#include "results/chart_drawing.h"
+
+namespace tolvaru::win32 {
+
+// The chart's painter on a GDI device context (a window, a bitmap or a
+// metafile), in `font`. Leaves the context as it found it.
+class GdiChartPainter final : public ChartPainter {
+ public:
+  GdiChartPainter(HDC dc, HFONT font);
+  ~GdiChartPainter() override;
+  GdiChartPainter(const GdiChartPainter&) = delete;
+  GdiChartPainter& operator=(const GdiChartPainter&) = delete;
+
+  ChartMetrics metrics() const override;
+  double textWidth(std::string_view text) const override;
+  void fill(const ChartRect& box, std::uint32_t rgb) override;
+  void setPen(const ChartPen& pen) override;
+  void line(ChartPoint from, ChartPoint to) override;
+  void polyline(std::span<const ChartPoint> points) override;
+  void frame(const ChartRect& box) override;
+  void dot(ChartPoint centre, double radius) override;
+  void text(const ChartRect& box, std::string_view text, ChartAlign align,
+            ChartVertical vertical) override;
+  void clip(const ChartRect* box) override;
+
+ private:
+  HDC dc_;
+  int savedState_;
+  GdiObject<HPEN> pen_;
+  COLORREF colour_ = 0;
+};
+
+COLORREF toColorRef(std::uint32_t rgb);
+
+}  // namespace tolvaru::win32

@@ -1,0 +1,271 @@
+#include "platform/win32/hydrograph_window.h"
+
+#include "platform/win32/gdi_chart_painter.h"
+#include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_text.h"
+#include "platform/win32/win32_util.h"
+#include "results/chart_drawing.h"
+#include "results/hydrograph.h"
+#include "runtime/captions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvaru::win32 {
+namespace {
+
+constexpr UINT kMenuCopyPicture = 1;
+constexpr int kLeastWidth = 400;
+constexpr int kLeastHeight = 250;
+
+std::uint32_t fromColorRef(COLORREF colour) {
+  return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |
+         (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
+}
+
+}  // namespace
+
+HydrographWindow::HydrographWindow(ResultList& list, HWND owner, HINSTANCE instance,
+                                   std::span<const std::string_view> inputLabels)
+    : list_(list), inputLabels_(inputLabels) {
+  const std::wstring className = widen(kApplicationTitle) + L".Hydrograph";
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = windowProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.lpszClassName = className.c_str();
+  RegisterClassExW(&windowClass);  // a second window reuses the class
+  const UINT dpi = windowDpi(owner);
+  window_ = CreateWindowExW(0, className.c_str(), widen(kHydrographTitle).c_str(),
+                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                            scaled(640, dpi), scaled(420, dpi), owner, nullptr, instance, this);
+  // Take the owner's icons for the title bar and taskbar.
+  for (WPARAM which : {WPARAM{ICON_SMALL}, WPARAM{ICON_BIG}}) {
+    SendMessageW(window_, WM_SETICON, which, SendMessageW(owner, WM_GETICON, which, 0));
+  }
+  list_.addObserver(this);
+}
+
+HydrographWindow::~HydrographWindow() {
+  list_.removeObserver(this);
+  if (window_ != nullptr && IsWindow(window_)) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+}
+
+void HydrographWindow::show() {
+  refresh();
+  ShowWindow(window_, IsWindowVisible(window_) ? SW_SHOWNORMAL : SW_SHOW);
+  SetForegroundWindow(window_);
+  SetActiveWindow(window_);
+}
+
+void HydrographWindow::rowsPublished(std::size_t, std::size_t) {
+  if (IsWindowVisible(window_)) refresh();
+}
+
+void HydrographWindow::refresh() {
+  // The window's name for screen readers, and its summary or the readout
+  // of the month chosen.
+  if (cursorMonth_ > 0 && list_.rows().size() == 0) cursorMonth_ = 0;
+  accessible_.set(window_, PROPID_ACC_NAME, kHydrographName);
+  const std::string point = decimalSeparator();
+  const ChartNumbers numbers{point, ""};
+  accessible_.set(window_, PROPID_ACC_DESCRIPTION,
+                  cursorMonth_ > 0 ? monthReadout(list_.rows(), cursorMonth_, numbers)
+                                   : hydrographSummary(list_.rows(), inputLabels_, numbers));
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void HydrographWindow::setCursorMonth(std::int64_t month) {
+  if (month == cursorMonth_) return;
+  cursorMonth_ = month;
+  refresh();
+  NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+}
+
+bool HydrographWindow::stepCursor(WPARAM key) {
+  if (list_.rows().size() == 0) return false;
+  const std::int64_t first = shown_.firstMonth;
+  const std::int64_t last = shown_.lastMonth;
+  const std::int64_t now = cursorMonth_;
+  switch (key) {
+    case VK_LEFT: setCursorMonth(now == 0 ? last : std::max(first, now - 1)); return true;
+    case VK_RIGHT: setCursorMonth(now == 0 ? first : std::min(last, now + 1)); return true;
+    case VK_HOME: setCursorMonth(first); return true;
+    case VK_END: setCursorMonth(last); return true;
+    default: return false;
+  }
+}
+
+void HydrographWindow::copyPicture() {
+  // Laid out as the window shows it, drawn for a report: dark ink on white,
+  // as a bitmap at least 1,800 pixels wide and as an enhanced metafile.
+  RECT client;
+  GetClientRect(window_, &client);
+  const int width = std::max<int>(client.right, kLeastWidth);
+  const int height = std::max<int>(client.bottom, kLeastHeight);
+  const double ratio = std::max(1.0, static_cast<double>(kLeastFigurePixels) / width);
+  const int bigWidth = static_cast<int>(std::lround(width * ratio));
+  const int bigHeight = static_cast<int>(std::lround(height * ratio));
+  const UINT dpi = windowDpi(window_);
+  GdiObject<HBITMAP> bitmap;
+  HENHMETAFILE metafile = nullptr;
+  {
+    const WindowDc screen(window_);
+    const MemoryDc memory(screen.get());
+    BITMAPINFO format = topDownArgbFormat(bigWidth, bigHeight);
+    void* bits = nullptr;
+    bitmap.reset(CreateDIBSection(screen.get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (bitmap.get() != nullptr) {
+      const Selection target(memory.get(), bitmap.get());
+      const GdiObject<HFONT> font = makeFont(static_cast<UINT>(std::lround(dpi * ratio)));
+      paint(memory.get(), bigWidth, bigHeight, font.get(), kReportColours,
+            ratio * static_cast<double>(dpi) / USER_DEFAULT_SCREEN_DPI);
+    }
+    // The metafile's frame is in hundredths of a millimetre of the screen.
+    const int millimetresX = GetDeviceCaps(screen.get(), HORZSIZE) * 100;
+    const int millimetresY = GetDeviceCaps(screen.get(), VERTSIZE) * 100;
+    const int pixelsX = std::max(1, GetDeviceCaps(screen.get(), HORZRES));
+    const int pixelsY = std::max(1, GetDeviceCaps(screen.get(), VERTRES));
+    const RECT frame{0, 0, MulDiv(width, millimetresX, pixelsX),
+                     MulDiv(height, millimetresY, pixelsY)};
+    const std::wstring description =
+        widen(kHydrographTitle) + L'\0' + widen(kHydrographName) + L'\0';
+    if (HDC vector = CreateEnhMetaFileW(screen.get(), nullptr, &frame, description.c_str())) {
+      paint(vector, width, height, font_.get(), kReportColours,
+            static_cast<double>(dpi) / USER_DEFAULT_SCREEN_DPI);
+      metafile = CloseEnhMetaFile(vector);
+    }
+  }
+  if (!OpenClipboard(window_)) {
+    if (metafile != nullptr) DeleteEnhMetaFile(metafile);
+    return;
+  }
+  EmptyClipboard();
+  if (bitmap.get() != nullptr && SetClipboardData(CF_BITMAP, bitmap.get()) != nullptr) {
+    bitmap.release();  // the clipboard's now
+  }
+  if (metafile != nullptr && SetClipboardData(CF_ENHMETAFILE, metafile) == nullptr) {
+    DeleteEnhMetaFile(metafile);
+  }
+  CloseClipboard();
+}
+
+ChartColours HydrographWindow::screenColours() {
+  return ChartColours{fromColorRef(GetSysColor(COLOR_WINDOW)),
+                      fromColorRef(GetSysColor(COLOR_WINDOWTEXT))};
+}
+
+ChartLayout HydrographWindow::paint(HDC dc, int width, int height, HFONT font,
+                                    const ChartColours& colours, double scale,
+                                    std::int64_t cursorMonth) const {
+  GdiChartPainter painter(dc, font);
+  const std::string point = decimalSeparator();
+  const std::string group = groupSeparator();
+  ChartLayout layout = drawHydrograph(painter, list_.rows(), width, height, colours,
+                                      ChartNumbers{point, group}, inputLabels_, scale, cursorMonth);
+  layout.series.clear();
+  return layout;
+}
+
+GdiObject<HFONT> HydrographWindow::makeFont(UINT dpi) {
+  NONCLIENTMETRICSW nonClient{};
+  nonClient.cbSize = sizeof nonClient;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof nonClient, &nonClient, 0);
+  nonClient.lfMessageFont.lfHeight = -MulDiv(9, static_cast<int>(dpi), 72);
+  return GdiObject<HFONT>(CreateFontIndirectW(&nonClient.lfMessageFont));
+}
+
+LRESULT CALLBACK HydrographWindow::windowProc(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+  auto* self = windowOwner<HydrographWindow>(window, message, lParam);
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (self->window_ == nullptr) self->window_ = window;
+  return self->handle(message, wParam, lParam);
+}
+
+LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: makeFont(windowDpi(window_)); return 0;
+    case WM_DPICHANGED: {
+      font_ = makeFont(HIWORD(wParam));
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      InvalidateRect(window_, nullptr, FALSE);
+      return 0;
+    }
+    case WM_GETMINMAXINFO: {
+      // The smallest size at which the chart's texts do not overlap.
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      const UINT dpi = windowDpi(window_);
+      RECT frame{0, 0, scaled(static_cast<int>(kLeastChartWidth), dpi),
+                 scaled(static_cast<int>(kLeastChartHeight), dpi)};
+      AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+      limits->ptMinTrackSize = POINT{frame.right - frame.left, frame.bottom - frame.top};
+      return 0;
+    }
+    case WM_ERASEBKGND: return 1;  // the paint covers everything
+    case WM_SIZE: InvalidateRect(window_, nullptr, FALSE); return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(window_, &ps);
+      RECT client;
+      GetClientRect(window_, &client);
+      {
+        // Drawn off screen first, so resizing does not flicker.
+        const MemoryDc memory(dc);
+        const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, std::max<int>(client.right, 1),
+                                                               std::max<int>(client.bottom, 1)));
+        const Selection target(memory.get(), bitmap.get());
+        shown_ =
+            paint(memory.get(), client.right, client.bottom, font_.get(), screenColours(),
+                  static_cast<double>(windowDpi(window_)) / USER_DEFAULT_SCREEN_DPI, cursorMonth_);
+        BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+      }
+      EndPaint(window_, &ps);
+      return 0;
+    }
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE) {
+        ShowWindow(window_, SW_HIDE);
+        return 0;
+      }
+      if (wParam == 'C' && (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+        copyPicture();  // Ctrl+C copies the chart
+        return 0;
+      }
+      if (stepCursor(wParam)) return 0;
+      break;
+    case WM_MOUSEMOVE: {
+      // The month under the pointer, none off the plot; told when it leaves.
+      TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, window_, 0};
+      TrackMouseEvent(&leave);
+      const double x = static_cast<short>(LOWORD(lParam));
+      const double y = static_cast<short>(HIWORD(lParam));
+      const ChartRect& plot = shown_.plot;
+      const bool inside = x >= plot.left && x <= plot.left + plot.width && y >= plot.top &&
+                          y <= plot.top + plot.height;
+      setCursorMonth(inside && list_.rows().size() > 0 ? shown_.monthAt(x) : 0);
+      return 0;
+    }
+    case WM_MOUSELEAVE: setCursorMonth(0); return 0;
+    case WM_CLOSE: ShowWindow(window_, SW_HIDE); return 0;  // opens again as it was
+    case WM_CONTEXTMENU: {
+      const MenuHandle menu(CreatePopupMenu());
+      AppendMenuW(menu.get(), MF_STRING, kMenuCopyPicture, widen(kCopyPictureCaption).c_str());
+      if (trackMenu(menu.get(), contextMenuPoint(window_, lParam), window_) == kMenuCopyPicture) {
+        copyPicture();
+      }
+      return 0;
+    }
+    default: break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace tolvaru::win32

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/win32/win32_accessible.h"
+#include "platform/win32/win32_handles.h"
+#include "results/chart_drawing.h"
+#include "results/result_list.h"
+
+#include <span>
+#include <string_view>
+
+namespace tolvaru::win32 {
+
+// The hydrograph of a results list in a window of its own, owned by the
+// main window and never blocking it: one line per run, redrawn as the list
+// publishes rows. Resizes freely, uses the system's window colours, closes
+// with Esc (it hides, and opens again as it was).
+class HydrographWindow final : private ResultList::Observer {
+ public:
+  // `inputLabels` name a run's inputs in the legend.
+  HydrographWindow(ResultList& list, HWND owner, HINSTANCE instance,
+                   std::span<const std::string_view> inputLabels);
+  ~HydrographWindow();
+  HydrographWindow(const HydrographWindow&) = delete;
+  HydrographWindow& operator=(const HydrographWindow&) = delete;
+
+  HWND window() const { return window_; }
+  // Shows the window, or brings it to the front when it is open.
+  void show();
+  // Redraws and gives assistive tools the summary of the rows published so
+  // far, or the readout of the month chosen (pointing at the chart, or
+  // Left, Right, Home and End).
+  void refresh();
+  std::int64_t cursorMonth() const { return cursorMonth_; }
+  // "Resmi kopyala" and Ctrl+C: the chart for a report, dark ink on white,
+  // as a bitmap at least 1,800 pixels wide and as an enhanced metafile.
+  void copyPicture();
+
+ private:
+  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  // Draws the chart; its layout, without the series.
+  ChartLayout paint(HDC dc, int width, int height, HFONT font, const ChartColours& colours,
+                    double scale, std::int64_t cursorMonth = 0) const;
+  void setCursorMonth(std::int64_t month);
+  // Left, Right, Home and End move the month cursor; false for other keys.
+  bool stepCursor(WPARAM key);
+  static ChartColours screenColours();
+  void rowsPublished(std::size_t shownBefore, std::size_t total) override;
+  void rowsCleared() override { refresh(); }
+  static GdiObject<HFONT> makeFont(UINT dpi);
+
+  ResultList& list_;
+  std::span<const std::string_view> inputLabels_;
+  HWND window_ = nullptr;
+  GdiObject<HFONT> font_;
+  AccessibleProperties accessible_;
+  std::int64_t cursorMonth_ = 0;
+  ChartLayout shown_;  // the plot and months as last painted, without the series
+};
+
+}  // namespace tolvaru::win32

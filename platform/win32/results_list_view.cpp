@@ -1,0 +1,87 @@
+#include "platform/win32/results_list_view.h"
+
+#include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_text.h"
+
+#include <algorithm>
+
+namespace tolvaru::win32 {
+
+ResultsListView::ResultsListView(ResultList& list, HWND parent, int id, HINSTANCE instance)
+    : list_(list) {
+  // Looks like a list box: one column, no header, one selected row.
+  const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT |
+                      LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+  window_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"", style, 0, 0, 0, 0, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  SendMessageW(window_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+               LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+  LVCOLUMNW column{};
+  column.mask = LVCF_WIDTH;
+  SendMessageW(window_, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  list_.addObserver(this);
+}
+
+ResultsListView::~ResultsListView() { list_.removeObserver(this); }
+
+void ResultsListView::rowsPublished(std::size_t, std::size_t total) {
+  const auto count = static_cast<WPARAM>(total);
+  SendMessageW(window_, LVM_SETITEMCOUNT, count, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  fitColumn();
+  if (count > 0) SendMessageW(window_, LVM_ENSUREVISIBLE, count - 1, FALSE);
+  InvalidateRect(window_, nullptr, TRUE);
+  UpdateWindow(window_);
+}
+
+void ResultsListView::rowsCleared() {
+  SendMessageW(window_, LVM_SETITEMCOUNT, 0, 0);
+  fitColumn();
+  InvalidateRect(window_, nullptr, TRUE);
+  UpdateWindow(window_);
+}
+
+void ResultsListView::fitColumn() {
+  int width = 0;
+  if (list_.published() > 0) {
+    const std::wstring widest = widen(list_.rows().widestText());
+    const WindowDc dc(window_);
+    const Selection font(dc.get(),
+                         reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc.get(), widest.c_str(), static_cast<int>(widest.size()), &extent);
+    width = extent.cx + scaled(12, windowDpi(window_));
+  }
+  RECT client{};
+  GetClientRect(window_, &client);
+  width = std::max<int>(width, client.right);
+  if (SendMessageW(window_, LVM_GETCOLUMNWIDTH, 0, 0) != width) {
+    SendMessageW(window_, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(width, 0));
+  }
+}
+
+void ResultsListView::fillRowText(NMLVDISPINFOW& request) const {
+  if ((request.item.mask & LVIF_TEXT) == 0 || request.item.pszText == nullptr ||
+      request.item.cchTextMax <= 0) {
+    return;
+  }
+  const auto row = static_cast<std::size_t>(request.item.iItem);
+  std::wstring text;
+  if (request.item.iItem >= 0 && row < list_.published()) text = rowText(row);
+  const std::size_t room = static_cast<std::size_t>(request.item.cchTextMax) - 1;
+  const std::size_t length = std::min(text.size(), room);
+  std::copy_n(text.c_str(), length, request.item.pszText);
+  request.item.pszText[length] = L'\0';
+}
+
+int ResultsListView::selectedRow() const {
+  return static_cast<int>(SendMessageW(window_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                       MAKELPARAM(LVNI_SELECTED, 0)));
+}
+
+std::wstring ResultsListView::rowText(std::size_t row) const {
+  return widen(list_.rows().text(row));
+}
+
+std::wstring ResultsListView::allText() const { return widen(list_.rows().joined("\r\n")); }
+
+}  // namespace tolvaru::win32

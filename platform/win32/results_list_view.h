@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/win32/win32_handles.h"
+#include "results/result_list.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace tolvaru::win32 {
+
+// A results list shown by a one-column owner-data list view: the view
+// holds no text, it asks for the text of the rows it shows, so a million
+// rows cost no more than a few. It learns of new rows when the list
+// publishes them.
+class ResultsListView final : private ResultList::Observer {
+ public:
+  // Creates the list view as a child of `parent` with the control id `id`.
+  ResultsListView(ResultList& list, HWND parent, int id, HINSTANCE instance);
+  ~ResultsListView();
+  ResultsListView(const ResultsListView&) = delete;
+  ResultsListView& operator=(const ResultsListView&) = delete;
+
+  HWND window() const { return window_; }
+  ResultList& list() const { return list_; }
+
+  // Fills in the text of the row a list view notification asks for.
+  void fillRowText(NMLVDISPINFOW& request) const;
+  // The selected row, or -1.
+  int selectedRow() const;
+  std::wstring rowText(std::size_t row) const;
+  // Every row's text, a line each.
+  std::wstring allText() const;
+
+  // The column as wide as the widest row in the list's font, and at least
+  // as wide as the list, so the selection bar spans it: after new rows, a
+  // new font (DPI) or a new size.
+  void fitColumn();
+
+ private:
+  void rowsPublished(std::size_t shownBefore, std::size_t total) override;
+  void rowsCleared() override;
+
+  ResultList& list_;
+  HWND window_;
+};
+
+}  // namespace tolvaru::win32

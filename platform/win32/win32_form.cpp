@@ -1,0 +1,375 @@
+#include "platform/win32/win32_form.h"
+
+#include "platform/win32/hydrograph_window.h"
+#include "platform/win32/resource_ids.h"
+#include "platform/win32/results_list_view.h"
+#include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_prompt.h"
+#include "platform/win32/win32_util.h"
+#include "results/table_text.h"
+#include "runtime/captions.h"
+#include "runtime/field_cue.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace tolvaru::win32 {
+namespace {
+
+constexpr COLORREF kCueTint = RGB(255, 236, 179);  // a light amber
+
+int toPixels(int twips, UINT dpi) { return twipsToPixels(twips, static_cast<int>(dpi)); }
+
+const wchar_t* windowClassOf(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::label: return L"STATIC";
+    case ControlKind::textBox: return L"EDIT";
+    case ControlKind::button: return L"BUTTON";
+    case ControlKind::listBox: return WC_LISTVIEWW;
+  }
+  return L"STATIC";
+}
+
+}  // namespace
+
+Win32Form::Win32Form(const FormTable& table, HINSTANCE instance)
+    : table_(table), instance_(instance) {
+  const std::wstring className = widen(kApplicationTitle) + L"." + widen(table_.name);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = windowProc;
+  windowClass.hInstance = instance_;
+  windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(TOLVARU_IDI_APP));
+  windowClass.hIconSm = windowClass.hIcon;
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = className.c_str();
+  // A second form of the same name reuses the class.
+  if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return;
+
+  const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  const UINT systemDpi = windowDpi(nullptr);
+  const RECT frame =
+      windowRectForClient(toPixels(table_.clientWidth, systemDpi),
+                          toPixels(table_.clientHeight, systemDpi), style, 0, systemDpi);
+  window_ = CreateWindowExW(0, className.c_str(), widen(table_.caption).c_str(), style,
+                            CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                            frame.bottom - frame.top, nullptr, nullptr, instance_, this);
+  if (window_ == nullptr) return;
+  createControls();
+  // The picture at its own size (100 × 101), not the system's icon size.
+  const IconHandle picture(static_cast<HICON>(
+      LoadImageW(instance_, MAKEINTRESOURCEW(TOLVARU_IDI_APP), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR)));
+  picture_ = iconPixels(picture.get());
+  // The window was sized for the system's DPI; its own monitor may have another.
+  const UINT dpi = windowDpi(window_);
+  if (dpi != systemDpi) sizeForDpi(dpi, nullptr);
+  applyDpi(dpi);
+}
+
+Win32Form::~Win32Form() {
+  if (window_ != nullptr && IsWindow(window_)) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+}
+
+void Win32Form::createControls() {
+  for (std::size_t i = 0; i < table_.controls.size(); ++i) {
+    const ControlEntry& c = table_.controls[i];
+    const int id = kFirstControlId + static_cast<int>(i);
+    lists_.emplace_back();
+    views_.emplace_back();
+    if (c.kind == ControlKind::listBox) {
+      lists_.back() = std::make_unique<ResultList>(table_.rowText);
+      views_.back() = std::make_unique<ResultsListView>(*lists_.back(), window_, id, instance_);
+      controls_.push_back(views_.back()->window());
+      continue;
+    }
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    DWORD exStyle = 0;
+    switch (c.kind) {
+      case ControlKind::label:
+        style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;  // one line, cut at the box like a caption
+        break;
+      case ControlKind::textBox:
+        style |= WS_TABSTOP | ES_AUTOHSCROLL;
+        exStyle = WS_EX_CLIENTEDGE;
+        break;
+      case ControlKind::button: style |= WS_TABSTOP | BS_PUSHBUTTON; break;
+      case ControlKind::listBox: break;
+    }
+    HWND control = CreateWindowExW(
+        exStyle, windowClassOf(c.kind), widen(c.caption).c_str(), style, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+    if (c.kind == ControlKind::textBox) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+    controls_.push_back(control);
+  }
+  // The other controls keep their creation order, which is the tab order.
+  // A label that names a control lies just above it, where screen readers
+  // look for an edit's or a list's name (its box is trimmed to end where the
+  // control begins, so it never covers it); other labels lie beneath all.
+  for (std::size_t i = 0; i < table_.controls.size(); ++i) {
+    if (table_.controls[i].kind != ControlKind::label) continue;
+    const std::size_t named = labelledControl(table_, i);
+    HWND after = HWND_BOTTOM;
+    if (named != kNoControl) {
+      HWND above = GetWindow(controls_[named], GW_HWNDPREV);
+      after = above != nullptr ? above : HWND_TOP;
+    }
+    SetWindowPos(controls_[i], after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  // Each field's tooltip shows its note while its text is not read whole.
+  cues_.assign(controls_.size(), std::string());
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+  for (std::size_t i = 0; i < table_.controls.size(); ++i) {
+    if (table_.controls[i].kind != ControlKind::textBox) continue;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(controls_[i]);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  // Names also as window text, for accessibility layers that read only that
+  // (Wine's, for list views); a list view never shows its window text.
+  for (std::size_t i = 0; i < table_.controls.size(); ++i) {
+    const std::size_t label = labelOf(table_, i);
+    if (label != kNoControl && table_.controls[i].kind == ControlKind::listBox) {
+      SetWindowTextW(controls_[i], widen(table_.controls[label].caption).c_str());
+    }
+  }
+}
+
+std::string Win32Form::cueOf(std::string_view control) const {
+  const std::size_t index = controlIndex(table_, control);
+  return index < cues_.size() ? cues_[index] : std::string();
+}
+
+void Win32Form::start(int showCommand) {
+  if (table_.load != nullptr) table_.load(*this);
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+  const std::size_t first = firstFocusControl(table_);
+  if (first != kNoControl) SetFocus(controls_[first]);
+}
+
+HWND Win32Form::control(std::string_view name) const {
+  const std::size_t index = controlIndex(table_, name);
+  return index == kNoControl ? nullptr : controls_[index];
+}
+
+int Win32Form::indexOf(HWND control) const {
+  const auto found = std::find(controls_.begin(), controls_.end(), control);
+  return found == controls_.end() ? -1 : static_cast<int>(found - controls_.begin());
+}
+
+ResultsListView* Win32Form::viewOf(HWND list) const {
+  const int index = indexOf(list);
+  return index < 0 ? nullptr : views_[static_cast<std::size_t>(index)].get();
+}
+
+bool Win32Form::translate(MSG& message) {
+  if (message.message == WM_KEYDOWN && message.wParam == 'C' &&
+      (GetKeyState(VK_CONTROL) & 0x8000) != 0 && viewOf(message.hwnd) != nullptr) {
+    copySelected(message.hwnd);
+    return true;
+  }
+  return IsDialogMessageW(window_, &message) != FALSE;
+}
+
+std::string Win32Form::controlText(std::string_view name) const {
+  HWND c = control(name);
+  return c == nullptr ? std::string() : narrow(windowText(c));
+}
+
+void Win32Form::setControlText(std::string_view name, std::string_view text) {
+  if (HWND c = control(name)) SetWindowTextW(c, widen(text).c_str());
+}
+
+FormHost::ListId Win32Form::listId(std::string_view list) const {
+  return controlIndex(table_, list);
+}
+
+std::size_t Win32Form::listCount(std::string_view list) const {
+  const std::size_t index = controlIndex(table_, list);
+  return index < lists_.size() && lists_[index] ? lists_[index]->size() : 0;
+}
+
+void Win32Form::startRun(ListId list, const RunInputs& inputs) {
+  if (list < lists_.size() && lists_[list]) lists_[list]->startRun(inputs);
+}
+
+void Win32Form::appendFlow(ListId list, std::int64_t month, double reported, double rainfall) {
+  if (list < lists_.size() && lists_[list]) lists_[list]->append(month, reported, rainfall);
+}
+
+void Win32Form::publishLines() {
+  for (const auto& list : lists_) {
+    if (list) list->publish();
+  }
+}
+
+std::string Win32Form::promptText(std::string_view prompt) {
+  publishLines();
+  const FocusKeeper focus(window_, savedFocus_);
+  return narrow(runPrompt(instance_, window_, widen(prompt)).value_or(std::wstring()));
+}
+
+void Win32Form::showMessage(std::string_view message) {
+  publishLines();
+  const FocusKeeper focus(window_, savedFocus_);
+  MessageBoxW(window_, widen(message).c_str(), widen(kApplicationTitle).c_str(),
+              MB_OK | MB_ICONWARNING);
+}
+
+void Win32Form::endProgram() {
+  closed_ = true;
+  DestroyWindow(window_);
+}
+
+void Win32Form::updateCue(std::size_t index) {
+  std::string cue = fieldCue(controlText(table_.controls[index].name));
+  if (cue == cues_[index]) return;
+  cues_[index] = std::move(cue);
+  InvalidateRect(controls_[index], nullptr, TRUE);
+  // Screen readers read the note as the field's description; where Windows
+  // lacks the annotation, the tooltip and tint remain.
+  accessible_.set(controls_[index], PROPID_ACC_DESCRIPTION, cues_[index]);
+}
+
+void Win32Form::onCommand(int id, int code) {
+  const int index = id - kFirstControlId;
+  if (index < 0 || index >= static_cast<int>(controls_.size())) return;
+  const ControlEntry& c = table_.controls[static_cast<std::size_t>(index)];
+  if (code == EN_CHANGE && c.kind == ControlKind::textBox) {
+    updateCue(static_cast<std::size_t>(index));
+    return;
+  }
+  if (code != BN_CLICKED || c.kind != ControlKind::button) return;
+  const Handler handler = clickHandler(table_, c.name);
+  if (handler == nullptr) return;
+  if (running_ || closed_) return;  // runs never nest: a press during a prompt does nothing
+  running_ = true;
+  HCURSOR previous = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
+  handler(*this);
+  running_ = false;
+  if (IsWindow(window_)) {
+    publishLines();
+    SetCursor(previous);
+  }
+}
+
+void Win32Form::close() {
+  // Ends the program also in the middle of a run: the open prompt or message
+  // ends as if cancelled, the run sees closed() and asks nothing more, and
+  // the message loop ends on the quit message the window's end posts.
+  closed_ = true;
+  cancelOwnedDialogs(window_);
+  DestroyWindow(window_);
+}
+
+LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* form = windowOwner<Win32Form>(window, message, lParam);
+  if (form == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (form->window_ == nullptr) form->window_ = window;
+  return form->handle(message, wParam, lParam);
+}
+
+LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: onCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (header->code == TTN_GETDISPINFOW) {
+        // The tooltip of a field: its note, or nothing.
+        auto* request = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        const int index = indexOf(reinterpret_cast<HWND>(header->idFrom));
+        cueText_ = index >= 0 ? widen(cues_[static_cast<std::size_t>(index)]) : std::wstring();
+        SendMessageW(header->hwndFrom, TTM_SETMAXTIPWIDTH, 0, 400);
+        request->lpszText = cueText_.data();
+        return 0;
+      }
+      if (header->code == LVN_GETDISPINFOW) {
+        if (const ResultsListView* view = viewOf(header->hwndFrom)) {
+          view->fillRowText(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
+        }
+        return 0;
+      }
+      break;
+    }
+    case WM_CTLCOLOREDIT: {
+      // A field whose text is not read whole is tinted.
+      const int index = indexOf(reinterpret_cast<HWND>(lParam));
+      if (index >= 0 && !cues_[static_cast<std::size_t>(index)].empty()) {
+        SetBkColor(reinterpret_cast<HDC>(wParam), kCueTint);
+        if (cueBrush_.get() == nullptr) cueBrush_.reset(CreateSolidBrush(kCueTint));
+        return reinterpret_cast<LRESULT>(cueBrush_.get());
+      }
+      break;
+    }
+    case WM_CTLCOLORSTATIC: {
+      const auto dc = reinterpret_cast<HDC>(wParam);
+      const int index = indexOf(reinterpret_cast<HWND>(lParam));
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      if (index >= 0) {
+        const FontEntry* font =
+            fontFor(table_, table_.controls[static_cast<std::size_t>(index)].font);
+        SetTextColor(dc, font != nullptr && !font->systemColour
+                             ? RGB(font->colour.red, font->colour.green, font->colour.blue)
+                             : GetSysColor(COLOR_WINDOWTEXT));
+      }
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_CONTEXTMENU: {
+      const auto target = reinterpret_cast<HWND>(wParam);
+      if (viewOf(target) != nullptr) {
+        showListMenu(target, lParam);
+        return 0;
+      }
+      break;
+    }
+    case WM_DPICHANGED:
+      applyDpi(HIWORD(wParam));
+      sizeForDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_CLOSE: close(); return 0;
+    case WM_ENDSESSION:
+      if (wParam != FALSE) close();
+      return 0;
+    case WM_ACTIVATE:
+      // As a dialog does: the focus leaves with the window and comes back to
+      // the control that had it, after a prompt, a message or another window.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) savedFocus_ = focus;
+      } else {
+        HWND target = savedFocus_ != nullptr && IsWindow(savedFocus_) ? savedFocus_ : nullptr;
+        if (target == nullptr) {
+          const std::size_t first = firstFocusControl(table_);
+          if (first != kNoControl) target = controls_[first];
+        }
+        if (target != nullptr) SetFocus(target);
+      }
+      return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+int runMessageLoop(Win32Form& form) {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (form.translate(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace tolvaru::win32

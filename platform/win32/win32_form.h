@@ -1,0 +1,132 @@
+#pragma once
+
+#include "platform/win32/win32_accessible.h"
+#include "platform/win32/win32_handles.h"
+#include "platform/win32/win32_text.h"
+#include "results/result_list.h"
+#include "runtime/form_host.h"
+#include "runtime/form_table.h"
+#include "runtime/image_scale.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tolvaru::win32 {
+
+// Control identifiers: the control's index in the layout table plus this.
+inline constexpr int kFirstControlId = 1000;
+// The results list's context menu items.
+inline constexpr UINT kMenuCopy = 1;
+inline constexpr UINT kMenuCopyAll = 2;
+inline constexpr UINT kMenuCopyTable = 3;
+inline constexpr UINT kMenuShowHydrograph = 4;
+inline constexpr UINT kMenuClearList = 5;
+inline constexpr UINT kMenuCopyBalance = 6;
+
+class HydrographWindow;
+class ResultsListView;
+
+// A form built from its layout table as real Win32 controls: STATIC, EDIT
+// and BUTTON children of one top-level window, and for each results list a
+// one-column owner-data list view; laid out at the window's DPI and laid out
+// again when the DPI changes. The form owns the results; the list views and
+// the hydrograph show them.
+class Win32Form final : public FormHost {
+ public:
+  Win32Form(const FormTable& table, HINSTANCE instance);
+  ~Win32Form() override;
+  Win32Form(const Win32Form&) = delete;
+  Win32Form& operator=(const Win32Form&) = delete;
+
+  // False when Windows could not make the window or its class.
+  bool created() const { return window_ != nullptr; }
+  // Runs the load step, shows the window and puts the focus on the first control.
+  void start(int showCommand);
+  HWND window() const { return window_; }
+  HWND control(std::string_view name) const;
+  UINT dpi() const { return dpi_; }
+
+  // Handles keyboard navigation and Ctrl+C for a message taken from the
+  // queue; returns true when the message needs no further dispatch.
+  bool translate(MSG& message);
+  // The note a field shows while its text is not read whole; empty otherwise.
+  std::string cueOf(std::string_view control) const;
+  HWND tooltip() const { return tooltip_; }
+  // The results list's context menu as it would open now; the caller destroys it.
+  HMENU createListMenu(HWND list) const;
+  // "Tümünü kopyala": every line, a line each, on the clipboard.
+  void copyAll(HWND list);
+  // "Tablo olarak kopyala": the rows as a tab-separated table, in the user's
+  // number format, on the clipboard.
+  void copyTable(HWND list);
+  // "Hidrografı göster": opens the hydrograph window, or raises it.
+  void showHydrograph(HWND list);
+  HydrographWindow* hydrograph() const { return hydrograph_.get(); }
+  // "Su bütçesini kopyala": the selected line's run month by month, as text
+  // and as SYLK.
+  void copyBalance(HWND list);
+  // "Listeyi temizle": asks, then empties the list and the chart.
+  void clearList(HWND list);
+
+  std::string controlText(std::string_view control) const override;
+  void setControlText(std::string_view control, std::string_view text) override;
+  ListId listId(std::string_view list) const override;
+  std::size_t listCount(std::string_view list) const override;
+  void startRun(ListId list, const RunInputs& inputs) override;
+  void appendFlow(ListId list, std::int64_t month, double reported, double rainfall) override;
+  std::string promptText(std::string_view prompt) override;
+  void showMessage(std::string_view message) override;
+  void endProgram() override;
+  bool closed() const override { return closed_; }
+
+ private:
+  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void createControls();
+  void applyDpi(UINT dpi);
+  // A control's box in client pixels at `dpi`.
+  RECT controlRect(std::size_t index, UINT dpi) const;
+  // Title bar and taskbar icons resampled from the picture for `dpi`.
+  void updateIcons(UINT dpi);
+  // Sizes the window so that its client area is the form's at `dpi`.
+  void sizeForDpi(UINT dpi, const RECT* suggested);
+  void close();
+  void updateCue(std::size_t index);
+  void onCommand(int id, int code);
+  int indexOf(HWND control) const;
+  // Tells every list's views of the rows appended since they last showed them.
+  void publishLines();
+  ResultsListView* viewOf(HWND list) const;
+  void copySelected(HWND list);
+  void showListMenu(HWND list, LPARAM position);
+
+  const FormTable& table_;
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+  std::vector<HWND> controls_;                           // in table order
+  std::vector<std::unique_ptr<ResultList>> lists_;       // by control index: the results, else null
+  std::vector<std::unique_ptr<ResultsListView>> views_;  // by control index: their views
+  std::array<GdiObject<HFONT>, 4> fonts_;                // by FontRole
+  bool running_ = false;  // a handler is running: presses wait for it to end
+  bool closed_ = false;   // the window was closed or the program ended
+  // The control that had the focus when the window was deactivated or a
+  // dialog opened, to be given the focus back.
+  HWND savedFocus_ = nullptr;
+  Pixels picture_;  // the window's picture, as the resource holds it
+  IconHandle smallIcon_;
+  IconHandle bigIcon_;
+  std::vector<std::string> cues_;  // by control index: each field's note, or empty
+  HWND tooltip_ = nullptr;
+  std::wstring cueText_;  // the note last handed to the tooltip
+  GdiObject<HBRUSH> cueBrush_;
+  AccessibleProperties accessible_;
+  std::unique_ptr<HydrographWindow> hydrograph_;
+};
+
+// Delivers messages until the program ends; returns its exit code.
+int runMessageLoop(Win32Form& form);
+
+}  // namespace tolvaru::win32

@@ -1,0 +1,79 @@
+#include "platform/win32/win32_prompt.h"
+
+#include "platform/win32/resource_ids.h"
+#include "platform/win32/win32_text.h"
+#include "runtime/captions.h"
+
+#include <string_view>
+
+namespace tolvaru::win32 {
+namespace {
+
+struct PromptState {
+  std::wstring prompt;
+  std::wstring answer;
+};
+
+INT_PTR CALLBACK promptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      const auto* state = reinterpret_cast<PromptState*>(lParam);
+      SetWindowTextW(dialog, widen(kApplicationTitle).c_str());
+      SetDlgItemTextW(dialog, IDOK, widen(kOkCaption).c_str());
+      SetDlgItemTextW(dialog, IDCANCEL, widen(kCancelCaption).c_str());
+      SetDlgItemTextW(dialog, TOLVARU_IDC_PROMPT_TEXT, state->prompt.c_str());
+      SendDlgItemMessageW(dialog, TOLVARU_IDC_PROMPT_EDIT, EM_SETLIMITTEXT, 0, 0);  // no limit
+      return TRUE;  // focus to the entry box, the first tab stop
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        auto* state = reinterpret_cast<PromptState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+        state->answer = windowText(GetDlgItem(dialog, TOLVARU_IDC_PROMPT_EDIT));
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      }
+      break;
+    default: break;
+  }
+  return FALSE;
+}
+
+BOOL CALLBACK endOwnedDialog(HWND window, LPARAM owner) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner) &&
+      std::wstring_view(name) == L"#32770") {
+    EndDialog(window, IDCANCEL);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::optional<std::wstring> runPrompt(HINSTANCE instance, HWND owner, const std::wstring& prompt) {
+  PromptState state{prompt, {}};
+  const INT_PTR result = DialogBoxParamW(instance, MAKEINTRESOURCEW(TOLVARU_IDD_PROMPT), owner,
+                                         promptProc, reinterpret_cast<LPARAM>(&state));
+  if (result != IDOK) return std::nullopt;
+  return state.answer;
+}
+
+FocusKeeper::FocusKeeper(HWND window, HWND& saved) : saved_(saved) {
+  HWND focus = GetFocus();
+  if (focus != nullptr && IsChild(window, focus)) saved_ = focus;
+}
+
+FocusKeeper::~FocusKeeper() {
+  if (saved_ != nullptr && IsWindow(saved_) && IsWindowEnabled(saved_)) SetFocus(saved_);
+}
+
+void cancelOwnedDialogs(HWND owner) {
+  EnumThreadWindows(GetCurrentThreadId(), endOwnedDialog, reinterpret_cast<LPARAM>(owner));
+}
+
+}  // namespace tolvaru::win32
