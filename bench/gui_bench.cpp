@@ -133,7 +133,7 @@ void BM_RealRun_IntoShownList(benchmark::State& state) {
     state.ResumeTiming();
     clickCommand(*form, "Command1");
     state.PauseTiming();
-    if (form->listCount("List1") != static_cast<std::size_t>(kMonths)) {
+    if (form->resultList("List1").size() != static_cast<std::size_t>(kMonths)) {
       state.SkipWithError("the run did not fill the list");
     }
     form.reset();
@@ -142,29 +142,37 @@ void BM_RealRun_IntoShownList(benchmark::State& state) {
   perMonth(state);
 }
 
-// A window host whose list is a QListWidget given each row's text.
-class ListWidgetHost final : public FormHost {
+// A window host whose list is a QListWidget given each row's text, one
+// item at a time, as the run's rows are published.
+class ListWidgetHost final : public FormHost, private ResultList::Observer {
  public:
   QListWidget list;
   std::map<std::string, std::string, std::less<>> fields;
+  ResultList rows;
+
+  ListWidgetHost() { rows.addObserver(this); }
+  ~ListWidgetHost() { rows.removeObserver(this); }
+  ListWidgetHost(const ListWidgetHost&) = delete;
+  ListWidgetHost& operator=(const ListWidgetHost&) = delete;
 
   std::string controlText(std::string_view control) const override {
     const auto it = fields.find(control);
     return it == fields.end() ? std::string() : it->second;
   }
   void setControlText(std::string_view, std::string_view) override {}
-  ListId listId(std::string_view) const override { return 0; }
-  std::size_t listCount(std::string_view) const override {
-    return static_cast<std::size_t>(list.count());
-  }
-  void startRun(ListId, const RunInputs&) override {}
-  void appendFlow(ListId, std::int64_t month, double reported, double) override {
-    list.addItem(QString::fromStdString(formatFlowLine(month, reported)));
-  }
+  ResultList& resultList(std::string_view) override { return rows; }
   std::string promptText(std::string_view) override { return std::to_string(kMonths); }
   void showMessage(std::string_view) override {}
   void endProgram() override {}
   bool closed() const override { return false; }
+
+ private:
+  void rowsPublished(std::size_t before, std::size_t total) override {
+    for (std::size_t row = before; row < total; ++row) {
+      list.addItem(QString::fromStdString(rows.rows().text(row)));
+    }
+  }
+  void rowsCleared() override { list.clear(); }
 };
 
 void BM_Comparison_QListWidgetPerItem(benchmark::State& state) {
@@ -179,6 +187,7 @@ void BM_Comparison_QListWidgetPerItem(benchmark::State& state) {
     QApplication::processEvents();
     state.ResumeTiming();
     run(RunMode::constant, *host);
+    host->rows.publish();
     QApplication::processEvents();
     state.PauseTiming();
     host.reset();

@@ -80,7 +80,7 @@ int main() {
   const double wallUsed = wallSeconds() - wall;
   const SIZE_T after = workingSet();
   KillTimer(nullptr, timer);
-  if (form.listCount("List1") != static_cast<std::size_t>(kMonths)) {
+  if (form.resultList("List1").size() != static_cast<std::size_t>(kMonths)) {
     std::printf("the run did not fill the list\n");
     return 1;
   }

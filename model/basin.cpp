@@ -15,6 +15,18 @@ constexpr std::string_view kFlowLineMiddle = ". AY   için debi (m3/sn) = ";
 
 }  // namespace
 
+BasinInputs toBasinInputs(const std::array<double, kInputCount>& values) {
+  BasinInputs inputs{};
+  for (std::size_t i = 0; i < kInputCount; ++i) inputs.*kInputOrder[i] = values[i];
+  return inputs;
+}
+
+std::array<double, kInputCount> inputValues(const BasinInputs& inputs) {
+  std::array<double, kInputCount> values{};
+  for (std::size_t i = 0; i < kInputCount; ++i) values[i] = inputs.*kInputOrder[i];
+  return values;
+}
+
 BasinState initialState(const BasinInputs& inputs) {
   return BasinState{inputs.initialSurface, inputs.initialGround};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +17,20 @@ struct BasinInputs {
   double initialSurface;  // m³
   double initialGround;   // m³
 };
+
+// The inputs in the order of the window's fields, for what reads or lists
+// them by position: the fields a run reads, a results table's columns.
+inline constexpr std::array<double BasinInputs::*, 7> kInputOrder = {
+    &BasinInputs::area,         &BasinInputs::rainfall,     &BasinInputs::coefficient1,
+    &BasinInputs::coefficient2, &BasinInputs::coefficient3, &BasinInputs::initialSurface,
+    &BasinInputs::initialGround};
+inline constexpr std::size_t kInputCount = kInputOrder.size();
+inline constexpr std::size_t kRainfallInput = 1;  // the rainfall's position among the inputs
+static_assert(kInputOrder[kRainfallInput] == &BasinInputs::rainfall);
+
+// The inputs from their values in field order, and back.
+BasinInputs toBasinInputs(const std::array<double, kInputCount>& values);
+std::array<double, kInputCount> inputValues(const BasinInputs& inputs);
 
 // Storage carried from month to month within one run, unrounded, in m³.
 struct BasinState {

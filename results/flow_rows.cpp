@@ -1,5 +1,7 @@
 #include "results/flow_rows.h"
 
+#include "model/basin.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,7 +41,7 @@ void FlowRows::clear() {
 
 double FlowRows::rainfall(std::size_t row) const {
   const Run& run = runs_[runOf(row)];
-  if (!run.inputs.variableRainfall) return run.inputs.values[1];
+  if (!run.inputs.variableRainfall) return run.inputs.basin.rainfall;
   return run.rainfall[row - run.firstRow];
 }
 
@@ -61,7 +63,7 @@ std::int64_t FlowRows::month(std::size_t row) const {
 
 std::string FlowRows::text(std::size_t row) const {
   std::string out;
-  text_(out, month(row), value(row));
+  appendFlowLine(out, month(row), value(row));
   return out;
 }
 
@@ -74,7 +76,7 @@ std::string FlowRows::joined(std::string_view separator) const {
     std::int64_t month = runs_[run].firstMonth;
     for (const std::size_t end = runEnd(run); row < end; ++row, ++month) {
       if (row != 0) out.append(separator);
-      text_(out, month, value(row));
+      appendFlowLine(out, month, value(row));
     }
   }
   return out;
@@ -91,7 +93,7 @@ std::string FlowRows::widestText() const {
     exemplar = std::pow(10.0, digits) - 0.001;
   }
   std::string out;
-  text_(out, widestMonth_, anyNegative_ ? -exemplar : exemplar);
+  appendFlowLine(out, widestMonth_, anyNegative_ ? -exemplar : exemplar);
   return out;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "runtime/form_host.h"
-#include "runtime/form_table.h"
+#include "results/run_inputs.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +12,7 @@
 namespace tolvaru {
 
 // The rows of a results list: each month's reported flow as a number, made
-// into text only when a row is shown or copied. A run's months count up from
+// into the list's line text only when a row is shown or copied. A run's months count up from
 // its first, so a run's rows keep one first month and no month of their
 // own; a row starts a new run after startRun(), or when its month does not
 // follow the row before. Each run keeps what it was run with; a variable
@@ -21,8 +20,6 @@ namespace tolvaru {
 // Flows are kept in fixed blocks, so nothing is copied as the list grows.
 class FlowRows {
  public:
-  explicit FlowRows(RowText rowText) : text_(rowText) {}
-
   // The next row starts a new run with these inputs.
   void startRun(const RunInputs& inputs);
   void append(std::int64_t month, double value, double rainfall = 0);
@@ -59,7 +56,6 @@ class FlowRows {
     std::vector<double> rainfall;  // a variable run's, by row from firstRow
   };
 
-  RowText text_;
   std::vector<std::unique_ptr<double[]>> blocks_;
   std::size_t size_ = 0;
   std::vector<Run> runs_;

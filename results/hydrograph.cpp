@@ -1,5 +1,6 @@
 #include "results/hydrograph.h"
 
+#include "model/basin.h"
 #include "runtime/form_table.h"
 #include "runtime/numbers.h"
 #include "runtime/table_writer.h"
@@ -19,7 +20,6 @@ constexpr std::size_t kMarkedMonths = 30;  // runs up to this long get a mark at
 constexpr double kMarkedSpacing = 8;       // and only while the marks stand this far apart
 constexpr std::string_view kRunSuffix = ". hesaplama";
 constexpr std::string_view kVariableRun = "değişken yağış";
-constexpr std::size_t kRainfallInput = 1;
 
 std::string runName(std::size_t run) { return std::to_string(run + 1) + std::string(kRunSuffix); }
 
@@ -147,13 +147,13 @@ std::vector<std::string> legendEntries(const FlowRows& rows,
   // Which inputs differ between the runs: the rainfall field only between
   // the constant runs, which alone use it, or where variable runs stand
   // beside constant ones.
-  std::vector<bool> differs(std::min(inputLabels.size(), RunInputs{}.values.size()), false);
+  std::vector<bool> differs(std::min(inputLabels.size(), kInputCount), false);
   for (std::size_t i = 0; i < differs.size(); ++i) {
     std::set<double> values;
     for (std::size_t run = 0; run < runs; ++run) {
       const RunInputs& inputs = rows.runInputs(run);
       if (i == kRainfallInput && inputs.variableRainfall) continue;
-      values.insert(inputs.values[i]);
+      values.insert(inputs.basin.*kInputOrder[i]);
     }
     differs[i] = values.size() > 1 || (i == kRainfallInput && mixed && !values.empty());
   }
@@ -164,7 +164,8 @@ std::vector<std::string> legendEntries(const FlowRows& rows,
     if (mixed && inputs.variableRainfall) parts.emplace_back(kVariableRun);
     for (std::size_t i = 0; i < differs.size(); ++i) {
       if (!differs[i] || (i == kRainfallInput && inputs.variableRainfall)) continue;
-      parts.push_back(fieldName(inputLabels[i]) + ": " + valueText(inputs.values[i], numbers));
+      parts.push_back(fieldName(inputLabels[i]) + ": " +
+                      valueText(inputs.basin.*kInputOrder[i], numbers));
     }
     std::string entry = runName(run);
     for (std::size_t p = 0; p < parts.size(); ++p) {

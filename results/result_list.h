@@ -25,7 +25,7 @@ class ResultList {
     ~Observer() = default;
   };
 
-  explicit ResultList(RowText rowText) : rows_(rowText) {}
+  ResultList() = default;
   ResultList(const ResultList&) = delete;
   ResultList& operator=(const ResultList&) = delete;
 

@@ -1,5 +1,8 @@
 #include "results/table_text.h"
 
+#include "model/basin.h"
+#include "results/water_balance.h"
+#include "runtime/form_table.h"
 #include "runtime/numbers.h"
 
 #include <array>
@@ -16,7 +19,6 @@ constexpr std::string_view kConstantMode = "sabit";
 constexpr std::string_view kVariableMode = "değişken";
 constexpr std::array<std::string_view, 4> kRowHeaders = {"Hesaplama", "Ay", "Yağış (m3/m2/ay)",
                                                          "Debi (m3/sn)"};
-constexpr int kFlowDecimals = 3;
 
 }  // namespace
 
@@ -30,8 +32,9 @@ void writeResultsTable(const FlowRows& rows, std::span<const std::string_view> i
     const RunInputs& inputs = rows.runInputs(run);
     writer.whole(run + 1);
     writer.text(inputs.variableRainfall ? kVariableMode : kConstantMode);
-    for (std::size_t i = 0; i < inputLabels.size() && i < inputs.values.size(); ++i) {
-      writer.number(inputs.values[i], -1);
+    const auto values = inputValues(inputs.basin);
+    for (std::size_t i = 0; i < inputLabels.size() && i < values.size(); ++i) {
+      writer.number(values[i], -1);
     }
     writer.endRow();
   }
@@ -69,29 +72,28 @@ std::string resultsTableSylk(const FlowRows& rows, std::span<const std::string_v
   return out;
 }
 
-void writeRunBalance(const FlowRows& rows, std::size_t row, WaterBalanceWriter balance,
-                     TableWriter& writer) {
+void writeRunBalance(const FlowRows& rows, std::size_t row, TableWriter& writer) {
   const std::size_t run = rows.runOf(row);
   std::vector<double> rainfall;
   rainfall.reserve(rows.runEnd(run) - rows.runStart(run));
   for (std::size_t r = rows.runStart(run); r < rows.runEnd(run); ++r) {
     rainfall.push_back(rows.rainfall(r));
   }
-  balance(rows.runInputs(run), rows.month(rows.runStart(run)), rainfall, writer);
+  writeWaterBalance(rows.runInputs(run), rows.month(rows.runStart(run)), rainfall, writer);
 }
 
-std::string runBalanceText(const FlowRows& rows, std::size_t row, WaterBalanceWriter balance,
-                           std::string_view decimalSeparator, std::string_view lineEnd) {
+std::string runBalanceText(const FlowRows& rows, std::size_t row, std::string_view decimalSeparator,
+                           std::string_view lineEnd) {
   std::string out;
   TabTextWriter writer(out, decimalSeparator, lineEnd);
-  writeRunBalance(rows, row, balance, writer);
+  writeRunBalance(rows, row, writer);
   return out;
 }
 
-std::string runBalanceSylk(const FlowRows& rows, std::size_t row, WaterBalanceWriter balance) {
+std::string runBalanceSylk(const FlowRows& rows, std::size_t row) {
   std::string out;
   SylkWriter writer(out);
-  writeRunBalance(rows, row, balance, writer);
+  writeRunBalance(rows, row, writer);
   writer.finish();
   return out;
 }

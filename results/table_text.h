@@ -1,7 +1,6 @@
 #pragma once
 
 #include "results/flow_rows.h"
-#include "runtime/form_table.h"
 #include "runtime/table_writer.h"
 
 #include <span>
@@ -23,12 +22,11 @@ std::string resultsTableText(const FlowRows& rows, std::span<const std::string_v
 std::string resultsTableSylk(const FlowRows& rows, std::span<const std::string_view> inputLabels);
 
 // "Su bütçesini kopyala": the water balance of the run that `row` belongs
-// to, written by `balance` from what the run was run with; as
-// tab-separated text (the system's separator, no grouping) and as SYLK.
-void writeRunBalance(const FlowRows& rows, std::size_t row, WaterBalanceWriter balance,
-                     TableWriter& writer);
-std::string runBalanceText(const FlowRows& rows, std::size_t row, WaterBalanceWriter balance,
-                           std::string_view decimalSeparator, std::string_view lineEnd);
-std::string runBalanceSylk(const FlowRows& rows, std::size_t row, WaterBalanceWriter balance);
+// to, recomputed from what the run was run with; as tab-separated text (the
+// system's separator, no grouping) and as SYLK.
+void writeRunBalance(const FlowRows& rows, std::size_t row, TableWriter& writer);
+std::string runBalanceText(const FlowRows& rows, std::size_t row, std::string_view decimalSeparator,
+                           std::string_view lineEnd);
+std::string runBalanceSylk(const FlowRows& rows, std::size_t row);
 
 }  // namespace tolvaru

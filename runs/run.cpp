@@ -1,6 +1,8 @@
 #include "runs/run.h"
 
 #include "model/basin.h"
+#include "results/result_list.h"
+#include "results/run_inputs.h"
 #include "runs/run_controls.h"
 #include "runtime/form_table.h"
 #include "runtime/numbers.h"
@@ -15,18 +17,16 @@ namespace {
 
 constexpr std::string_view kMonthCountPrompt = "Hesaplama KAC AY icin yapilacak";
 constexpr std::string_view kRainfallPromptTail = ". AY icin yagis Degeri GIRIN";
-constexpr std::size_t kRainfallIndex = 1;  // Text2 in kInputFields
-
-static_assert(kInputFields[kRainfallIndex] == kRainfallField);
+static_assert(kInputFields.size() == kInputCount);
+static_assert(kInputFields[kRainfallInput] == kRainfallField);
 
 // The run itself; the caller says what went wrong.
 RunOutcome runMonths(RunMode mode, FormHost& form) {
-  std::array<double, kInputFields.size()> values{};
-  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
+  std::array<double, kInputCount> values{};
+  for (std::size_t i = 0; i < kInputCount; ++i) {
     values[i] = readNumber(form.controlText(kInputFields[i]));
   }
-  const BasinInputs inputs{values[0], values[1], values[2], values[3],
-                           values[4], values[5], values[6]};
+  const BasinInputs inputs = toBasinInputs(values);
 
   RunOutcome outcome;
   auto stop = [&outcome](RunStatus status) {
@@ -34,8 +34,8 @@ RunOutcome runMonths(RunMode mode, FormHost& form) {
     return outcome;
   };
 
-  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-    const bool used = mode == RunMode::constant || i != kRainfallIndex;
+  for (std::size_t i = 0; i < kInputCount; ++i) {
+    const bool used = mode == RunMode::constant || i != kRainfallInput;
     if (used && std::isinf(values[i])) {
       outcome.field = static_cast<int>(i) + 1;
       return stop(RunStatus::fieldTooLarge);
@@ -49,7 +49,8 @@ RunOutcome runMonths(RunMode mode, FormHost& form) {
   }
   const double monthCount = readNumber(monthAnswer);
   const double wholeMonths = monthCount >= 1.0 ? std::floor(monthCount) : 0.0;
-  const std::size_t used = form.listCount(kResultsList);
+  ResultList& results = form.resultList(kResultsList);
+  const std::size_t used = results.size();
   const std::size_t room = used < kListCapacity ? kListCapacity - used : 0;
   if (wholeMonths > static_cast<double>(room)) {
     outcome.roomLeft = room;
@@ -58,10 +59,7 @@ RunOutcome runMonths(RunMode mode, FormHost& form) {
   const auto lastMonth = static_cast<std::int64_t>(wholeMonths);
 
   BasinState state = initialState(inputs);
-  const FormHost::ListId results = form.listId(kResultsList);
-  RunInputs record{mode == RunMode::variable, {}};
-  std::copy(values.begin(), values.end(), record.values.begin());
-  form.startRun(results, record);
+  results.startRun(RunInputs{mode == RunMode::variable, inputs});
   for (std::int64_t month = 1; month <= lastMonth; ++month) {
     double rainfall = inputs.rainfall;
     if (mode == RunMode::variable) {
@@ -83,7 +81,7 @@ RunOutcome runMonths(RunMode mode, FormHost& form) {
       outcome.month = month;
       return stop(RunStatus::flowOutOfRange);
     }
-    form.appendFlow(results, month, reported, rainfall);
+    results.append(month, reported, rainfall);
   }
   return outcome;
 }

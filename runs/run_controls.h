@@ -20,16 +20,4 @@ inline constexpr std::array<std::string_view, 7> kInputFields = {
     kAreaField,         kRainfallField,     kCoefficient1Field, kCoefficient2Field,
     kCoefficient3Field, kSurfaceStoreField, kGroundStoreField};
 
-// The captions of the labels beside the input fields, in the same order: the
-// form shows them, and a run's messages name a field by its label.
-inline constexpr std::array<std::string_view, 7> kInputLabels = {
-    "Havza Alanı  (km2) :",
-    " Yağış (m3/m2/ay) :",
-    "Katsayı1 :",
-    "Katsayı2 :",
-    "Katsayı3 :",
-    "Başlangıçta yüzeyde depolanmış su miktarı :",
-    "Başlangıçta yeraltında depolanmış su miktarı :",
-};
-
 }  // namespace tolvaru

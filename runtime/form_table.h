@@ -1,7 +1,6 @@
 #pragma once
 
 #include "runtime/form_host.h"
-#include "runtime/table_writer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,11 +9,6 @@
 #include <string_view>
 
 namespace tolvaru {
-
-class FormHost;
-
-// Writes the text of one results row: the list line of `month` reporting `value`.
-using RowText = void (*)(std::string& out, std::int64_t month, double value);
 
 enum class ControlKind { label, textBox, button, listBox };
 
@@ -48,11 +42,6 @@ struct ControlEntry {
 
 using Handler = void (*)(FormHost&);
 
-// Writes a run's month-by-month water balance as a table: the run's inputs,
-// its first month, and each month's rainfall from there on.
-using WaterBalanceWriter = void (*)(const RunInputs& inputs, std::int64_t firstMonth,
-                                    std::span<const double> rainfall, TableWriter& writer);
-
 struct ClickHandler {
   std::string_view control;
   Handler handler;
@@ -66,11 +55,6 @@ struct FormTable {
   std::span<const FontEntry> fonts;
   Handler load;
   std::span<const ClickHandler> clicks;
-  RowText rowText;  // how a results list writes each of its rows
-  // The captions of the labels of a run's inputs, in the order a run keeps
-  // them (RunInputs::values), for the results' tables and legends.
-  std::span<const std::string_view> inputLabels = {};
-  WaterBalanceWriter waterBalance = nullptr;  // for "Su bütçesini kopyala"
 };
 
 inline constexpr int kTwipsPerInch = 1440;

@@ -1,9 +1,8 @@
 #include "window/form1.h"
 
-#include "model/basin.h"
+#include "results/run_inputs.h"
 #include "runs/run.h"
 #include "runs/run_controls.h"
-#include "runs/water_balance.h"
 #include "runtime/form_host.h"
 
 #include <array>
@@ -63,9 +62,7 @@ constexpr std::array<ClickHandler, 3> kClicks = {{
     {kCommand3, command3Click},
 }};
 
-const FormTable kForm1{"Form1",          "Havza Modeli", 8190,    4470,           kControls,
-                       kFonts,           form1Load,      kClicks, appendFlowLine, kInputLabels,
-                       writeWaterBalance};
+const FormTable kForm1{"Form1", "Havza Modeli", 8190, 4470, kControls, kFonts, form1Load, kClicks};
 
 }  // namespace
 

@@ -126,7 +126,10 @@ class IdleCursorWhileOpen {
 }  // namespace
 
 QtForm::QtForm(const FormTable& table, QWidget* parent)
-    : QWidget(parent), table_(table), steadyCursor_(new SteadyCursorForLongText(this)) {
+    : QWidget(parent),
+      table_(table),
+      lists_(table),
+      steadyCursor_(new SteadyCursorForLongText(this)) {
   installFontSubstitutes();
   installResultsViewAccessibility();
   installLineEditAccessibility();
@@ -177,8 +180,8 @@ void QtForm::build() {
         break;
       }
       case ControlKind::listBox: {
-        auto& list = lists_.emplace_back(std::make_unique<ResultList>(table_.rowText));
-        auto* view = new ResultsView(*list, this);
+        // This control's list: its index is the number of controls made so far.
+        auto* view = new ResultsView(*lists_.at(controls_.size()), this);
         addCopyActions(view);
         widget = view;
         break;
@@ -188,7 +191,6 @@ void QtForm::build() {
     widget->setGeometry(toPixels(c.left), toPixels(c.top), toPixels(c.width), toPixels(c.height));
     applyFont(widget, fontFor(table_, c.font));
     controls_.push_back(widget);
-    if (c.kind != ControlKind::listBox) lists_.emplace_back();
     views_.push_back(c.kind == ControlKind::listBox ? static_cast<ResultsView*>(widget) : nullptr);
     if (takesFocus(c.kind)) {
       if (previousInTabOrder != nullptr) setTabOrder(previousInTabOrder, widget);
@@ -248,23 +250,8 @@ void QtForm::setControlText(std::string_view name, std::string_view text) {
   }
 }
 
-std::size_t QtForm::listCount(std::string_view list) const {
-  const std::size_t index = controlIndex(table_, list);
-  return index < lists_.size() && lists_[index] ? lists_[index]->size() : 0;
-}
-
-FormHost::ListId QtForm::listId(std::string_view list) const { return controlIndex(table_, list); }
-
-void QtForm::startRun(ListId list, const RunInputs& inputs) {
-  if (list < lists_.size() && lists_[list]) lists_[list]->startRun(inputs);
-}
-
-void QtForm::appendFlow(ListId list, std::int64_t month, double reported, double rainfall) {
-  if (list < lists_.size() && lists_[list]) lists_[list]->append(month, reported, rainfall);
-}
-
 std::string QtForm::promptText(std::string_view prompt) {
-  publishLines();
+  lists_.publish();
   const IdleCursorWhileOpen idle;
   PromptDialog dialog(toQString(kApplicationTitle), toQString(prompt), this);
   if (dialog.exec() != QDialog::Accepted) return {};
@@ -272,7 +259,7 @@ std::string QtForm::promptText(std::string_view prompt) {
 }
 
 void QtForm::showMessage(std::string_view message) {
-  publishLines();
+  lists_.publish();
   const IdleCursorWhileOpen idle;
   QMessageBox box(QMessageBox::Warning, toQString(kApplicationTitle), toQString(message),
                   QMessageBox::Ok, this);
@@ -307,15 +294,9 @@ void QtForm::runHandler(Handler handler) {
   running_ = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   handler(*this);
-  publishLines();
+  lists_.publish();
   QApplication::restoreOverrideCursor();
   running_ = false;
-}
-
-void QtForm::publishLines() {
-  for (const auto& list : lists_) {
-    if (list) list->publish();
-  }
 }
 
 }  // namespace tolvaru::qt

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/result_list.h"
+#include "results/form_lists.h"
 #include "runtime/form_host.h"
 #include "runtime/form_table.h"
 
@@ -34,10 +34,7 @@ class QtForm final : public QWidget, public FormHost {
 
   std::string controlText(std::string_view control) const override;
   void setControlText(std::string_view control, std::string_view text) override;
-  ListId listId(std::string_view list) const override;
-  std::size_t listCount(std::string_view list) const override;
-  void startRun(ListId list, const RunInputs& inputs) override;
-  void appendFlow(ListId list, std::int64_t month, double reported, double rainfall) override;
+  ResultList& resultList(std::string_view list) override { return lists_.named(list); }
   std::string promptText(std::string_view prompt) override;
   void showMessage(std::string_view message) override;
   void endProgram() override;
@@ -49,8 +46,6 @@ class QtForm final : public QWidget, public FormHost {
  private:
   void build();
   void runHandler(Handler handler);
-  // Tells every list's views of its new lines.
-  void publishLines();
   void addCopyActions(ResultsView* view);
   void showHydrograph(ResultsView* view);
   // "Tablo olarak kopyala": the runs and their rows, as text and as SYLK.
@@ -62,9 +57,9 @@ class QtForm final : public QWidget, public FormHost {
   ResultList& listOf(ResultsView* view);
 
   const FormTable& table_;
-  std::vector<QWidget*> controls_;                  // in table order
-  std::vector<std::unique_ptr<ResultList>> lists_;  // by control index: the results, else null
-  std::vector<ResultsView*> views_;                 // by control index: their views, else null
+  std::vector<QWidget*> controls_;  // in table order
+  FormLists lists_;
+  std::vector<ResultsView*> views_;  // by control index: the lists' views, else null
   SteadyCursorForLongText* steadyCursor_;
   // A window of its own, not a child of the form's: a Wayland compositor
   // keeps the keyboard from a parent window while its child is open.

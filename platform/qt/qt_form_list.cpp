@@ -4,6 +4,7 @@
 #include "platform/qt/qt_form.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/results_view.h"
+#include "results/run_inputs.h"
 #include "results/table_text.h"
 #include "runtime/captions.h"
 
@@ -24,7 +25,7 @@ constexpr char kSylkMimeType[] = "application/x-openoffice-sylk;windows_formatna
 
 void QtForm::showHydrograph(ResultsView* view) {
   if (hydrograph_ == nullptr) {
-    hydrograph_ = std::make_unique<HydrographWindow>(listOf(view), this, table_.inputLabels);
+    hydrograph_ = std::make_unique<HydrographWindow>(listOf(view), this, kInputLabels);
   }
   hydrograph_->refresh();
   hydrograph_->show();
@@ -85,8 +86,8 @@ void QtForm::copyTable(ResultsView* view) {
   // spreadsheet reads as numbers whatever its language.
   const std::string separator = QLocale::system().decimalPoint().toStdString();
   auto* mime = new QMimeData;
-  mime->setText(toQString(resultsTableText(view->rows(), table_.inputLabels, separator, "\n")));
-  const std::string sylk = resultsTableSylk(view->rows(), table_.inputLabels);
+  mime->setText(toQString(resultsTableText(view->rows(), kInputLabels, separator, "\n")));
+  const std::string sylk = resultsTableSylk(view->rows(), kInputLabels);
   mime->setData(QString::fromLatin1(kSylkMimeType),
                 QByteArray(sylk.data(), static_cast<qsizetype>(sylk.size())));
   QGuiApplication::clipboard()->setMimeData(mime);
@@ -94,13 +95,12 @@ void QtForm::copyTable(ResultsView* view) {
 
 void QtForm::copyBalanceOf(ResultsView* view) {
   const int row = view->currentRow();
-  if (row < 0 || table_.waterBalance == nullptr) return;
+  if (row < 0) return;
   const auto selected = static_cast<std::size_t>(row);
   const std::string separator = QLocale::system().decimalPoint().toStdString();
   auto* mime = new QMimeData;
-  mime->setText(
-      toQString(runBalanceText(view->rows(), selected, table_.waterBalance, separator, "\n")));
-  const std::string sylk = runBalanceSylk(view->rows(), selected, table_.waterBalance);
+  mime->setText(toQString(runBalanceText(view->rows(), selected, separator, "\n")));
+  const std::string sylk = runBalanceSylk(view->rows(), selected);
   mime->setData(QString::fromLatin1(kSylkMimeType),
                 QByteArray(sylk.data(), static_cast<qsizetype>(sylk.size())));
   QGuiApplication::clipboard()->setMimeData(mime);
@@ -123,7 +123,7 @@ void QtForm::clearList(ResultsView* view) {
 ResultList& QtForm::listOf(ResultsView* view) {
   const auto index =
       static_cast<std::size_t>(std::find(views_.begin(), views_.end(), view) - views_.begin());
-  return *lists_[index];
+  return *lists_.at(index);
 }
 
 }  // namespace tolvaru::qt

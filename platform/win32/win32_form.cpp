@@ -34,7 +34,7 @@ const wchar_t* windowClassOf(ControlKind kind) {
 }  // namespace
 
 Win32Form::Win32Form(const FormTable& table, HINSTANCE instance)
-    : table_(table), instance_(instance) {
+    : table_(table), instance_(instance), lists_(table) {
   const std::wstring className = widen(kApplicationTitle) + L"." + widen(table_.name);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -79,11 +79,9 @@ void Win32Form::createControls() {
   for (std::size_t i = 0; i < table_.controls.size(); ++i) {
     const ControlEntry& c = table_.controls[i];
     const int id = kFirstControlId + static_cast<int>(i);
-    lists_.emplace_back();
     views_.emplace_back();
     if (c.kind == ControlKind::listBox) {
-      lists_.back() = std::make_unique<ResultList>(table_.rowText);
-      views_.back() = std::make_unique<ResultsListView>(*lists_.back(), window_, id, instance_);
+      views_.back() = std::make_unique<ResultsListView>(*lists_.at(i), window_, id, instance_);
       controls_.push_back(views_.back()->window());
       continue;
     }
@@ -191,37 +189,14 @@ void Win32Form::setControlText(std::string_view name, std::string_view text) {
   if (HWND c = control(name)) SetWindowTextW(c, widen(text).c_str());
 }
 
-FormHost::ListId Win32Form::listId(std::string_view list) const {
-  return controlIndex(table_, list);
-}
-
-std::size_t Win32Form::listCount(std::string_view list) const {
-  const std::size_t index = controlIndex(table_, list);
-  return index < lists_.size() && lists_[index] ? lists_[index]->size() : 0;
-}
-
-void Win32Form::startRun(ListId list, const RunInputs& inputs) {
-  if (list < lists_.size() && lists_[list]) lists_[list]->startRun(inputs);
-}
-
-void Win32Form::appendFlow(ListId list, std::int64_t month, double reported, double rainfall) {
-  if (list < lists_.size() && lists_[list]) lists_[list]->append(month, reported, rainfall);
-}
-
-void Win32Form::publishLines() {
-  for (const auto& list : lists_) {
-    if (list) list->publish();
-  }
-}
-
 std::string Win32Form::promptText(std::string_view prompt) {
-  publishLines();
+  lists_.publish();
   const FocusKeeper focus(window_, savedFocus_);
   return narrow(runPrompt(instance_, window_, widen(prompt)).value_or(std::wstring()));
 }
 
 void Win32Form::showMessage(std::string_view message) {
-  publishLines();
+  lists_.publish();
   const FocusKeeper focus(window_, savedFocus_);
   MessageBoxW(window_, widen(message).c_str(), widen(kApplicationTitle).c_str(),
               MB_OK | MB_ICONWARNING);
@@ -259,7 +234,7 @@ void Win32Form::onCommand(int id, int code) {
   handler(*this);
   running_ = false;
   if (IsWindow(window_)) {
-    publishLines();
+    lists_.publish();
     SetCursor(previous);
   }
 }

@@ -3,7 +3,7 @@
 #include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_text.h"
-#include "results/result_list.h"
+#include "results/form_lists.h"
 #include "runtime/form_host.h"
 #include "runtime/form_table.h"
 #include "runtime/image_scale.h"
@@ -72,10 +72,7 @@ class Win32Form final : public FormHost {
 
   std::string controlText(std::string_view control) const override;
   void setControlText(std::string_view control, std::string_view text) override;
-  ListId listId(std::string_view list) const override;
-  std::size_t listCount(std::string_view list) const override;
-  void startRun(ListId list, const RunInputs& inputs) override;
-  void appendFlow(ListId list, std::int64_t month, double reported, double rainfall) override;
+  ResultList& resultList(std::string_view list) override { return lists_.named(list); }
   std::string promptText(std::string_view prompt) override;
   void showMessage(std::string_view message) override;
   void endProgram() override;
@@ -96,8 +93,6 @@ class Win32Form final : public FormHost {
   void updateCue(std::size_t index);
   void onCommand(int id, int code);
   int indexOf(HWND control) const;
-  // Tells every list's views of the rows appended since they last showed them.
-  void publishLines();
   ResultsListView* viewOf(HWND list) const;
   void copySelected(HWND list);
   void showListMenu(HWND list, LPARAM position);
@@ -106,9 +101,9 @@ class Win32Form final : public FormHost {
   HINSTANCE instance_;
   HWND window_ = nullptr;
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-  std::vector<HWND> controls_;                           // in table order
-  std::vector<std::unique_ptr<ResultList>> lists_;       // by control index: the results, else null
-  std::vector<std::unique_ptr<ResultsListView>> views_;  // by control index: their views
+  std::vector<HWND> controls_;  // in table order
+  FormLists lists_;
+  std::vector<std::unique_ptr<ResultsListView>> views_;  // by control index: the lists' views
   std::array<GdiObject<HFONT>, 4> fonts_;                // by FontRole
   bool running_ = false;  // a handler is running: presses wait for it to end
   bool closed_ = false;   // the window was closed or the program ended

@@ -4,6 +4,7 @@
 #include "platform/win32/results_list_view.h"
 #include "platform/win32/win32_form.h"
 #include "platform/win32/win32_prompt.h"
+#include "results/run_inputs.h"
 #include "results/table_text.h"
 #include "runtime/captions.h"
 
@@ -44,24 +45,19 @@ void Win32Form::copyTable(HWND list) {
   const ResultsListView* view = viewOf(list);
   if (view == nullptr) return;
   const FlowRows& rows = view->list().rows();
-  copyTableToClipboard(
-      window_, widen(resultsTableText(rows, table_.inputLabels, decimalSeparator(), "\r\n")),
-      ansiText(resultsTableSylk(rows, table_.inputLabels)));
+  copyTableToClipboard(window_,
+                       widen(resultsTableText(rows, kInputLabels, decimalSeparator(), "\r\n")),
+                       ansiText(resultsTableSylk(rows, kInputLabels)));
 }
 
 void Win32Form::copyBalance(HWND list) {
   const ResultsListView* view = viewOf(list);
   const int row = view == nullptr ? -1 : view->selectedRow();
-  if (row < 0 || static_cast<std::size_t>(row) >= view->list().published() ||
-      table_.waterBalance == nullptr) {
-    return;
-  }
+  if (row < 0 || static_cast<std::size_t>(row) >= view->list().published()) return;
   const FlowRows& rows = view->list().rows();
   const auto selected = static_cast<std::size_t>(row);
-  copyTableToClipboard(
-      window_,
-      widen(runBalanceText(rows, selected, table_.waterBalance, decimalSeparator(), "\r\n")),
-      ansiText(runBalanceSylk(rows, selected, table_.waterBalance)));
+  copyTableToClipboard(window_, widen(runBalanceText(rows, selected, decimalSeparator(), "\r\n")),
+                       ansiText(runBalanceSylk(rows, selected)));
 }
 
 void Win32Form::showHydrograph(HWND list) {
@@ -69,7 +65,7 @@ void Win32Form::showHydrograph(HWND list) {
   if (view == nullptr) return;
   if (!hydrograph_)
     hydrograph_ =
-        std::make_unique<HydrographWindow>(view->list(), window_, instance_, table_.inputLabels);
+        std::make_unique<HydrographWindow>(view->list(), window_, instance_, kInputLabels);
   hydrograph_->show();
 }
 

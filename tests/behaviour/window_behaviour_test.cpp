@@ -2,6 +2,8 @@
 // run against the Qt window and the Win32 window alike.
 #include "tests/behaviour/form_driver.h"
 
+#include "results/result_list.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -243,7 +245,7 @@ TEST_P(WindowBehaviour, ClearingTheListAsksFirstThenEmptiesItAndRunsCountFromOne
   driver->choose(ListCommand::clearList);  // Tamam
   EXPECT_EQ(driver->seen.size(), 3u);
   EXPECT_TRUE(driver->lines().empty());
-  EXPECT_EQ(driver->form().listCount("List1"), 0u);
+  EXPECT_EQ(driver->form().resultList("List1").size(), 0u);
   EXPECT_FALSE(driver->menuEnabled(ListCommand::clearList));
   driver->answer("1");
   driver->press("Command1");
@@ -260,7 +262,7 @@ TEST_P(WindowBehaviour, ClosingTheWindowDuringAPromptEndsTheRunAndAsksNothingMor
   driver->steps.push_back({DialogStep::Kind::closeWindow, {}, {}});
   driver->press("Command2");
   EXPECT_EQ(driver->seen.size(), 3u);  // no prompt after month 2's
-  EXPECT_EQ(driver->form().listCount("List1"), 1u);
+  EXPECT_EQ(driver->form().resultList("List1").size(), 1u);
   EXPECT_TRUE(driver->form().closed());
   EXPECT_TRUE(driver->formGone());
   EXPECT_FALSE(driver->dialogOpen());

@@ -12,7 +12,7 @@ namespace {
 
 // Rows of three runs: 3 months, 1 month, 2 months.
 FlowRows threeRuns() {
-  FlowRows rows(appendFlowLine);
+  FlowRows rows;
   for (double v : {0.038, 0.076, 0.115}) rows.append(static_cast<std::int64_t>(rows.size()) + 1, v);
   rows.append(1, -0.038);
   rows.append(1, 0.25);
@@ -39,8 +39,8 @@ TEST(FlowRows, RunsFollowOneAnotherWithTheirOwnMonths) {
 }
 
 TEST(FlowRows, JoinsEveryRowsTextWithTheSeparator) {
-  EXPECT_EQ(FlowRows(appendFlowLine).joined("\n"), "");
-  FlowRows one(appendFlowLine);
+  EXPECT_EQ(FlowRows().joined("\n"), "");
+  FlowRows one;
   one.append(1, 0);
   EXPECT_EQ(one.joined("\r\n"), " 1. AY   için debi (m3/sn) =  0");
   EXPECT_EQ(threeRuns().joined("\r\n"),
@@ -55,7 +55,7 @@ TEST(FlowRows, JoinsEveryRowsTextWithTheSeparator) {
 TEST(FlowRows, AMillionRowsAcrossManyBlocksReadBackAsTheRunWroteThem) {
   const BasinInputs inputs{10, 0.1, 0.2, 0.1, 0.05, 0, 0};
   BasinState state = initialState(inputs);
-  FlowRows rows(appendFlowLine);
+  FlowRows rows;
   std::string expected;
   for (std::int64_t month = 1; month <= 1'000'000; ++month) {
     const double reported = stepMonth(state, inputs, inputs.rainfall);
@@ -78,7 +78,7 @@ TEST(FlowRows, WidestTextIsAtLeastAsLongAsEveryRow) {
       {123456789012.345, 1}, {2.5e14, -1e15, 1.2345e200}, {0},
   };
   for (const auto& values : lists) {
-    FlowRows rows(appendFlowLine);
+    FlowRows rows;
     std::int64_t month = 1;
     for (double v : values) rows.append(month++, v);
     for (std::size_t run = 0; run < 12; ++run) rows.append(month++, values.front());
@@ -90,7 +90,7 @@ TEST(FlowRows, WidestTextIsAtLeastAsLongAsEveryRow) {
 }
 
 TEST(FlowRows, EachRunKeepsWhatItWasRunWithAndAVariableRunItsRainfall) {
-  FlowRows rows(appendFlowLine);
+  FlowRows rows;
   const RunInputs constant{false, {10, 0.1, 0.2, 0.1, 0.05, 0, 0}};
   const RunInputs variable{true, {10, 999, 0.2, 0.1, 0.05, 0, 0}};
   const RunInputs neverRun{false, {1, 2, 3, 4, 5, 6, 7}};
@@ -104,10 +104,10 @@ TEST(FlowRows, EachRunKeepsWhatItWasRunWithAndAVariableRunItsRainfall) {
   rows.startRun(constant);  // a new run, though its month follows the last row's
   rows.append(3, 0.115, 0.1);
   ASSERT_EQ(rows.runCount(), 3u);
-  EXPECT_EQ(rows.runInputs(0).values, constant.values);
+  EXPECT_EQ(inputValues(rows.runInputs(0).basin), inputValues(constant.basin));
   EXPECT_FALSE(rows.runInputs(0).variableRainfall);
   EXPECT_TRUE(rows.runInputs(1).variableRainfall);
-  EXPECT_EQ(rows.runInputs(1).values, variable.values);
+  EXPECT_EQ(inputValues(rows.runInputs(1).basin), inputValues(variable.basin));
   EXPECT_EQ(rows.runStart(2), 4u);
   EXPECT_EQ(rows.month(4), 3);
   // A constant run's rainfall is its field; a variable run's, each month's answer.
@@ -124,7 +124,7 @@ TEST(FlowRows, ClearingDropsEveryRowAndRunAndTheNextRunIsTheFirst) {
   rows.append(1, 0.5);
   EXPECT_EQ(rows.runCount(), 1u);
   EXPECT_EQ(rows.text(0), " 1. AY   için debi (m3/sn) =  0.5");
-  FlowRows fresh(appendFlowLine);
+  FlowRows fresh;
   fresh.append(1, 0.5);
   EXPECT_EQ(rows.widestText(), fresh.widestText());  // nothing of the cleared rows' widths
 }

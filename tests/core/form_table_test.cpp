@@ -1,5 +1,7 @@
 #include "runtime/form_table.h"
 
+#include "results/form_lists.h"
+
 #include "runs/run_controls.h"
 #include "tests/core/case_name.h"
 #include "window/form1.h"
@@ -29,8 +31,8 @@ constexpr std::array<FontEntry, 2> kSmallFonts = {{
     {FontRole::heading, "MS Sans Serif", 9.75, 700, true, true, false, {255, 0, 0}},
 }};
 constexpr std::array<ClickHandler, 2> kSmallClicks = {{{"Go", noop}, {"Elsewhere", other}}};
-const FormTable kSmall{"Small",     "Küçük", 2000,         2000,   kSmallControls,
-                       kSmallFonts, nullptr, kSmallClicks, nullptr};
+const FormTable kSmall{"Small",        "Küçük",     2000,    2000,
+                       kSmallControls, kSmallFonts, nullptr, kSmallClicks};
 
 TEST(FormTable, FindsControlsByName) {
   EXPECT_EQ(findControl(kSmall, "Caption"), 0u);
@@ -44,6 +46,26 @@ TEST(FormTableDeathTest, AnUnknownNameStopsAndNamesItself) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(controlIndex(kSmall, "Text8"), "Small has no control named \"Text8\"");
   EXPECT_DEATH(controlIndex(form1(), "List2"), "Form1 has no control named \"List2\"");
+}
+
+TEST(FormLists, KeepOneListForEachListControlAndPublishThemAll) {
+  FormLists lists(kSmall);
+  EXPECT_EQ(lists.at(0), nullptr);  // a label
+  EXPECT_EQ(lists.at(1), nullptr);  // a text box
+  EXPECT_EQ(lists.at(99), nullptr);
+  ASSERT_NE(lists.at(3), nullptr);
+  EXPECT_EQ(&lists.named("Rows"), lists.at(3));
+  lists.named("Rows").append(1, 0.5, 0);
+  EXPECT_EQ(lists.at(3)->published(), 0u);  // appended, not yet shown
+  lists.publish();
+  EXPECT_EQ(lists.at(3)->published(), 1u);
+}
+
+TEST(FormListsDeathTest, ANameThatIsNoListStopsAndNamesItself) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const FormLists lists(kSmall);
+  EXPECT_DEATH(lists.named("Field"), "Small has no list named \"Field\"");
+  EXPECT_DEATH(lists.named("Nowhere"), "Small has no control named \"Nowhere\"");
 }
 
 TEST(FormTable, LooksUpFontsHandlersFocusAndLabels) {

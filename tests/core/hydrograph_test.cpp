@@ -1,7 +1,7 @@
 #include "results/hydrograph.h"
 
 #include "model/basin.h"
-#include "runs/run_controls.h"
+#include "results/run_inputs.h"
 #include "tests/core/case_name.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +87,7 @@ TEST(Decimate, KeepsAtMostFourPointsPerColumnAndEveryPeak) {
 }
 
 FlowRows smallBasinRuns(std::initializer_list<int> months, double rainfall = 0.1) {
-  FlowRows rows(appendFlowLine);
+  FlowRows rows;
   for (int count : months) {
     const BasinInputs inputs{10, rainfall, 0.2, 0.1, 0.05, 0, 0};
     BasinState state = initialState(inputs);
@@ -102,11 +102,11 @@ const ChartNumbers kPoint{".", ""};
 
 // Runs of `months` months each, one per set of inputs.
 FlowRows runsOf(const std::vector<RunInputs>& runs, int months = 3) {
-  FlowRows rows(appendFlowLine);
+  FlowRows rows;
   for (const RunInputs& run : runs) {
     rows.startRun(run);
-    const auto& v = run.values;
-    const BasinInputs inputs{v[0], run.variableRainfall ? 0.1 : v[1], v[2], v[3], v[4], v[5], v[6]};
+    BasinInputs inputs = run.basin;
+    if (run.variableRainfall) inputs.rainfall = 0.1;
     BasinState state = initialState(inputs);
     for (std::int64_t m = 1; m <= months; ++m) {
       rows.append(m, stepMonth(state, inputs, inputs.rainfall), inputs.rainfall);
@@ -132,7 +132,7 @@ const RunInputs kBase{false, {10, 0.1, 0.2, 0.1, 0.05, 0, 0}};
 
 RunInputs with(std::size_t field, double value, bool variable = false) {
   RunInputs run = kBase;
-  run.values[field] = value;
+  run.basin.*kInputOrder[field] = value;
   run.variableRainfall = variable;
   return run;
 }
@@ -187,18 +187,18 @@ TEST(Hydrograph, FewMonthsAreMarkedAndManyAreNot) {
 }
 
 TEST(Hydrograph, VeryLargeAndVerySmallFlowsAreWrittenScaledWithThePowerInTheTitle) {
-  FlowRows huge(appendFlowLine);
+  FlowRows huge;
   for (std::int64_t m = 1; m <= 3; ++m) huge.append(m, 2.3e8 * static_cast<double>(m));
   const ChartLayout big = layoutHydrograph(huge, 600, 400, {}, ChartNumbers{",", "."});
   EXPECT_EQ(big.flowTitle, "Debi (×10⁶ m³/sn)");
   EXPECT_EQ(big.flowTicks.back().label, "800");  // 6.9e8 up to the next tick, 2e8 apart
-  FlowRows vast(appendFlowLine);
+  FlowRows vast;
   vast.append(1, 3.7e300);
   const ChartLayout far = layoutHydrograph(vast, 600, 400, {}, kPoint);
   EXPECT_EQ(far.flowTitle, "Debi (×10³⁰⁰ m³/sn)");
   for (const ChartTick& tick : far.flowTicks) EXPECT_LE(tick.label.size(), 4u) << tick.label;
   EXPECT_GT(far.plot.width, 300);
-  FlowRows tiny(appendFlowLine);
+  FlowRows tiny;
   tiny.append(1, 0.000003);
   tiny.append(2, 0.000004);
   EXPECT_EQ(layoutHydrograph(tiny, 600, 400, {}, kPoint).flowTitle, "Debi (×10⁻⁶ m³/sn)");
@@ -207,7 +207,7 @@ TEST(Hydrograph, VeryLargeAndVerySmallFlowsAreWrittenScaledWithThePowerInTheTitl
 TEST(Hydrograph, MarginsFollowTheLabelsRealWidthsAndNothingOverlapsAtTheLeastSize) {
   ChartMetrics wide;
   wide.textWidth = [](std::string_view text) { return 11.0 * static_cast<double>(text.size()); };
-  FlowRows rows(appendFlowLine);
+  FlowRows rows;
   rows.append(1, 123456);
   rows.append(2, 654321);
   const ChartLayout chart =
@@ -262,7 +262,7 @@ TEST(Hydrograph, OneMonthAndAnEmptyListStillLayOut) {
   ASSERT_EQ(one.series[0].points.size(), 1u);
   EXPECT_TRUE(std::isfinite(one.series[0].points[0].x));
   EXPECT_TRUE(std::isfinite(one.series[0].points[0].y));
-  const ChartLayout none = layoutHydrograph(FlowRows(appendFlowLine), 400, 250, {}, kPoint);
+  const ChartLayout none = layoutHydrograph(FlowRows(), 400, 250, {}, kPoint);
   EXPECT_TRUE(none.series.empty());
   EXPECT_FALSE(none.flowTicks.empty());
 }
@@ -303,7 +303,7 @@ TEST(Hydrograph, SummarySaysRunsMonthsAndThePeak) {
   EXPECT_EQ(hydrographSummary(runsOf({with(3, 0), with(3, 0.1)}), kLabels, ChartNumbers{",", "."}),
             "2 hesaplama, 6 ay; en yüksek debi 0,115 m³/sn (2. hesaplama, 3. ay); 1. hesaplama — "
             "Katsayı2: 0; 2. hesaplama — Katsayı2: 0,1");
-  EXPECT_EQ(hydrographSummary(FlowRows(appendFlowLine)), "Henüz sonuç yok");
+  EXPECT_EQ(hydrographSummary(FlowRows()), "Henüz sonuç yok");
 }
 
 }  // namespace

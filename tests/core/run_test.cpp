@@ -36,23 +36,21 @@ TEST(Runs, SayWhatTheyWereRunWithBeforeTheirFirstLine) {
   form.texts["Text2"] = "999";
   form.answers = {"2", "0.1", "0.05"};
   run(RunMode::variable, form);
-  ASSERT_EQ(form.runs.size(), 2u);
-  EXPECT_FALSE(form.runs[0].variableRainfall);
-  EXPECT_EQ(form.runs[0].values, (std::array<double, 7>{10, 0.1, 0.2, 0.1, 0.05, 0, 0}));
-  EXPECT_TRUE(form.runs[1].variableRainfall);
-  EXPECT_EQ(form.runs[1].values[1], 999);  // as read, though the run does not use it
-  EXPECT_EQ(form.rainfalls, (std::vector<double>{0.1, 0.1, 0.1, 0.05}));
-  const auto started = std::find(form.events.begin(), form.events.end(), "run variable");
-  ASSERT_NE(started, form.events.end());
-  EXPECT_EQ(*(started - 1), "prompt Hesaplama KAC AY icin yapilacak");
-  EXPECT_EQ(*(started + 1), "prompt  1. AY icin yagis Degeri GIRIN");
+  const std::vector<RunInputs> runs = form.runs();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_FALSE(runs[0].variableRainfall);
+  EXPECT_EQ(inputValues(runs[0].basin), (std::array<double, 7>{10, 0.1, 0.2, 0.1, 0.05, 0, 0}));
+  EXPECT_TRUE(runs[1].variableRainfall);
+  EXPECT_EQ(runs[1].basin.rainfall, 999);  // as read, though the run does not use it
+  EXPECT_EQ(form.rainfalls(), (std::vector<double>{0.1, 0.1, 0.1, 0.05}));
+  EXPECT_EQ(form.rows().runStart(1), 2u);
 }
 
 TEST(ConstantRun, ReadsFieldsInOrderThenAsksMonthCount) {
   ScriptedForm form = smallBasin();
   form.answers = {"3"};
   run(RunMode::constant, form);
-  EXPECT_EQ(form.lines, (std::vector<std::string>{kLine1, kLine2, kLine3}));
+  EXPECT_EQ(form.lines(), (std::vector<std::string>{kLine1, kLine2, kLine3}));
   const std::vector<std::string> head(form.events.begin(), form.events.begin() + 8);
   EXPECT_EQ(head, (std::vector<std::string>{"read Text1", "read Text2", "read Text3", "read Text4",
                                             "read Text5", "read Text6", "read Text7",
@@ -65,9 +63,9 @@ TEST(ConstantRun, StoredWaterExample) {
   form.setFields({"25", "0.08", "0.3", "0.2", "0.1", "1000000", "500000"});
   form.answers = {"3"};
   run(RunMode::constant, form);
-  EXPECT_EQ(form.lines, (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.25",
-                                                  " 2. AY   için debi (m3/sn) =  0.373",
-                                                  " 3. AY   için debi (m3/sn) =  0.5"}));
+  EXPECT_EQ(form.lines(), (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.25",
+                                                    " 2. AY   için debi (m3/sn) =  0.373",
+                                                    " 3. AY   için debi (m3/sn) =  0.5"}));
 }
 
 TEST(ConstantRun, EmptyFieldsReportZero) {
@@ -75,8 +73,8 @@ TEST(ConstantRun, EmptyFieldsReportZero) {
   form.setFields({"", "", "", "", "", "", ""});
   form.answers = {"2"};
   run(RunMode::constant, form);
-  EXPECT_EQ(form.lines, (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0",
-                                                  " 2. AY   için debi (m3/sn) =  0"}));
+  EXPECT_EQ(form.lines(), (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0",
+                                                    " 2. AY   için debi (m3/sn) =  0"}));
 }
 
 TEST(ConstantRun, RepeatedRunAppendsTheSameBlockAgain) {
@@ -84,19 +82,19 @@ TEST(ConstantRun, RepeatedRunAppendsTheSameBlockAgain) {
   form.answers = {"2", "2"};
   run(RunMode::constant, form);
   run(RunMode::constant, form);
-  EXPECT_EQ(form.lines, (std::vector<std::string>{kLine1, kLine2, kLine1, kLine2}));
+  EXPECT_EQ(form.lines(), (std::vector<std::string>{kLine1, kLine2, kLine1, kLine2}));
 }
 
 TEST(ConstantRun, TwelveMonthsInOrder) {
   ScriptedForm form = smallBasin();
   form.answers = {"12"};
   run(RunMode::constant, form);
-  ASSERT_EQ(form.lines.size(), 12u);
+  ASSERT_EQ(form.rows().size(), 12u);
   for (std::size_t m = 0; m < 12; ++m) {
-    EXPECT_EQ(form.lines[m].substr(0, 1 + std::to_string(m + 1).size() + 1),
+    EXPECT_EQ(form.lines()[m].substr(0, 1 + std::to_string(m + 1).size() + 1),
               " " + std::to_string(m + 1) + ".");
   }
-  EXPECT_EQ(form.lines[11], " 12. AY   için debi (m3/sn) =  0.484");
+  EXPECT_EQ(form.lines()[11], " 12. AY   için debi (m3/sn) =  0.484");
 }
 
 struct CountCase {
@@ -111,7 +109,7 @@ TEST_P(MonthCountTest, CountsWholeMonths) {
   ScriptedForm form = smallBasin();
   form.answers = {GetParam().answer};
   run(RunMode::constant, form);
-  EXPECT_EQ(form.lines.size(), GetParam().lines);
+  EXPECT_EQ(form.rows().size(), GetParam().lines);
   EXPECT_TRUE(form.messages.empty());
 }
 
@@ -129,12 +127,11 @@ TEST(VariableRun, AsksEachMonthAfterTheLineBefore) {
   form.setFields({"10", "999", "0.2", "0.1", "0.05", "0", "0"});
   form.answers = {"2", "0.1", "0.05"};
   run(RunMode::variable, form);
-  EXPECT_EQ(form.lines, (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.038",
-                                                  " 2. AY   için debi (m3/sn) =  0.057"}));
+  EXPECT_EQ(form.lines(), (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.038",
+                                                    " 2. AY   için debi (m3/sn) =  0.057"}));
   const std::vector<std::string> tail(form.events.begin() + 7, form.events.end());
   EXPECT_EQ(tail, (std::vector<std::string>{
                       "prompt Hesaplama KAC AY icin yapilacak",
-                      "run variable",
                       "prompt  1. AY icin yagis Degeri GIRIN",
                       "line  1. AY   için debi (m3/sn) =  0.038",
                       "prompt  2. AY icin yagis Degeri GIRIN",
@@ -147,16 +144,16 @@ TEST(VariableRun, IgnoresRainfallFieldEvenWhenHuge) {
   form.setFields({"10", "1e999", "0.2", "0.1", "0.05", "0", "0"});
   form.answers = {"1", "0.1"};
   run(RunMode::variable, form);
-  EXPECT_EQ(form.lines, (std::vector<std::string>{kLine1}));
+  EXPECT_EQ(form.lines(), (std::vector<std::string>{kLine1}));
 }
 
 TEST(VariableRun, CancelledRainfallIsZeroAndTheRunGoesOn) {
   ScriptedForm form = smallBasin();
   form.answers = {"3", "0.1", std::nullopt, "0.1"};
   run(RunMode::variable, form);
-  EXPECT_EQ(form.lines, (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.038",
-                                                  " 2. AY   için debi (m3/sn) =  0.038",
-                                                  " 3. AY   için debi (m3/sn) =  0.077"}));
+  EXPECT_EQ(form.lines(), (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.038",
+                                                    " 2. AY   için debi (m3/sn) =  0.038",
+                                                    " 3. AY   için debi (m3/sn) =  0.077"}));
   EXPECT_EQ(form.unansweredPrompts, 0);
 }
 
@@ -171,11 +168,12 @@ class InfiniteFieldTest : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(InfiniteFieldTest, StopsBeforeAskingAndKeepsEarlierLines) {
   ScriptedForm form = smallBasin();
-  form.lines = {"earlier line"};
+  form.addEarlierLines(1);
+  const std::vector<std::string> earlier = form.lines();
   form.texts["Text" + std::to_string(GetParam().field)] = "1e309";
   run(GetParam().mode, form);
   EXPECT_TRUE(form.prompts.empty());
-  EXPECT_EQ(form.lines, (std::vector<std::string>{"earlier line"}));
+  EXPECT_EQ(form.lines(), earlier);
   ASSERT_EQ(form.messages.size(), 1u);
   EXPECT_EQ(form.messages[0], std::string("“") + GetParam().label +
                                   "” alanındaki sayı çok büyük. Hesaplama durduruldu; listedeki "
@@ -205,7 +203,7 @@ TEST(RunMessages, InfiniteRainfallAnswerStopsAtThatMonth) {
   ScriptedForm form = smallBasin();
   form.answers = {"3", "0.1", "1e309", "0.1"};
   run(RunMode::variable, form);
-  EXPECT_EQ(form.lines, (std::vector<std::string>{kLine1}));
+  EXPECT_EQ(form.lines(), (std::vector<std::string>{kLine1}));
   ASSERT_EQ(form.messages.size(), 1u);
   EXPECT_EQ(form.messages[0],
             "2. ay için girilen yağış değeri çok büyük. Hesaplama durduruldu; "
@@ -227,7 +225,7 @@ TEST_P(FlowOverflowTest, StopsAtTheMonthAndKeepsTheLinesBefore) {
   form.setFields({f[0], f[1], f[2], f[3], f[4], f[5], f[6]});
   form.answers = {"10"};
   run(RunMode::constant, form);
-  EXPECT_EQ(form.lines.size(), static_cast<std::size_t>(GetParam().failingMonth - 1));
+  EXPECT_EQ(form.rows().size(), static_cast<std::size_t>(GetParam().failingMonth - 1));
   ASSERT_EQ(form.messages.size(), 1u);
   EXPECT_EQ(form.messages[0], std::to_string(GetParam().failingMonth) +
                                   ". ay için debi hesaplanamadı: sayılar çok büyüdü. Hesaplama "
@@ -263,10 +261,10 @@ TEST(OutcomeMessage, GroupsThousandsTheTurkishWay) {
 
 TEST(ListCapacity, RefusesARunThatWouldOverfillTheList) {
   ScriptedForm form = smallBasin();
-  form.lines.assign(kListCapacity - 5, "x");
+  form.addEarlierLines(kListCapacity - 5);
   form.answers = {"6"};
   run(RunMode::constant, form);
-  EXPECT_EQ(form.lines.size(), kListCapacity - 5);
+  EXPECT_EQ(form.rows().size(), kListCapacity - 5);
   ASSERT_EQ(form.messages.size(), 1u);
   EXPECT_EQ(form.messages[0],
             "Sonuçlar listesi en çok 1.000.000 satır alabilir; şu anda 5 satır daha alabilir. "
@@ -274,7 +272,7 @@ TEST(ListCapacity, RefusesARunThatWouldOverfillTheList) {
 
   form.answers = {"5"};
   run(RunMode::constant, form);
-  EXPECT_EQ(form.lines.size(), kListCapacity);
+  EXPECT_EQ(form.rows().size(), kListCapacity);
 }
 
 TEST(ListCapacity, HugeMonthCountsAnswerAtOnce) {
@@ -282,7 +280,7 @@ TEST(ListCapacity, HugeMonthCountsAnswerAtOnce) {
     ScriptedForm form = smallBasin();
     form.answers = {count};
     run(RunMode::variable, form);
-    EXPECT_TRUE(form.lines.empty());
+    EXPECT_TRUE(form.lines().empty());
     EXPECT_EQ(form.prompts.size(), 1u);  // no month prompt opened
   }
 }
@@ -293,7 +291,7 @@ TEST(ClosedWindow, StopsAVariableRunAtThePromptItClosed) {
   form.closeAtPrompt = 3;  // month 2's rainfall
   run(RunMode::variable, form);
   EXPECT_EQ(form.prompts.size(), 3u);
-  EXPECT_EQ(form.lines, (std::vector<std::string>{kLine1}));
+  EXPECT_EQ(form.lines(), (std::vector<std::string>{kLine1}));
   EXPECT_TRUE(form.messages.empty());
 }
 
@@ -304,7 +302,7 @@ TEST(ClosedWindow, StopsAtTheMonthCountPromptWithNothingAppended) {
     form.closeAtPrompt = 1;
     run(mode, form);
     EXPECT_EQ(form.prompts.size(), 1u);
-    EXPECT_TRUE(form.lines.empty());
+    EXPECT_TRUE(form.lines().empty());
     EXPECT_TRUE(form.messages.empty());
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/basin.h"
+#include "results/result_list.h"
 #include "runtime/form_host.h"
 #include "runtime/form_table.h"
 #include "window/form1.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,12 +21,12 @@ namespace tolvaru::testing {
 // A stand-in for the window: fields set by the test, prompts answered from a
 // script (nullopt is Cancel), and everything the program does recorded.
 // Every control the program names must be one of Form1's, of the right kind.
+// The results list is a real one; its new rows are recorded as "line"
+// events when the window would show them: before each prompt or message,
+// and when the test reads the lines.
 class ScriptedForm : public FormHost {
  public:
   std::map<std::string, std::string, std::less<>> texts;
-  std::vector<std::string> lines;
-  std::vector<RunInputs> runs;    // what each run said it was run with
-  std::vector<double> rainfalls;  // each line's rainfall
   std::deque<std::optional<std::string>> answers;
   std::vector<std::string> prompts;
   std::vector<std::string> messages;
@@ -61,27 +63,40 @@ class ScriptedForm : public FormHost {
     events.push_back("write " + std::string(control));
     texts[std::string(control)] = std::string(text);
   }
-  std::size_t listCount(std::string_view list) const override {
+  ResultList& resultList(std::string_view list) override {
     expectControl(list, {ControlKind::listBox});
-    return lines.size();
+    return *results_;
   }
-  ListId listId(std::string_view list) const override {
-    expectControl(list, {ControlKind::listBox});
-    return findControl(form1(), list);
+  const FlowRows& rows() const { return results_->rows(); }
+
+  // Every line of the list, as the window shows them.
+  std::vector<std::string> lines() {
+    recordNewLines();
+    std::vector<std::string> out;
+    for (std::size_t row = 0; row < rows().size(); ++row) out.push_back(rows().text(row));
+    return out;
   }
-  void startRun(ListId list, const RunInputs& inputs) override {
-    EXPECT_EQ(list, findControl(form1(), "List1"));
-    events.push_back(inputs.variableRainfall ? "run variable" : "run constant");
-    runs.push_back(inputs);
+  // What each run kept of what it was run with, and each line's rainfall.
+  std::vector<RunInputs> runs() const {
+    std::vector<RunInputs> out;
+    for (std::size_t run = 0; run < rows().runCount(); ++run) out.push_back(rows().runInputs(run));
+    return out;
   }
-  void appendFlow(ListId list, std::int64_t month, double reported, double rainfall) override {
-    EXPECT_EQ(list, findControl(form1(), "List1"));
-    rainfalls.push_back(rainfall);
-    const std::string line = formatFlowLine(month, reported);
-    events.push_back("line " + line);
-    lines.push_back(line);
+  std::vector<double> rainfalls() const {
+    std::vector<double> out;
+    for (std::size_t row = 0; row < rows().size(); ++row) out.push_back(rows().rainfall(row));
+    return out;
   }
+  // Lines of earlier runs: months 1 to `count`, each reporting 1.
+  void addEarlierLines(std::size_t count) {
+    for (std::size_t month = 1; month <= count; ++month) {
+      results_->append(static_cast<std::int64_t>(month), 1.0, 0.0);
+    }
+    recordNewLines();
+  }
+
   std::string promptText(std::string_view prompt) override {
+    recordNewLines();
     events.push_back("prompt " + std::string(prompt));
     prompts.emplace_back(prompt);
     if (static_cast<int>(prompts.size()) == closeAtPrompt) {
@@ -97,11 +112,21 @@ class ScriptedForm : public FormHost {
     return answer.value_or(std::string());
   }
   void showMessage(std::string_view message) override {
+    recordNewLines();
     events.push_back("message " + std::string(message));
     messages.emplace_back(message);
   }
   void endProgram() override { ended = true; }
   bool closed() const override { return ended; }
+
+ private:
+  void recordNewLines() {
+    for (; recorded_ < rows().size(); ++recorded_)
+      events.push_back("line " + rows().text(recorded_));
+  }
+
+  std::unique_ptr<ResultList> results_ = std::make_unique<ResultList>();  // movable with the form
+  std::size_t recorded_ = 0;
 };
 
 }  // namespace tolvaru::testing

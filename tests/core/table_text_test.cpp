@@ -1,7 +1,7 @@
 #include "results/table_text.h"
 
 #include "model/basin.h"
-#include "runs/run_controls.h"
+#include "results/run_inputs.h"
 #include "tests/core/case_name.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ constexpr const auto& kLabels = kInputLabels;
 
 // A 3-month constant run, a run that added nothing, and a 2-month variable run.
 FlowRows twoRuns() {
-  FlowRows rows(appendFlowLine);
+  FlowRows rows;
   const BasinInputs first{10, 0.1, 0.2, 0.1, 0.05, 0, 0};
   rows.startRun(RunInputs{false, {10, 0.1, 0.2, 0.1, 0.05, 0, 0}});
   BasinState state = initialState(first);
@@ -57,7 +57,7 @@ TEST(TableText, FirstTheRunsAndWhatTheyWereRunWithThenTheRows) {
 }
 
 TEST(TableText, AnEmptyListIsTheTwoHeadersAlone) {
-  EXPECT_EQ(resultsTableText(FlowRows(appendFlowLine), kLabels, ".", "\r\n"),
+  EXPECT_EQ(resultsTableText(FlowRows(), kLabels, ".", "\r\n"),
             std::string(kRunsHeader) + "\r\n\r\nHesaplama\tAy\tYağış (m3/m2/ay)\tDebi (m3/sn)\r\n");
 }
 

@@ -1,4 +1,4 @@
-#include "runs/water_balance.h"
+#include "results/water_balance.h"
 #include "model/basin.h"
 #include "results/table_text.h"
 
@@ -55,8 +55,7 @@ TEST(WaterBalance, EachMonthAsTheRunComputedItAndItsReportedFlowTheListsOwn) {
   };
   for (const Case& c : cases) {
     // What the run itself reported, month by month.
-    const auto& v = c.inputs.values;
-    const BasinInputs inputs{v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+    const BasinInputs& inputs = c.inputs.basin;
     BasinState state = initialState(inputs);
     std::vector<double> reported;
     for (double rainfall : c.rainfall) reported.push_back(stepMonth(state, inputs, rainfall));
@@ -91,7 +90,7 @@ TEST(WaterBalance, TheFirstMonthReadsAsTheModelsExampleWithoutGrouping) {
 }
 
 TEST(WaterBalance, ForTheRunOfASelectedRowOnly) {
-  FlowRows rows(appendFlowLine);
+  FlowRows rows;
   rows.startRun(RunInputs{false, {10, 0.1, 0.2, 0.1, 0.05, 0, 0}});
   rows.append(1, 0.038, 0.1);
   rows.append(2, 0.076, 0.1);
@@ -99,13 +98,12 @@ TEST(WaterBalance, ForTheRunOfASelectedRowOnly) {
   rows.append(1, 0.038, 0.1);
   rows.append(2, 0.057, 0.05);
   rows.append(3, 0.058, 0);
-  const std::vector<std::string> second =
-      lines(runBalanceText(rows, 3, writeWaterBalance, ".", "\n"));
+  const std::vector<std::string> second = lines(runBalanceText(rows, 3, ".", "\n"));
   ASSERT_EQ(second.size(), 4u);
   EXPECT_EQ(split(second[2])[1], "0.05");
   EXPECT_EQ(split(second[3])[10], "0.058");
-  EXPECT_EQ(lines(runBalanceText(rows, 0, writeWaterBalance, ".", "\n")).size(), 3u);
-  const std::string sylk = runBalanceSylk(rows, 4, writeWaterBalance);
+  EXPECT_EQ(lines(runBalanceText(rows, 0, ".", "\n")).size(), 3u);
+  const std::string sylk = runBalanceSylk(rows, 4);
   EXPECT_NE(sylk.find("C;Y2;X3;K1000000\r\n"), std::string::npos) << sylk;
   EXPECT_EQ(sylk.substr(sylk.size() - 3), "E\r\n");
 }

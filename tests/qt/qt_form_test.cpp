@@ -83,7 +83,8 @@ using Form1DeathTest = Form1Test;
 TEST_F(Form1DeathTest, AnUnknownControlNameStopsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(form->controlText("Text8"), "Form1 has no control named \"Text8\"");
-  EXPECT_DEATH(form->listId("List2"), "Form1 has no control named \"List2\"");
+  EXPECT_DEATH(form->resultList("List2"), "Form1 has no control named \"List2\"");
+  EXPECT_DEATH(form->resultList("Text1"), "Form1 has no list named \"Text1\"");
 }
 
 TEST_F(Form1Test, CaptionsAreTheTurkishTexts) {

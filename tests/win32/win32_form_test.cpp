@@ -193,7 +193,7 @@ TEST_F(Win32FormTest, ControlsMatchTheLayoutTable) {
 
 TEST_F(Win32FormTest, LoadStepEmptiesFieldsAndFocusStartsOnCommand1) {
   for (int i = 1; i <= 7; ++i) EXPECT_EQ(form->controlText("Text" + std::to_string(i)), "");
-  EXPECT_EQ(form->listCount("List1"), 0u);
+  EXPECT_EQ(form->resultList("List1").size(), 0u);
   EXPECT_EQ(GetFocus(), form->control("Command1"));
   EXPECT_EQ(SendMessageW(form->control("Text1"), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
 }
@@ -385,7 +385,7 @@ TEST_F(Win32FormTest, AMillionLinesFillTheListThenItSaysSo) {
   EXPECT_EQ(textPixels(list), 0);
   script.answers = {"1000000"};
   click("Command1");
-  ASSERT_EQ(form->listCount("List1"), 1'000'000u);
+  ASSERT_EQ(form->resultList("List1").size(), 1'000'000u);
   EXPECT_EQ(SendMessageW(form->control("List1"), LVM_GETTOPINDEX, 0, 0) > 999'000, true);
   // The list is painted with its last rows in view once the run ends.
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1'000'000);
@@ -400,7 +400,7 @@ TEST_F(Win32FormTest, AMillionLinesFillTheListThenItSaysSo) {
   EXPECT_EQ(script.messages[0],
             "Sonuçlar listesi en çok 1.000.000 satır alabilir; şu anda 0 satır daha alabilir. "
             "İstenen ay sayısı bundan fazla olduğu için hiçbir ay hesaplanmadı.");
-  EXPECT_EQ(form->listCount("List1"), 1'000'000u);
+  EXPECT_EQ(form->resultList("List1").size(), 1'000'000u);
 }
 
 // The name a screen reader gets for a control, through oleacc.

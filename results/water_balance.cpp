@@ -1,4 +1,4 @@
-#include "runs/water_balance.h"
+#include "results/water_balance.h"
 
 #include "model/basin.h"
 
@@ -18,8 +18,7 @@ void writeWaterBalance(const RunInputs& run, std::int64_t firstMonth,
                        std::span<const double> rainfall, TableWriter& writer) {
   for (std::string_view header : kHeaders) writer.text(header);
   writer.endRow();
-  const auto& v = run.values;
-  const BasinInputs inputs{v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+  const BasinInputs& inputs = run.basin;
   BasinState state = initialState(inputs);
   std::int64_t month = firstMonth;
   for (double monthRainfall : rainfall) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/form_host.h"
+#include "results/run_inputs.h"
 #include "runtime/table_writer.h"
 
 #include <cstdint>
