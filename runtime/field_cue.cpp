@@ -7,8 +7,6 @@ namespace {
 
 constexpr std::size_t kQuotedCharacters = 24;  // longer texts are cut with "…"
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-
 // At most kQuotedCharacters characters of the text, never cutting a UTF-8
 // sequence, and "…" when something was cut.
 std::string clipped(std::string_view text) {
@@ -27,7 +25,7 @@ std::string clipped(std::string_view text) {
 }  // namespace
 
 std::string fieldCue(std::string_view text) {
-  if (text.find_first_not_of(" \t\n") == std::string_view::npos) return {};
+  if (text.find_first_not_of(kIgnoredBlanks) == std::string_view::npos) return {};
   const NumberReading reading = readNumberPrefix(text);
   if (reading.whole) return {};
 
@@ -35,14 +33,14 @@ std::string fieldCue(std::string_view text) {
 
   // A point for the comma can only help where the comma ended the reading.
   const std::size_t comma = text.find(',');
-  if (comma != std::string_view::npos && text.find_first_not_of(" \t\n", reading.length) == comma) {
+  if (comma != std::string_view::npos &&
+      text.find_first_not_of(kIgnoredBlanks, reading.length) == comma) {
     std::string corrected(text);
     corrected[comma] = '.';
     if (readNumberPrefix(corrected).whole) {
       // Shown without the blanks a reader ignores at either end.
-      const std::size_t first = corrected.find_first_not_of(" \t\n");
-      std::size_t last = corrected.size();
-      while (last > first && isBlank(corrected[last - 1])) --last;
+      const std::size_t first = corrected.find_first_not_of(kIgnoredBlanks);
+      const std::size_t last = corrected.find_last_not_of(kIgnoredBlanks) + 1;
       cue.append("; ondalık ayırıcı nokta olmalı: ");
       cue.append(clipped(std::string_view(corrected).substr(first, last - first)));
       return cue;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-bool isIgnoredBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool isIgnoredBlank(char c) { return kIgnoredBlanks.find(c) != std::string_view::npos; }
 bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Walks a text character by character, stepping over ignored blanks.

@@ -7,8 +7,12 @@
 
 namespace tolvaru {
 
-// Lenient text-to-number reading: the longest leading number, with blanks,
-// tabs and line feeds ignored wherever they stand. "&H"/"&O" prefixes read a
+// The blanks number reading ignores wherever they stand: blanks, tabs and
+// line feeds.
+inline constexpr std::string_view kIgnoredBlanks = " \t\n";
+
+// Lenient text-to-number reading: the longest leading number, with
+// kIgnoredBlanks ignored wherever they stand. "&H"/"&O" prefixes read a
 // hexadecimal or octal whole number. Text without a leading number reads as 0;
 // a number beyond the range of a double reads as plus or minus infinity.
 double readNumber(std::string_view text);

@@ -1,5 +1,6 @@
 #include "runtime/field_cue.h"
 
+#include "runtime/numbers.h"
 #include "tests/core/case_name.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,27 @@ INSTANTIATE_TEST_SUITE_P(
         CueCase{"CutKeepsLetters", std::string(23, 'a') + "ğğ",
                 "“" + std::string(23, 'a') + "ğ…” 0 olarak okunur."}),
     testing::CaseName());
+
+// The cue's advice holds for exactly the blanks the reader steps over, found
+// here by reading rather than from the reader's list: "1?2" reads 12 when it
+// skips the "?".
+TEST(FieldCue, TreatsAsBlankExactlyWhatTheReaderSkips) {
+  int skipped = 0;
+  for (int byte = 1; byte < 256; ++byte) {
+    const std::string c(1, static_cast<char>(byte));
+    if (readNumber("1" + c + "2") == 12) {
+      ++skipped;
+      EXPECT_EQ(fieldCue(c + c), "") << byte;
+      EXPECT_EQ(fieldCue(c + "0" + c + ",5" + c),
+                "“" + c + "0" + c + ",5" + c +
+                    "” 0 olarak okunur; ondalık ayırıcı nokta olmalı: 0" + c + ".5")
+          << byte;
+    } else if (!readNumberPrefix(c).whole) {
+      EXPECT_NE(fieldCue(c), "") << byte;
+    }
+  }
+  EXPECT_GE(skipped, 1);
+}
 
 }  // namespace
 }  // namespace tolvaru
