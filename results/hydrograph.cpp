@@ -23,16 +23,6 @@ constexpr std::string_view kVariableRun = "değişken yağış";
 
 std::string runName(std::size_t run) { return std::to_string(run + 1) + std::string(kRunSuffix); }
 
-// `text`'s integer digits grouped in threes by `group`.
-std::string grouped(std::string text, std::string_view group) {
-  if (group.empty()) return text;
-  const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
-  std::size_t end = sign;
-  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-  for (std::size_t at = end; at > sign + 3; at -= 3) text.insert(at - 3, group);
-  return text;
-}
-
 // A number as the chart's texts write it: the shortest digits, the
 // locale's decimal separator.
 std::string valueText(double value, const ChartNumbers& numbers) {
@@ -111,7 +101,8 @@ std::string tickText(double value, double step, const ChartNumbers& numbers) {
   if (step > 0 && step < 1) {
     decimals = std::min(15, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
   }
-  return grouped(fixedText(value, decimals, numbers.decimalSeparator), numbers.groupSeparator);
+  return groupedDigits(fixedText(value, decimals, numbers.decimalSeparator),
+                       numbers.groupSeparator);
 }
 
 std::vector<ChartPoint> decimate(const std::vector<ChartPoint>& points) {

@@ -269,15 +269,15 @@ std::string numberText(double value) {
   return text;
 }
 
-std::string groupedCount(std::int64_t count) {
-  const std::string digits = std::to_string(count);
-  const std::size_t sign = digits[0] == '-' ? 1 : 0;
-  std::string text = digits.substr(0, sign);
-  for (std::size_t i = sign; i < digits.size(); ++i) {
-    if (i != sign && (digits.size() - i) % 3 == 0) text.push_back('.');
-    text.push_back(digits[i]);
-  }
+std::string groupedDigits(std::string text, std::string_view separator) {
+  if (separator.empty()) return text;
+  const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+  std::size_t end = sign;
+  while (end < text.size() && isDecimalDigit(text[end])) ++end;
+  for (std::size_t at = end; at > sign + 3; at -= 3) text.insert(at - 3, separator);
   return text;
 }
+
+std::string groupedCount(std::int64_t count) { return groupedDigits(std::to_string(count), "."); }
 
 }  // namespace tolvaru

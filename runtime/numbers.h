@@ -40,6 +40,10 @@ std::string numberText(double value);
 // number stands in running text: "0.115", "-3".
 std::string plainNumberText(double value);
 
+// `text` with the digits of its whole part (after a leading "-") grouped in
+// threes by `separator`: "-1234567,5" and "." give "-1.234.567,5".
+std::string groupedDigits(std::string text, std::string_view separator);
+
 // A whole count as messages write it: thousands grouped with "." the
 // Turkish way (1.000.000), no sign blank.
 std::string groupedCount(std::int64_t count);

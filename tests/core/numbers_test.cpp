@@ -235,5 +235,19 @@ TEST(GroupedCount, GroupsThousandsWithAPoint) {
   for (const auto& [count, text] : cases) EXPECT_EQ(groupedCount(count), text) << count;
 }
 
+TEST(GroupedDigits, GroupsTheWholePartWithTheSeparatorGiven) {
+  struct Case {
+    std::string text, separator, grouped;
+  };
+  const Case cases[] = {{"1234567,5", ".", "1.234.567,5"},
+                        {"-1234.125", ",", "-1,234.125"},
+                        {"999.9999", ".", "999.9999"},
+                        {"100000", "\u202F", "100\u202F000"},  // a narrow no-break space
+                        {"123456", "", "123456"},
+                        {"-", ".", "-"},
+                        {"", ".", ""}};
+  for (const Case& c : cases) EXPECT_EQ(groupedDigits(c.text, c.separator), c.grouped) << c.text;
+}
+
 }  // namespace
 }  // namespace tolvaru
