@@ -26,10 +26,7 @@ std::string runName(std::size_t run) { return std::to_string(run + 1) + std::str
 // A number as the chart's texts write it: the shortest digits, the
 // locale's decimal separator.
 std::string valueText(double value, const ChartNumbers& numbers) {
-  std::string text = plainNumberText(value);
-  const std::size_t point = text.find('.');
-  if (point != std::string::npos) text.replace(point, 1, numbers.decimalSeparator);
-  return text;
+  return shortestText(value, numbers.decimalSeparator);
 }
 
 std::string superscript(int exponent) {

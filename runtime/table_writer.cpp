@@ -10,7 +10,7 @@ namespace tolvaru {
 namespace {
 
 // The shortest digits that read back to `value`, with "." as decimal point.
-std::string shortestText(double value) { return plainNumberText(value == 0 ? 0.0 : value); }
+std::string shortestPointText(double value) { return plainNumberText(value == 0 ? 0.0 : value); }
 
 // Appends `digits` with its "." written as `separator`.
 void appendWithSeparator(std::string& out, std::string_view digits, std::string_view separator) {
@@ -50,11 +50,17 @@ std::string fixedText(double value, int decimals, std::string_view decimalSepara
   return text;
 }
 
+std::string shortestText(double value, std::string_view decimalSeparator) {
+  std::string text;
+  appendWithSeparator(text, shortestPointText(value), decimalSeparator);
+  return text;
+}
+
 const std::string& ShortestDigits::of(double value) {
   // Rows of one run repeat their rainfall: keep the last digits made.
   if (!valid_ || !(value == last_) || std::signbit(value) != std::signbit(last_)) {
     last_ = value;
-    digits_ = shortestText(value);
+    digits_ = shortestPointText(value);
     valid_ = true;
   }
   return digits_;

@@ -76,4 +76,8 @@ class SylkWriter final : public TableWriter {
 // "-" before negatives, no grouping; -0 is written as 0.
 std::string fixedText(double value, int decimals, std::string_view decimalSeparator);
 
+// The shortest digits that read back to `value`, with `decimalSeparator`,
+// "-" before negatives, no grouping; -0 is written as 0.
+std::string shortestText(double value, std::string_view decimalSeparator);
+
 }  // namespace tolvaru

@@ -165,5 +165,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedCase{"Huge", 1e20, "100000000000000000000,000"}),
     testing::CaseName());
 
+// The chart writes a number as the copied table does.
+TEST(ShortestText, WritesWhatTheTableWritesForTheSameNumber) {
+  EXPECT_EQ(shortestText(0.1, ","), "0,1");
+  EXPECT_EQ(shortestText(-0.0, ","), "0");
+  for (std::string_view separator : {",", ".", "\u066B"}) {  // "\u066B": the Arabic one
+    for (double value : {0.0, -0.0, 0.1, -2.5, 12.0, 1234567.125, 1.0 / 3, 1e300}) {
+      std::string row;
+      TabTextWriter writer(row, separator, "");
+      writer.number(value, -1);
+      EXPECT_EQ(shortestText(value, separator), row) << value;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tolvaru
