@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/form_table.h"  // Rgb
+
 #include <string>
 #include <string_view>
 
@@ -12,5 +14,8 @@ namespace tolvaru {
 // “0,5” 0 olarak okunur; ondalık ayırıcı nokta olmalı: 0.5
 // The note only informs: the text and the way runs read it stay as they are.
 std::string fieldCue(std::string_view text);
+
+// The tint of a field that shows a cue: a light amber.
+inline constexpr Rgb kCueTint{255, 236, 179};
 
 }  // namespace tolvaru

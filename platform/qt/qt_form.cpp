@@ -27,8 +27,7 @@
 namespace tolvaru::qt {
 namespace {
 
-// The tint of a field whose text is not read whole: a light amber.
-const QColor kCueTint(255, 236, 179);
+QColor toQColor(Rgb colour) { return {colour.red, colour.green, colour.blue}; }
 
 // Qt scales device-independent pixels itself: lay out at the standard DPI.
 int toPixels(int twips) { return twipsToPixels(twips, kStandardDpi); }
@@ -64,8 +63,7 @@ void applyFont(QWidget* widget, const FontEntry* style) {
   widget->setFont(fontFor(*style));
   if (!style->systemColour) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText,
-                     QColor(style->colour.red, style->colour.green, style->colour.blue));
+    palette.setColor(QPalette::WindowText, toQColor(style->colour));
     widget->setPalette(palette);
   }
 }
@@ -99,8 +97,9 @@ void showFieldCue(QLineEdit* edit) {
   const QString text = toQString(cue);
   if (edit->toolTip() == text) return;
   QPalette palette = edit->palette();
-  palette.setColor(QPalette::Base,
-                   cue.empty() ? edit->parentWidget()->palette().color(QPalette::Base) : kCueTint);
+  palette.setColor(QPalette::Base, cue.empty()
+                                       ? edit->parentWidget()->palette().color(QPalette::Base)
+                                       : toQColor(kCueTint));
   edit->setPalette(palette);
   edit->setToolTip(text);
   edit->setAccessibleDescription(text);

@@ -17,7 +17,7 @@
 namespace tolvaru::win32 {
 namespace {
 
-constexpr COLORREF kCueTint = RGB(255, 236, 179);  // a light amber
+constexpr COLORREF toColorRef(Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
 
 int toPixels(int twips, UINT dpi) { return twipsToPixels(twips, static_cast<int>(dpi)); }
 
@@ -281,8 +281,8 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // A field whose text is not read whole is tinted.
       const int index = indexOf(reinterpret_cast<HWND>(lParam));
       if (index >= 0 && !cues_[static_cast<std::size_t>(index)].empty()) {
-        SetBkColor(reinterpret_cast<HDC>(wParam), kCueTint);
-        if (cueBrush_.get() == nullptr) cueBrush_.reset(CreateSolidBrush(kCueTint));
+        SetBkColor(reinterpret_cast<HDC>(wParam), toColorRef(kCueTint));
+        if (cueBrush_.get() == nullptr) cueBrush_.reset(CreateSolidBrush(toColorRef(kCueTint)));
         return reinterpret_cast<LRESULT>(cueBrush_.get());
       }
       break;
@@ -294,9 +294,8 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (index >= 0) {
         const FontEntry* font =
             fontFor(table_, table_.controls[static_cast<std::size_t>(index)].font);
-        SetTextColor(dc, font != nullptr && !font->systemColour
-                             ? RGB(font->colour.red, font->colour.green, font->colour.blue)
-                             : GetSysColor(COLOR_WINDOWTEXT));
+        SetTextColor(dc, font != nullptr && !font->systemColour ? toColorRef(font->colour)
+                                                                : GetSysColor(COLOR_WINDOWTEXT));
       }
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }

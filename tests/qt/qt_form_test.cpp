@@ -1,4 +1,5 @@
 #include "platform/qt/hydrograph_window.h"
+#include "runtime/field_cue.h"
 #include "tests/qt/form1_fixture.h"
 
 #include <QAccessible>
@@ -224,6 +225,8 @@ TEST_F(Form1Test, AFieldNotReadWholeIsTintedAndScreenReadersReadItsCue) {
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(rainfall);
   ASSERT_NE(face, nullptr);
   EXPECT_EQ(face->text(QAccessible::Description), cue);
+  EXPECT_EQ(rainfall->palette().color(QPalette::Base),
+            QColor(kCueTint.red, kCueTint.green, kCueTint.blue));
   EXPECT_NE(rainfall->palette().color(QPalette::Base),
             widget<QLineEdit>("Text1")->palette().color(QPalette::Base));
   EXPECT_TRUE(widget<QLineEdit>("Text1")->toolTip().isEmpty());

@@ -6,6 +6,7 @@
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_util.h"
 #include "runtime/app.h"
+#include "runtime/field_cue.h"
 #include "tests/win32/win32_dialogs.h"
 #include "window/form1.h"
 
@@ -470,12 +471,13 @@ TEST_F(Win32FormTest, AFieldNotReadWholeIsTintedAndItsTooltipSaysHowItIsRead) {
     ReleaseDC(edit, dc);
     return colour;
   };
-  EXPECT_EQ(background("Text2"), RGB(255, 236, 179));
-  EXPECT_NE(background("Text1"), RGB(255, 236, 179));
+  const COLORREF tint = RGB(kCueTint.red, kCueTint.green, kCueTint.blue);
+  EXPECT_EQ(background("Text2"), tint);
+  EXPECT_NE(background("Text1"), tint);
 
   form->setControlText("Text2", "0.1");
   EXPECT_EQ(form->cueOf("Text2"), "");
-  EXPECT_NE(background("Text2"), RGB(255, 236, 179));
+  EXPECT_NE(background("Text2"), tint);
 }
 
 TEST(Win32Faces, MsSansSerifIsAskedForAsItsTrueTypeSuccessor) {
