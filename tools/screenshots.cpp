@@ -6,6 +6,7 @@
 #include "platform/qt/qt_form.h"
 #include "platform/qt/qt_translation.h"
 #include "platform/qt/results_view.h"
+#include "runs/run_controls.h"
 #include "runtime/captions.h"
 #include "window/form1.h"
 
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
   run(form, "12");
   fill(form, {"10", "0.1", "0.2", "0.2", "0.05", "0", "0"});
   run(form, "12");
-  tolvaru::qt::ResultsView* list = form.resultsView("List1");
+  tolvaru::qt::ResultsView* list = form.resultsView(tolvaru::kResultsList);
   list->setFocus();
   list->setCurrentRow(list->rowCount() - 1);
   bool ok = save(&form, folder.filePath("main-window.png"));
