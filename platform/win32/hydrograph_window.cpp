@@ -1,9 +1,12 @@
 #include "platform/win32/hydrograph_window.h"
 
 #include "platform/win32/gdi_chart_painter.h"
+#include "platform/win32/win32_bitmap_format.h"
+#include "platform/win32/win32_context_menu.h"
 #include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_number_format.h"
 #include "platform/win32/win32_text.h"
-#include "platform/win32/win32_util.h"
+#include "platform/win32/win32_window_proc.h"
 #include "results/chart_drawing.h"
 #include "results/hydrograph.h"
 #include "runtime/captions.h"

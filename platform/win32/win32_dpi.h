@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/win32/win32_handles.h"
-#include "runtime/image_scale.h"
-
-#include <string>
-#include <string_view>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 
 namespace tolvaru::win32 {
 
@@ -20,22 +19,5 @@ RECT windowRectForClient(int width, int height, DWORD style, DWORD exStyle, UINT
 
 // A system metric (icon sizes and the like) at `dpi`.
 int metricForDpi(int metric, UINT dpi);
-
-// The face Windows is asked for when the form names `face`.
-std::wstring systemFace(std::string_view face);
-
-// A font of the Turkish character set, `points` (a multiple of a quarter
-// point) high at `dpi`.
-GdiObject<HFONT> createFont(const std::wstring& face, double points, int weight, bool italic,
-                            bool underline, UINT dpi);
-
-// The pixels of an icon's colour image, top row first, fully opaque.
-Pixels iconPixels(HICON icon);
-// An icon of those pixels, or null.
-IconHandle iconFromPixels(const Pixels& image);
-
-// The format of a 32-bit 0xAARRGGBB image, top row first, for DIB sections
-// and GetDIBits.
-BITMAPINFO topDownArgbFormat(int width, int height);
 
 }  // namespace tolvaru::win32

@@ -1,7 +1,9 @@
 // The form's layout at a DPI: control boxes, fonts, icons and window size.
 #include "platform/win32/results_list_view.h"
 #include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_form.h"
+#include "platform/win32/win32_icons.h"
 
 namespace tolvaru::win32 {
 namespace {

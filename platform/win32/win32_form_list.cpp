@@ -2,8 +2,11 @@
 // clearing the list.
 #include "platform/win32/hydrograph_window.h"
 #include "platform/win32/results_list_view.h"
+#include "platform/win32/win32_clipboard.h"
+#include "platform/win32/win32_context_menu.h"
+#include "platform/win32/win32_focus_keeper.h"
 #include "platform/win32/win32_form.h"
-#include "platform/win32/win32_prompt.h"
+#include "platform/win32/win32_number_format.h"
 #include "results/run_inputs.h"
 #include "results/table_text.h"
 #include "runtime/captions.h"
@@ -21,23 +24,6 @@ void Win32Form::copySelected(HWND list) {
 void Win32Form::copyAll(HWND list) {
   if (const ResultsListView* view = viewOf(list)) copyTextToClipboard(window_, view->allText());
 }
-
-namespace {
-
-// A table on the clipboard as Unicode text and as SYLK.
-void copyTableToClipboard(HWND owner, const std::wstring& text, const std::string& sylk) {
-  if (!OpenClipboard(owner)) return;
-  EmptyClipboard();
-  if (HGLOBAL memory = globalCopy(text.c_str(), (text.size() + 1) * sizeof(wchar_t))) {
-    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
-  }
-  if (HGLOBAL memory = globalCopy(sylk.c_str(), sylk.size() + 1)) {
-    if (SetClipboardData(CF_SYLK, memory) == nullptr) GlobalFree(memory);
-  }
-  CloseClipboard();
-}
-
-}  // namespace
 
 void Win32Form::copyTable(HWND list) {
   // As text in the user's number format, and as SYLK, whose numbers a

@@ -63,15 +63,6 @@ std::optional<std::wstring> runPrompt(HINSTANCE instance, HWND owner, const std:
   return state.answer;
 }
 
-FocusKeeper::FocusKeeper(HWND window, HWND& saved) : saved_(saved) {
-  HWND focus = GetFocus();
-  if (focus != nullptr && IsChild(window, focus)) saved_ = focus;
-}
-
-FocusKeeper::~FocusKeeper() {
-  if (saved_ != nullptr && IsWindow(saved_) && IsWindowEnabled(saved_)) SetFocus(saved_);
-}
-
 void cancelOwnedDialogs(HWND owner) {
   EnumThreadWindows(GetCurrentThreadId(), endOwnedDialog, reinterpret_cast<LPARAM>(owner));
 }

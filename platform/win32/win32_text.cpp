@@ -1,7 +1,6 @@
 #include "platform/win32/win32_text.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tolvaru::win32 {
 
@@ -41,42 +40,6 @@ std::wstring windowText(HWND window) {
   const int copied = GetWindowTextW(window, text.data(), length + 1);
   text.resize(static_cast<std::size_t>(std::max(copied, 0)));
   return text;
-}
-
-std::string decimalSeparator() {
-  wchar_t separator[8] = L".";
-  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) == 0) {
-    return ".";
-  }
-  return narrow(separator);
-}
-
-std::string groupSeparator() {
-  wchar_t separator[8] = L"";
-  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8) == 0) return {};
-  return narrow(separator);
-}
-
-HGLOBAL globalCopy(const void* data, std::size_t bytes) {
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (memory == nullptr) return nullptr;
-  void* target = GlobalLock(memory);
-  if (target == nullptr) {
-    GlobalFree(memory);
-    return nullptr;
-  }
-  std::memcpy(target, data, bytes);
-  GlobalUnlock(memory);
-  return memory;
-}
-
-void copyTextToClipboard(HWND owner, const std::wstring& text) {
-  if (!OpenClipboard(owner)) return;
-  EmptyClipboard();
-  if (HGLOBAL memory = globalCopy(text.c_str(), (text.size() + 1) * sizeof(wchar_t))) {
-    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
-  }
-  CloseClipboard();
 }
 
 }  // namespace tolvaru::win32

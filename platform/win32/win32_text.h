@@ -21,14 +21,4 @@ std::string ansiText(std::string_view utf8);
 // A window's whole text.
 std::wstring windowText(HWND window);
 
-// The user's decimal separator and digit group separator, as UTF-8.
-std::string decimalSeparator();
-std::string groupSeparator();
-
-// Puts `text` on the clipboard as Unicode text, in place of what was there.
-void copyTextToClipboard(HWND owner, const std::wstring& text);
-
-// A block of global memory holding `bytes`, for the clipboard; null on failure.
-HGLOBAL globalCopy(const void* data, std::size_t bytes);
-
 }  // namespace tolvaru::win32

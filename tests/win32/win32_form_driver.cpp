@@ -4,6 +4,7 @@
 #include "platform/win32/hydrograph_window.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/win32_form.h"
+#include "platform/win32/win32_number_format.h"
 #include "tests/behaviour/form_driver.h"
 #include "tests/win32/win32_dialogs.h"
 #include "window/form1.h"
