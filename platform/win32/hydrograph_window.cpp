@@ -34,11 +34,12 @@ HydrographWindow::HydrographWindow(ResultList& list, HWND owner, HINSTANCE insta
   const std::wstring className = widen(kApplicationTitle) + L".Hydrograph";
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = windowProc;
+  windowClass.lpfnWndProc =
+      ownedWindowProc<HydrographWindow, &HydrographWindow::window_, &HydrographWindow::handle>;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   windowClass.lpszClassName = className.c_str();
-  RegisterClassExW(&windowClass);  // a second window reuses the class
+  if (!registerWindowClass(windowClass)) return;  // a second window reuses it
   const UINT dpi = windowDpi(owner);
   window_ = CreateWindowExW(0, className.c_str(), widen(kHydrographTitle).c_str(),
                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -52,10 +53,7 @@ HydrographWindow::HydrographWindow(ResultList& list, HWND owner, HINSTANCE insta
 
 HydrographWindow::~HydrographWindow() {
   list_.removeObserver(this);
-  if (window_ != nullptr && IsWindow(window_)) {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
-  }
+  destroyOwnedWindow(window_);
 }
 
 void HydrographWindow::show() {
@@ -180,14 +178,6 @@ GdiObject<HFONT> HydrographWindow::makeFont(UINT dpi) {
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof nonClient, &nonClient, 0);
   nonClient.lfMessageFont.lfHeight = -MulDiv(9, static_cast<int>(dpi), 72);
   return GdiObject<HFONT>(CreateFontIndirectW(&nonClient.lfMessageFont));
-}
-
-LRESULT CALLBACK HydrographWindow::windowProc(HWND window, UINT message, WPARAM wParam,
-                                              LPARAM lParam) {
-  auto* self = windowOwner<HydrographWindow>(window, message, lParam);
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  if (self->window_ == nullptr) self->window_ = window;
-  return self->handle(message, wParam, lParam);
 }
 
 LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -36,7 +36,6 @@ class HydrographWindow final : private ResultList::Observer {
   void copyPicture();
 
  private:
-  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   // Draws the chart; its layout, without the series.
   ChartLayout paint(HDC dc, int width, int height, HFONT font, const ChartColours& colours,

@@ -40,15 +40,14 @@ Win32Form::Win32Form(const FormTable& table, HINSTANCE instance)
   const std::wstring className = widen(kApplicationTitle) + L"." + widen(table_.name);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = windowProc;
+  windowClass.lpfnWndProc = ownedWindowProc<Win32Form, &Win32Form::window_, &Win32Form::handle>;
   windowClass.hInstance = instance_;
   windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(TOLVARU_IDI_APP));
   windowClass.hIconSm = windowClass.hIcon;
   windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = className.c_str();
-  // A second form of the same name reuses the class.
-  if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return;
+  if (!registerWindowClass(windowClass)) return;  // a second form of the same name reuses it
 
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
   const UINT systemDpi = windowDpi(nullptr);
@@ -70,12 +69,7 @@ Win32Form::Win32Form(const FormTable& table, HINSTANCE instance)
   applyDpi(dpi);
 }
 
-Win32Form::~Win32Form() {
-  if (window_ != nullptr && IsWindow(window_)) {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
-  }
-}
+Win32Form::~Win32Form() { destroyOwnedWindow(window_); }
 
 void Win32Form::createControls() {
   for (std::size_t i = 0; i < table_.controls.size(); ++i) {
@@ -248,13 +242,6 @@ void Win32Form::close() {
   closed_ = true;
   cancelOwnedDialogs(window_);
   DestroyWindow(window_);
-}
-
-LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* form = windowOwner<Win32Form>(window, message, lParam);
-  if (form == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  if (form->window_ == nullptr) form->window_ = window;
-  return form->handle(message, wParam, lParam);
 }
 
 LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -79,7 +79,6 @@ class Win32Form final : public FormHost {
   bool closed() const override { return closed_; }
 
  private:
-  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void createControls();
   void applyDpi(UINT dpi);
