@@ -4,6 +4,7 @@
 #include "platform/win32/win32_bitmap_format.h"
 #include "platform/win32/win32_context_menu.h"
 #include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_number_format.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_window_proc.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr UINT kMenuCopyPicture = 1;
 constexpr int kLeastWidth = 400;
 constexpr int kLeastHeight = 250;
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr int kFontPoints = 9;
 
 std::uint32_t fromColorRef(COLORREF colour) {
   return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |
@@ -41,9 +44,9 @@ HydrographWindow::HydrographWindow(ResultList& list, HWND owner, HINSTANCE insta
   windowClass.lpszClassName = className.c_str();
   if (!registerWindowClass(windowClass)) return;  // a second window reuses it
   const UINT dpi = windowDpi(owner);
-  window_ = CreateWindowExW(0, className.c_str(), widen(kHydrographTitle).c_str(),
-                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-                            scaled(640, dpi), scaled(420, dpi), owner, nullptr, instance, this);
+  window_ = CreateWindowExW(0, className.c_str(), widen(kHydrographTitle).c_str(), kWindowStyle,
+                            CW_USEDEFAULT, CW_USEDEFAULT, scaled(640, dpi), scaled(420, dpi), owner,
+                            nullptr, instance, this);
   // Take the owner's icons for the title bar and taskbar.
   for (WPARAM which : {WPARAM{ICON_SMALL}, WPARAM{ICON_BIG}}) {
     SendMessageW(window_, WM_SETICON, which, SendMessageW(owner, WM_GETICON, which, 0));
@@ -111,7 +114,7 @@ void HydrographWindow::copyPicture() {
   const double ratio = std::max(1.0, static_cast<double>(kLeastFigurePixels) / width);
   const int bigWidth = static_cast<int>(std::lround(width * ratio));
   const int bigHeight = static_cast<int>(std::lround(height * ratio));
-  const UINT dpi = windowDpi(window_);
+  const UINT dpi = dpi_;
   GdiObject<HBITMAP> bitmap;
   HENHMETAFILE metafile = nullptr;
   {
@@ -122,7 +125,8 @@ void HydrographWindow::copyPicture() {
     bitmap.reset(CreateDIBSection(screen.get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (bitmap.get() != nullptr) {
       const Selection target(memory.get(), bitmap.get());
-      const GdiObject<HFONT> font = makeFont(static_cast<UINT>(std::lround(dpi * ratio)));
+      const GdiObject<HFONT> font =
+          createMessageFont(kFontPoints, static_cast<UINT>(std::lround(dpi * ratio)));
       paint(memory.get(), bigWidth, bigHeight, font.get(), kReportColours,
             ratio * static_cast<double>(dpi) / USER_DEFAULT_SCREEN_DPI);
     }
@@ -172,19 +176,16 @@ ChartLayout HydrographWindow::paint(HDC dc, int width, int height, HFONT font,
   return layout;
 }
 
-GdiObject<HFONT> HydrographWindow::makeFont(UINT dpi) {
-  NONCLIENTMETRICSW nonClient{};
-  nonClient.cbSize = sizeof nonClient;
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof nonClient, &nonClient, 0);
-  nonClient.lfMessageFont.lfHeight = -MulDiv(9, static_cast<int>(dpi), 72);
-  return GdiObject<HFONT>(CreateFontIndirectW(&nonClient.lfMessageFont));
-}
-
 LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE: makeFont(windowDpi(window_)); return 0;
+    case WM_CREATE:
+      dpi_ = windowDpi(window_);
+      font_ = createMessageFont(kFontPoints, dpi_);
+      return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font_.get());  // the font it draws with
     case WM_DPICHANGED: {
-      font_ = makeFont(HIWORD(wParam));
+      dpi_ = HIWORD(wParam);
+      font_ = createMessageFont(kFontPoints, dpi_);
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(window_, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
@@ -195,10 +196,9 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETMINMAXINFO: {
       // The smallest size at which the chart's texts do not overlap.
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-      const UINT dpi = windowDpi(window_);
-      RECT frame{0, 0, scaled(static_cast<int>(kLeastChartWidth), dpi),
-                 scaled(static_cast<int>(kLeastChartHeight), dpi)};
-      AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+      const RECT frame = windowRectForClient(scaled(static_cast<int>(kLeastChartWidth), dpi_),
+                                             scaled(static_cast<int>(kLeastChartHeight), dpi_),
+                                             kWindowStyle, 0, dpi_);
       limits->ptMinTrackSize = POINT{frame.right - frame.left, frame.bottom - frame.top};
       return 0;
     }
@@ -215,9 +215,8 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, std::max<int>(client.right, 1),
                                                                std::max<int>(client.bottom, 1)));
         const Selection target(memory.get(), bitmap.get());
-        shown_ =
-            paint(memory.get(), client.right, client.bottom, font_.get(), screenColours(),
-                  static_cast<double>(windowDpi(window_)) / USER_DEFAULT_SCREEN_DPI, cursorMonth_);
+        shown_ = paint(memory.get(), client.right, client.bottom, font_.get(), screenColours(),
+                       static_cast<double>(dpi_) / USER_DEFAULT_SCREEN_DPI, cursorMonth_);
         BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
       }
       EndPaint(window_, &ps);

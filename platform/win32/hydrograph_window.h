@@ -46,11 +46,11 @@ class HydrographWindow final : private ResultList::Observer {
   static ChartColours screenColours();
   void rowsPublished(std::size_t shownBefore, std::size_t total) override;
   void rowsCleared() override { refresh(); }
-  static GdiObject<HFONT> makeFont(UINT dpi);
 
   ResultList& list_;
   std::span<const std::string_view> inputLabels_;
   HWND window_ = nullptr;
+  UINT dpi_ = USER_DEFAULT_SCREEN_DPI;  // the DPI it is shown at, and its font's
   GdiObject<HFONT> font_;
   AccessibleProperties accessible_;
   std::int64_t cursorMonth_ = 0;

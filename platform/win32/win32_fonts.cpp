@@ -27,4 +27,12 @@ GdiObject<HFONT> createFont(const std::wstring& face, double points, int weight,
                                       DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
 }
 
+GdiObject<HFONT> createMessageFont(int points, UINT dpi) {
+  NONCLIENTMETRICSW nonClient{};
+  nonClient.cbSize = sizeof nonClient;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof nonClient, &nonClient, 0);
+  nonClient.lfMessageFont.lfHeight = -MulDiv(points, static_cast<int>(dpi), 72);
+  return GdiObject<HFONT>(CreateFontIndirectW(&nonClient.lfMessageFont));
+}
+
 }  // namespace tolvaru::win32

@@ -15,4 +15,7 @@ std::wstring systemFace(std::string_view face);
 GdiObject<HFONT> createFont(const std::wstring& face, double points, int weight, bool italic,
                             bool underline, UINT dpi);
 
+// The system's message font (as message boxes show), `points` high at `dpi`.
+GdiObject<HFONT> createMessageFont(int points, UINT dpi);
+
 }  // namespace tolvaru::win32

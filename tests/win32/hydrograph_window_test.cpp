@@ -1,0 +1,114 @@
+// The chart window on real Win32 (under Wine on Linux): its font and least
+// size at its DPI.
+#include "platform/win32/hydrograph_window.h"
+#include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_form.h"
+#include "results/hydrograph.h"
+#include "window/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tolvaru {
+namespace {
+
+class HydrographWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<win32::Win32Form>(form1(), GetModuleHandleW(nullptr));
+    form->start(SW_SHOWNORMAL);
+  }
+  // "Hidrografı göster" on the results list: the chart window, or null.
+  HWND openChart() {
+    form->showHydrograph(form->control("List1"));
+    return form->hydrograph() != nullptr ? form->hydrograph()->window() : nullptr;
+  }
+
+  std::unique_ptr<win32::Win32Form> form;
+};
+
+// Tells a window it is now shown at `dpi`, where it is.
+void changeDpi(HWND window, UINT dpi) {
+  RECT suggested;
+  GetWindowRect(window, &suggested);
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+// The font a window says it draws with; an empty face for the system font.
+LOGFONTW windowFont(HWND window) {
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font;
+}
+
+int CALLBACK collectFonts(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM fonts) {
+  if (record->iType == EMR_EXTCREATEFONTINDIRECTW) {
+    reinterpret_cast<std::vector<LOGFONTW>*>(fonts)->push_back(
+        reinterpret_cast<const EMREXTCREATEFONTINDIRECTW*>(record)->elfw.elfLogFont);
+  }
+  return 1;
+}
+
+// The fonts the metafile on the clipboard draws with.
+std::vector<LOGFONTW> copiedMetafileFonts() {
+  std::vector<LOGFONTW> fonts;
+  if (!OpenClipboard(nullptr)) return fonts;
+  if (auto metafile = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE))) {
+    EnumEnhMetaFile(nullptr, metafile, collectFonts, &fonts, nullptr);
+  }
+  CloseClipboard();
+  return fonts;
+}
+
+TEST_F(HydrographWindowTest, DrawsInTheNinePointMessageFontAtItsDpiFromTheStart) {
+  HWND chart = openChart();
+  ASSERT_NE(chart, nullptr);
+  NONCLIENTMETRICSW system{};
+  system.cbSize = sizeof system;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof system, &system, 0));
+  const std::wstring face = system.lfMessageFont.lfFaceName;
+  const auto expectFontAt = [&](UINT dpi) {
+    SCOPED_TRACE(dpi);
+    const LONG height = -MulDiv(9, static_cast<int>(dpi), 72);
+    const LOGFONTW screen = windowFont(chart);
+    EXPECT_EQ(screen.lfHeight, height);
+    EXPECT_EQ(screen.lfFaceName, face);
+    // The copied metafile is drawn in the same font.
+    form->hydrograph()->copyPicture();
+    const std::vector<LOGFONTW> copied = copiedMetafileFonts();
+    EXPECT_FALSE(copied.empty());
+    for (const LOGFONTW& font : copied) {
+      EXPECT_EQ(font.lfHeight, height);
+      EXPECT_EQ(font.lfFaceName, face);
+    }
+  };
+  expectFontAt(win32::windowDpi(chart));      // as made
+  for (const UINT dpi : {144u, 192u, 96u}) {  // moved to monitors of other DPIs
+    changeDpi(chart, dpi);
+    expectFontAt(dpi);
+  }
+}
+
+TEST_F(HydrographWindowTest, ItsLeastSizeHoldsTheLeastChartInTheFrameOfItsDpi) {
+  HWND chart = openChart();
+  ASSERT_NE(chart, nullptr);
+  for (const UINT dpi : {144u, 192u, 96u}) {
+    SCOPED_TRACE(dpi);
+    changeDpi(chart, dpi);
+    MINMAXINFO limits{};
+    SendMessageW(chart, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    const RECT frame =
+        win32::windowRectForClient(win32::scaled(static_cast<int>(kLeastChartWidth), dpi),
+                                   win32::scaled(static_cast<int>(kLeastChartHeight), dpi),
+                                   static_cast<DWORD>(GetWindowLongPtrW(chart, GWL_STYLE)),
+                                   static_cast<DWORD>(GetWindowLongPtrW(chart, GWL_EXSTYLE)), dpi);
+    EXPECT_EQ(limits.ptMinTrackSize.x, frame.right - frame.left);
+    EXPECT_EQ(limits.ptMinTrackSize.y, frame.bottom - frame.top);
+  }
+}
+
+}  // namespace
+}  // namespace tolvaru
