@@ -2,6 +2,7 @@
 
 #include "platform/win32/gdi_chart_painter.h"
 #include "platform/win32/win32_bitmap_format.h"
+#include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_context_menu.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_fonts.h"
@@ -116,7 +117,7 @@ void HydrographWindow::copyPicture() {
   const int bigHeight = static_cast<int>(std::lround(height * ratio));
   const UINT dpi = dpi_;
   GdiObject<HBITMAP> bitmap;
-  HENHMETAFILE metafile = nullptr;
+  EnhMetafile metafile;
   {
     const WindowDc screen(window_);
     const MemoryDc memory(screen.get());
@@ -142,21 +143,10 @@ void HydrographWindow::copyPicture() {
     if (HDC vector = CreateEnhMetaFileW(screen.get(), nullptr, &frame, description.c_str())) {
       paint(vector, width, height, font_.get(), kReportColours,
             static_cast<double>(dpi) / USER_DEFAULT_SCREEN_DPI);
-      metafile = CloseEnhMetaFile(vector);
+      metafile.reset(CloseEnhMetaFile(vector));
     }
   }
-  if (!OpenClipboard(window_)) {
-    if (metafile != nullptr) DeleteEnhMetaFile(metafile);
-    return;
-  }
-  EmptyClipboard();
-  if (bitmap.get() != nullptr && SetClipboardData(CF_BITMAP, bitmap.get()) != nullptr) {
-    bitmap.release();  // the clipboard's now
-  }
-  if (metafile != nullptr && SetClipboardData(CF_ENHMETAFILE, metafile) == nullptr) {
-    DeleteEnhMetaFile(metafile);
-  }
-  CloseClipboard();
+  copyPictureToClipboard(window_, std::move(bitmap), std::move(metafile));
 }
 
 ChartColours HydrographWindow::screenColours() {

@@ -1,22 +1,21 @@
 #pragma once
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/win32/win32_handles.h"
 
-#include <cstddef>
 #include <string>
 
 namespace tolvaru::win32 {
 
-// Puts `text` on the clipboard as Unicode text, in place of what was there.
+// The program's copies: each puts its formats on the clipboard in place of
+// what was there; what the clipboard does not take is freed.
+
+// `text` as Unicode text.
 void copyTextToClipboard(HWND owner, const std::wstring& text);
 
-// A table on the clipboard as Unicode text and as SYLK.
+// A table as Unicode text and as SYLK (in the ANSI code page).
 void copyTableToClipboard(HWND owner, const std::wstring& text, const std::string& sylk);
 
-// A block of global memory holding `bytes`, for the clipboard; null on failure.
-HGLOBAL globalCopy(const void* data, std::size_t bytes);
+// A picture as a bitmap and as an enhanced metafile; either may be missing.
+void copyPictureToClipboard(HWND owner, GdiObject<HBITMAP> bitmap, EnhMetafile metafile);
 
 }  // namespace tolvaru::win32

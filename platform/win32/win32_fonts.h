@@ -12,10 +12,10 @@ std::wstring systemFace(std::string_view face);
 
 // A font of the Turkish character set, `points` (a multiple of a quarter
 // point) high at `dpi`.
-GdiObject<HFONT> createFont(const std::wstring& face, double points, int weight, bool italic,
-                            bool underline, UINT dpi);
+[[nodiscard]] GdiObject<HFONT> createFont(const std::wstring& face, double points, int weight,
+                                          bool italic, bool underline, UINT dpi);
 
 // The system's message font (as message boxes show), `points` high at `dpi`.
-GdiObject<HFONT> createMessageFont(int points, UINT dpi);
+[[nodiscard]] GdiObject<HFONT> createMessageFont(int points, UINT dpi);
 
 }  // namespace tolvaru::win32

@@ -12,11 +12,12 @@
 namespace tolvaru::win32 {
 
 // Owners for the handles and interfaces the Windows layer creates, so that
-// every one is released once, on every path.
+// every one is released once, on every path. Every function that returns
+// one is [[nodiscard]]: a handle made and dropped is a fault.
 
 // A handle owned once, given back with `Release` when its owner goes.
 template <class Handle, auto Release>
-class OwnedHandle {
+class [[nodiscard]] OwnedHandle {
  public:
   OwnedHandle() = default;
   explicit OwnedHandle(Handle handle) : handle_(handle) {}
@@ -34,7 +35,7 @@ class OwnedHandle {
 
   Handle get() const { return handle_; }
   // Gives the handle away, to an owner such as the clipboard.
-  Handle release() { return std::exchange(handle_, nullptr); }
+  [[nodiscard]] Handle release() { return std::exchange(handle_, nullptr); }
   void reset(Handle handle = nullptr) {
     if (handle_ != nullptr) Release(handle_);
     handle_ = handle;
@@ -46,6 +47,8 @@ class OwnedHandle {
 
 inline void deleteGdiObject(HGDIOBJ object) { DeleteObject(object); }
 inline void destroyIcon(HICON icon) { DestroyIcon(icon); }
+inline void freeGlobal(HGLOBAL memory) { GlobalFree(memory); }
+inline void deleteEnhMetafile(HENHMETAFILE metafile) { DeleteEnhMetaFile(metafile); }
 
 // A GDI object (pen, brush, font, bitmap, region), deleted with DeleteObject.
 template <class Handle>
@@ -53,6 +56,12 @@ using GdiObject = OwnedHandle<Handle, deleteGdiObject>;
 
 // An icon made by the program, destroyed with DestroyIcon.
 using IconHandle = OwnedHandle<HICON, destroyIcon>;
+
+// Global memory, as the clipboard takes it, freed with GlobalFree.
+using GlobalMemory = OwnedHandle<HGLOBAL, freeGlobal>;
+
+// An enhanced metafile, deleted with DeleteEnhMetaFile.
+using EnhMetafile = OwnedHandle<HENHMETAFILE, deleteEnhMetafile>;
 
 // A window's device context, from GetDC to ReleaseDC.
 class WindowDc {
@@ -104,7 +113,7 @@ using MenuHandle = OwnedHandle<HMENU, destroyMenu>;
 
 // A COM interface pointer, released once.
 template <class Interface>
-class ComPtr {
+class [[nodiscard]] ComPtr {
  public:
   ComPtr() = default;
   ~ComPtr() { reset(); }

@@ -8,6 +8,6 @@ namespace tolvaru::win32 {
 // The pixels of an icon's colour image, top row first, fully opaque.
 Pixels iconPixels(HICON icon);
 // An icon of those pixels, or null.
-IconHandle iconFromPixels(const Pixels& image);
+[[nodiscard]] IconHandle iconFromPixels(const Pixels& image);
 
 }  // namespace tolvaru::win32
