@@ -61,7 +61,7 @@ double GdiChartPainter::textWidth(std::string_view text) const {
 void GdiChartPainter::fill(const ChartRect& box, std::uint32_t rgb) {
   const RECT rect = toRect(box);
   const GdiObject<HBRUSH> brush(CreateSolidBrush(toColorRef(rgb)));
-  FillRect(dc_, &rect, brush.get());
+  if (brush.get() != nullptr) FillRect(dc_, &rect, brush.get());  // else the box stays as it was
 }
 
 void GdiChartPainter::setPen(const ChartPen& pen) {
@@ -96,7 +96,8 @@ void GdiChartPainter::frame(const ChartRect& box) {
 
 void GdiChartPainter::dot(ChartPoint centre, double radius) {
   const GdiObject<HBRUSH> brush(CreateSolidBrush(colour_));
-  const Selection fill(dc_, brush.get());
+  // Without its brush the dot is drawn hollow, in the pen alone.
+  const Selection fill(dc_, brush.get() != nullptr ? brush.get() : GetStockObject(NULL_BRUSH));
   Ellipse(dc_, px(centre.x - radius), px(centre.y - radius), px(centre.x + radius) + 1,
           px(centre.y + radius) + 1);
 }
@@ -116,13 +117,11 @@ void GdiChartPainter::text(const ChartRect& box, std::string_view text, ChartAli
 }
 
 void GdiChartPainter::clip(const ChartRect* box) {
-  if (box == nullptr) {
-    SelectClipRgn(dc_, nullptr);
-    return;
-  }
+  // To the box alone; IntersectClipRect needs no region object, which could fail to be made.
+  SelectClipRgn(dc_, nullptr);
+  if (box == nullptr) return;
   const RECT rect = toRect(*box);
-  const GdiObject<HRGN> region(CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom));
-  SelectClipRgn(dc_, region.get());  // the context keeps its own copy
+  IntersectClipRect(dc_, rect.left, rect.top, rect.right, rect.bottom);
 }
 
 }  // namespace tolvaru::win32

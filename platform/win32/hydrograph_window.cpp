@@ -48,6 +48,7 @@ HydrographWindow::HydrographWindow(ResultList& list, HWND owner, HINSTANCE insta
   window_ = CreateWindowExW(0, className.c_str(), widen(kHydrographTitle).c_str(), kWindowStyle,
                             CW_USEDEFAULT, CW_USEDEFAULT, scaled(640, dpi), scaled(420, dpi), owner,
                             nullptr, instance, this);
+  if (window_ == nullptr) return;
   // Take the owner's icons for the title bar and taskbar.
   for (WPARAM which : {WPARAM{ICON_SMALL}, WPARAM{ICON_BIG}}) {
     SendMessageW(window_, WM_SETICON, which, SendMessageW(owner, WM_GETICON, which, 0));
@@ -123,7 +124,9 @@ void HydrographWindow::copyPicture() {
     const MemoryDc memory(screen.get());
     BITMAPINFO format = topDownArgbFormat(bigWidth, bigHeight);
     void* bits = nullptr;
-    bitmap.reset(CreateDIBSection(screen.get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (memory.get() != nullptr) {  // else no bitmap: one not drawn on is no picture
+      bitmap.reset(CreateDIBSection(screen.get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    }
     if (bitmap.get() != nullptr) {
       const Selection target(memory.get(), bitmap.get());
       const GdiObject<HFONT> font =
@@ -199,15 +202,24 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       HDC dc = BeginPaint(window_, &ps);
       RECT client;
       GetClientRect(window_, &client);
+      const double scale = static_cast<double>(dpi_) / USER_DEFAULT_SCREEN_DPI;
       {
-        // Drawn off screen first, so resizing does not flicker.
+        // Drawn off screen first, so resizing does not flicker; without
+        // memory for that, straight on the screen.
         const MemoryDc memory(dc);
-        const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, std::max<int>(client.right, 1),
-                                                               std::max<int>(client.bottom, 1)));
-        const Selection target(memory.get(), bitmap.get());
-        shown_ = paint(memory.get(), client.right, client.bottom, font_.get(), screenColours(),
-                       static_cast<double>(dpi_) / USER_DEFAULT_SCREEN_DPI, cursorMonth_);
-        BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+        const GdiObject<HBITMAP> bitmap(
+            memory.get() == nullptr ? nullptr
+                                    : CreateCompatibleBitmap(dc, std::max<int>(client.right, 1),
+                                                             std::max<int>(client.bottom, 1)));
+        if (bitmap.get() != nullptr) {
+          const Selection target(memory.get(), bitmap.get());
+          shown_ = paint(memory.get(), client.right, client.bottom, font_.get(), screenColours(),
+                         scale, cursorMonth_);
+          BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+        } else {
+          shown_ = paint(dc, client.right, client.bottom, font_.get(), screenColours(), scale,
+                         cursorMonth_);
+        }
       }
       EndPaint(window_, &ps);
       return 0;

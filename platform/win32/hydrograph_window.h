@@ -24,6 +24,8 @@ class HydrographWindow final : private ResultList::Observer {
   HydrographWindow& operator=(const HydrographWindow&) = delete;
 
   HWND window() const { return window_; }
+  // False when Windows could not make the window.
+  bool created() const { return window_ != nullptr; }
   // Shows the window, or brings it to the front when it is open.
   void show();
   // Redraws and gives assistive tools the summary of the rows published so

@@ -15,7 +15,8 @@ namespace tolvaru::win32 {
 // publishes them.
 class ResultsListView final : private ResultList::Observer {
  public:
-  // Creates the list view as a child of `parent` with the control id `id`.
+  // Creates the list view as a child of `parent` with the control id `id`;
+  // its window is null when Windows could not make it.
   ResultsListView(ResultList& list, HWND parent, int id, HINSTANCE instance);
   ~ResultsListView();
   ResultsListView(const ResultsListView&) = delete;
@@ -42,7 +43,7 @@ class ResultsListView final : private ResultList::Observer {
   void rowsCleared() override;
 
   ResultList& list_;
-  HWND window_;
+  HWND window_ = nullptr;
 };
 
 }  // namespace tolvaru::win32

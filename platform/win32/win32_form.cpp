@@ -58,7 +58,11 @@ Win32Form::Win32Form(const FormTable& table, HINSTANCE instance)
                             CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                             frame.bottom - frame.top, nullptr, nullptr, instance_, this);
   if (window_ == nullptr) return;
-  createControls();
+  if (!createControls()) {  // a window without all its controls is not made either
+    destroyOwnedWindow(window_);
+    window_ = nullptr;
+    return;
+  }
   // The picture at its own size (100 × 101), not the system's icon size.
   const IconHandle picture(static_cast<HICON>(
       LoadImageW(instance_, MAKEINTRESOURCEW(TOLVARU_IDI_APP), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR)));
@@ -71,13 +75,14 @@ Win32Form::Win32Form(const FormTable& table, HINSTANCE instance)
 
 Win32Form::~Win32Form() { destroyOwnedWindow(window_); }
 
-void Win32Form::createControls() {
+bool Win32Form::createControls() {
   for (std::size_t i = 0; i < table_.controls.size(); ++i) {
     const ControlEntry& c = table_.controls[i];
     const int id = kFirstControlId + static_cast<int>(i);
     views_.emplace_back();
     if (c.kind == ControlKind::listBox) {
       views_.back() = std::make_unique<ResultsListView>(*lists_.at(i), window_, id, instance_);
+      if (views_.back()->window() == nullptr) return false;
       controls_.push_back(views_.back()->window());
       continue;
     }
@@ -97,6 +102,7 @@ void Win32Form::createControls() {
     HWND control = CreateWindowExW(
         exStyle, windowClassOf(c.kind), widen(c.caption).c_str(), style, 0, 0, 0, 0, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+    if (control == nullptr) return false;
     if (c.kind == ControlKind::textBox) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
     controls_.push_back(control);
   }
@@ -119,6 +125,7 @@ void Win32Form::createControls() {
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                              WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+  if (tooltip_ == nullptr) return false;
   for (std::size_t i = 0; i < table_.controls.size(); ++i) {
     if (table_.controls[i].kind != ControlKind::textBox) continue;
     TTTOOLINFOW tool{};
@@ -127,7 +134,9 @@ void Win32Form::createControls() {
     tool.hwnd = window_;
     tool.uId = reinterpret_cast<UINT_PTR>(controls_[i]);
     tool.lpszText = LPSTR_TEXTCALLBACKW;
-    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE) {
+      return false;
+    }
   }
   // Names also as window text, for accessibility layers that read only that
   // (Wine's, for list views); a list view never shows its window text.
@@ -137,6 +146,7 @@ void Win32Form::createControls() {
       SetWindowTextW(controls_[i], widen(table_.controls[label].caption).c_str());
     }
   }
+  return true;
 }
 
 std::string Win32Form::cueOf(std::string_view control) const {
@@ -270,9 +280,11 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // A field whose text is not read whole is tinted.
       const int index = indexOf(reinterpret_cast<HWND>(lParam));
       if (index >= 0 && !cues_[static_cast<std::size_t>(index)].empty()) {
-        SetBkColor(reinterpret_cast<HDC>(wParam), toColorRef(kCueTint));
         if (cueBrush_.get() == nullptr) cueBrush_.reset(CreateSolidBrush(toColorRef(kCueTint)));
-        return reinterpret_cast<LRESULT>(cueBrush_.get());
+        if (cueBrush_.get() != nullptr) {  // without the brush the field is not tinted
+          SetBkColor(reinterpret_cast<HDC>(wParam), toColorRef(kCueTint));
+          return reinterpret_cast<LRESULT>(cueBrush_.get());
+        }
       }
       break;
     }

@@ -40,7 +40,7 @@ class Win32Form final : public FormHost {
   Win32Form(const Win32Form&) = delete;
   Win32Form& operator=(const Win32Form&) = delete;
 
-  // False when Windows could not make the window or its class.
+  // False when Windows could not make the window, its class or one of its controls.
   bool created() const { return window_ != nullptr; }
   // Runs the load step, shows the window and puts the focus on the first control.
   void start(int showCommand);
@@ -80,7 +80,8 @@ class Win32Form final : public FormHost {
 
  private:
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void createControls();
+  // False when Windows could not make one of them.
+  bool createControls();
   void applyDpi(UINT dpi);
   // A control's box in client pixels at `dpi`.
   RECT controlRect(std::size_t index, UINT dpi) const;

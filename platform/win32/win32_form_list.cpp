@@ -49,9 +49,14 @@ void Win32Form::copyBalance(HWND list) {
 void Win32Form::showHydrograph(HWND list) {
   const ResultsListView* view = viewOf(list);
   if (view == nullptr) return;
-  if (!hydrograph_)
-    hydrograph_ =
-        std::make_unique<HydrographWindow>(view->list(), window_, instance_, kInputLabels);
+  if (!hydrograph_) {
+    auto chart = std::make_unique<HydrographWindow>(view->list(), window_, instance_, kInputLabels);
+    if (!chart->created()) {  // the form goes on; the next command tries again
+      MessageBeep(MB_ICONERROR);
+      return;
+    }
+    hydrograph_ = std::move(chart);
+  }
   hydrograph_->show();
 }
 

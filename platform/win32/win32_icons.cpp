@@ -36,6 +36,7 @@ IconHandle iconFromPixels(const Pixels& image) {
   if (colour.get() == nullptr) return {};
   std::copy(image.argb.begin(), image.argb.end(), static_cast<std::uint32_t*>(bits));
   const GdiObject<HBITMAP> mask(CreateBitmap(image.width, image.height, 1, 1, nullptr));
+  if (mask.get() == nullptr) return {};
   ICONINFO info{TRUE, 0, 0, mask.get(), colour.get()};
   return IconHandle(CreateIconIndirect(&info));
 }

@@ -1,9 +1,10 @@
 // The chart window on real Win32 (under Wine on Linux): its font and least
-// size at its DPI.
+// size at its DPI, and a chart window the system will not make.
 #include "platform/win32/hydrograph_window.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_form.h"
 #include "results/hydrograph.h"
+#include "tests/win32/win32_dialogs.h"
 #include "window/form1.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,28 @@ TEST_F(HydrographWindowTest, ItsLeastSizeHoldsTheLeastChartInTheFrameOfItsDpi) {
     EXPECT_EQ(limits.ptMinTrackSize.x, frame.right - frame.left);
     EXPECT_EQ(limits.ptMinTrackSize.y, frame.bottom - frame.top);
   }
+}
+
+// Refuses the chart window, as a system out of window resources would.
+LRESULT CALLBACK refuseChartWindow(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND &&
+      testing::classOf(reinterpret_cast<HWND>(wParam)) == L"Tolvaru.Hydrograph") {
+    return 1;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(HydrographWindowTest, AChartWindowThatCannotBeMadeLeavesTheFormAsItWasAndIsTriedAgain) {
+  HHOOK hook = SetWindowsHookExW(WH_CBT, refuseChartWindow, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  const HWND refused = openChart();
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(refused, nullptr);
+  EXPECT_EQ(form->hydrograph(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(form->window()));
+  const HWND chart = openChart();  // the next command makes it
+  ASSERT_NE(chart, nullptr);
+  EXPECT_TRUE(IsWindowVisible(chart));
 }
 
 }  // namespace

@@ -626,27 +626,39 @@ TEST_F(Win32FormTest, TitleBarAndTaskbarIconsAreMadeAtTheirSizes) {
   }
 }
 
-// Refuses to make the main window, as a system out of window resources would.
-LRESULT CALLBACK refuseMainWindow(int code, WPARAM wParam, LPARAM lParam) {
+// The class of the window the next hook refuses to make, as a system out
+// of window resources would: the main window's, or that of one of its
+// controls or its tooltip.
+const wchar_t* refusedClass = nullptr;
+
+LRESULT CALLBACK refuseFormWindow(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_CREATEWND) {
-    const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
-    if (create->lpszName != nullptr && std::wstring_view(create->lpszName) == L"Havza Modeli") {
-      return 1;
-    }
+    const std::wstring made = testing::classOf(reinterpret_cast<HWND>(wParam));
+    const HWND parent = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->hwndParent;
+    const bool ofTheForm = made == L"Tolvaru.Form1" ||
+                           (parent != nullptr && testing::classOf(parent) == L"Tolvaru.Form1");
+    if (ofTheForm && _wcsicmp(made.c_str(), refusedClass) == 0) return 1;
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 TEST_F(Win32FormTest, AWindowThatCannotBeMadeIsSaidAndEndsTheProgramWithCode1) {
-  HHOOK hook = SetWindowsHookExW(WH_CBT, refuseMainWindow, nullptr, GetCurrentThreadId());
-  ASSERT_NE(hook, nullptr);
-  const bool created = win32::Win32Form(form1(), GetModuleHandleW(nullptr)).created();
-  const int code = runApplication(0, nullptr, form1());
-  UnhookWindowsHookEx(hook);
-  EXPECT_FALSE(created);
-  EXPECT_EQ(code, 1);
-  EXPECT_EQ(script.messages,
-            std::vector<std::string>{"Programın penceresi açılamadı; program kapanıyor."});
+  for (const wchar_t* windowClass :
+       {L"Tolvaru.Form1", L"Static", L"Edit", L"Button", L"SysListView32", L"tooltips_class32"}) {
+    SCOPED_TRACE(narrow(windowClass));
+    refusedClass = windowClass;
+    script.messages.clear();
+    HHOOK hook = SetWindowsHookExW(WH_CBT, refuseFormWindow, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    const bool created = win32::Win32Form(form1(), GetModuleHandleW(nullptr)).created();
+    // (A window made would wait for the user instead.)
+    const int code = created ? 0 : runApplication(0, nullptr, form1());
+    UnhookWindowsHookEx(hook);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(script.messages,
+              std::vector<std::string>{"Programın penceresi açılamadı; program kapanıyor."});
+  }
 }
 
 }  // namespace
