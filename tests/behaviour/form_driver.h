@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +27,10 @@ struct SeenDialog {
 // What to do with the next prompt. Message boxes are acknowledged, unless
 // the next step refuses (İptal on a question).
 struct DialogStep {
-  enum class Kind { answer, cancel, closeDialog, closeWindow, refuse };
+  // answer: confirmed with Tamam; enter: confirmed with Enter in the entry
+  enum class Kind { answer, enter, cancel, closeDialog, closeWindow, refuse };
   Kind kind = Kind::answer;
-  std::string text;                     // typed into the entry, confirmed with Tamam
+  std::string text;                     // typed into the entry
   std::vector<std::string> pressFirst;  // the main window's buttons, pressed while it is open
 };
 
@@ -72,7 +75,14 @@ class FormDriver {
 
   virtual bool hydrographShown() = 0;
   virtual std::string hydrographTitle() = 0;
+  // The chart's name for screen readers; none where the system's
+  // accessibility layer cannot tell it (Wine's lacks annotations).
+  virtual std::optional<std::string> hydrographName() = 0;
   virtual void escapeInHydrograph() = 0;
+  // Ctrl+C in the chart, and whether the picture it copied has a pixel of
+  // that colour (0xRRGGBB).
+  virtual void copyHydrograph() = 0;
+  virtual bool copiedPictureHas(std::uint32_t rgb) = 0;
   // The main window takes input (it is not disabled by a modal window).
   virtual bool formEnabled() = 0;
   // The main window is gone: closed, or the program ended.

@@ -1,5 +1,6 @@
 // The window's behaviours that both platforms share, each tested once and
 // run against the Qt window and the Win32 window alike.
+#include "results/hydrograph.h"
 #include "tests/behaviour/form_driver.h"
 
 #include "results/result_list.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,7 @@ TEST_P(WindowBehaviour, AConstantRunAsksTheMonthCountInTheRealPromptAndAddsALine
 TEST_P(WindowBehaviour, AVariableRunShowsEachLineBeforeTheNextPromptAndIgnoresText2) {
   fill({"10", "999", "0.2", "0.1", "0.05", "0", "0"});
   driver->answer("2");
-  driver->answer("0.1");
+  driver->steps.push_back({DialogStep::Kind::enter, "0.1", {}});  // Enter answers as Tamam does
   driver->answer("0.05");
   driver->press("Command2");
   EXPECT_EQ(driver->lines(),
@@ -212,6 +214,35 @@ TEST_P(WindowBehaviour, TheHydrographOpensBesideTheWindowAndClosesWithEscape) {
   EXPECT_FALSE(driver->hydrographShown());
   driver->choose(ListCommand::showHydrograph);  // opens again
   EXPECT_TRUE(driver->hydrographShown());
+}
+
+TEST_P(WindowBehaviour, TheHydrographIsNamedForScreenReaders) {
+  fill(kSmallBasin);
+  driver->answer("3");
+  driver->press("Command1");
+  driver->choose(ListCommand::showHydrograph);
+  const std::optional<std::string> name = driver->hydrographName();
+  if (!name) GTEST_SKIP() << "this system's accessibility layer cannot tell a window's name";
+  EXPECT_EQ(*name, "Hidrograf");
+}
+
+TEST_P(WindowBehaviour, TheHydrographDrawsEachRunInItsColour) {
+  fill(kSmallBasin);
+  driver->answer("3");
+  driver->press("Command1");
+  driver->type("Text2", "0.05");
+  driver->answer("2");
+  driver->press("Command1");
+  driver->choose(ListCommand::showHydrograph);
+  driver->copyHydrograph();
+  EXPECT_TRUE(driver->copiedPictureHas(seriesColour(0)));
+  EXPECT_TRUE(driver->copiedPictureHas(seriesColour(1)));
+  EXPECT_FALSE(driver->copiedPictureHas(seriesColour(2)));  // no third run yet
+
+  driver->answer("4");
+  driver->press("Command1");  // a third run appears in it as the run ends
+  driver->copyHydrograph();
+  EXPECT_TRUE(driver->copiedPictureHas(seriesColour(2)));
 }
 
 TEST_P(WindowBehaviour, AnEmptyListOffersOnlyWhatNeedsNoRows) {

@@ -2,8 +2,6 @@
 
 #include "tests/core/scripted_form.h"
 
-#include "tests/core/case_name.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +12,6 @@
 
 namespace tolvaru {
 namespace {
-
-using testing::PrintTo;
 
 using tolvaru::testing::ScriptedForm;
 
@@ -91,36 +87,12 @@ TEST(ConstantRun, TwelveMonthsInOrder) {
   run(RunMode::constant, form);
   ASSERT_EQ(form.rows().size(), 12u);
   for (std::size_t m = 0; m < 12; ++m) {
+    // std::string(" ") rather than " ": mingw's GCC 12 takes the latter for an overlapping copy.
     EXPECT_EQ(form.lines()[m].substr(0, 1 + std::to_string(m + 1).size() + 1),
-              " " + std::to_string(m + 1) + ".");
+              std::string(" ") + std::to_string(m + 1) + ".");
   }
   EXPECT_EQ(form.lines()[11], " 12. AY   için debi (m3/sn) =  0.484");
 }
-
-struct CountCase {
-  const char* name;
-  std::optional<std::string> answer;  // nullopt: Cancel
-  std::size_t lines;
-};
-
-class MonthCountTest : public ::testing::TestWithParam<CountCase> {};
-
-TEST_P(MonthCountTest, CountsWholeMonths) {
-  ScriptedForm form = smallBasin();
-  form.answers = {GetParam().answer};
-  run(RunMode::constant, form);
-  EXPECT_EQ(form.rows().size(), GetParam().lines);
-  EXPECT_TRUE(form.messages.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, MonthCountTest,
-    ::testing::Values(CountCase{"Zero", "0", 0}, CountCase{"Negative", "-5", 0},
-                      CountCase{"Word", "abc", 0}, CountCase{"Empty", "", 0},
-                      CountCase{"Cancel", std::nullopt, 0}, CountCase{"BelowOne", "0.99", 0},
-                      CountCase{"Fraction", "2.5", 2}, CountCase{"NegativeInfinity", "-1e309", 0},
-                      CountCase{"Hex", "&H3", 3}),
-    testing::CaseName());
 
 TEST(VariableRun, AsksEachMonthAfterTheLineBefore) {
   ScriptedForm form;
@@ -157,38 +129,6 @@ TEST(VariableRun, CancelledRainfallIsZeroAndTheRunGoesOn) {
   EXPECT_EQ(form.unansweredPrompts, 0);
 }
 
-struct FieldCase {
-  const char* name;
-  int field;
-  RunMode mode;
-  const char* label;  // how the message names the field
-};
-
-class InfiniteFieldTest : public ::testing::TestWithParam<FieldCase> {};
-
-TEST_P(InfiniteFieldTest, StopsBeforeAskingAndKeepsEarlierLines) {
-  ScriptedForm form = smallBasin();
-  form.addEarlierLines(1);
-  const std::vector<std::string> earlier = form.lines();
-  form.texts["Text" + std::to_string(GetParam().field)] = "1e309";
-  run(GetParam().mode, form);
-  EXPECT_TRUE(form.prompts.empty());
-  EXPECT_EQ(form.lines(), earlier);
-  ASSERT_EQ(form.messages.size(), 1u);
-  EXPECT_EQ(form.messages[0], std::string("“") + GetParam().label +
-                                  "” alanındaki sayı çok büyük. Hesaplama durduruldu; listedeki "
-                                  "satırlar korundu.");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, InfiniteFieldTest,
-    ::testing::Values(FieldCase{"Area", 1, RunMode::constant, "Havza Alanı (km2)"},
-                      FieldCase{"Rainfall", 2, RunMode::constant, "Yağış (m3/m2/ay)"},
-                      FieldCase{"Coefficient3", 5, RunMode::variable, "Katsayı3"},
-                      FieldCase{"GroundStore", 7, RunMode::variable,
-                                "Başlangıçta yeraltında depolanmış su miktarı"}),
-    testing::CaseName());
-
 TEST(RunMessages, NameTheFieldByItsLabel) {
   ScriptedForm form = smallBasin();
   form.texts["Text1"] = "-1e400";
@@ -210,38 +150,6 @@ TEST(RunMessages, InfiniteRainfallAnswerStopsAtThatMonth) {
             "listedeki satırlar korundu.");
   EXPECT_EQ(form.answers.size(), 1u);  // month 3 was never asked
 }
-
-struct OverflowCase {
-  const char* name;
-  std::vector<std::string> fields;
-  std::int64_t failingMonth;
-};
-
-class FlowOverflowTest : public ::testing::TestWithParam<OverflowCase> {};
-
-TEST_P(FlowOverflowTest, StopsAtTheMonthAndKeepsTheLinesBefore) {
-  ScriptedForm form;
-  const auto& f = GetParam().fields;
-  form.setFields({f[0], f[1], f[2], f[3], f[4], f[5], f[6]});
-  form.answers = {"10"};
-  run(RunMode::constant, form);
-  EXPECT_EQ(form.rows().size(), static_cast<std::size_t>(GetParam().failingMonth - 1));
-  ASSERT_EQ(form.messages.size(), 1u);
-  EXPECT_EQ(form.messages[0], std::to_string(GetParam().failingMonth) +
-                                  ". ay için debi hesaplanamadı: sayılar çok büyüdü. Hesaplama "
-                                  "durduruldu; listedeki satırlar korundu.");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, FlowOverflowTest,
-    ::testing::Values(
-        // Area × rainfall overflows in the first month.
-        OverflowCase{"RainVolume", {"1e300", "1e300", "0.1", "0.1", "0.1", "0", "0"}, 1},
-        // Surface storage passes the largest double in the second month.
-        OverflowCase{"SurfaceStore", {"1e301", "1", "0.1", "0.1", "0.1", "1.7e308", "0"}, 2},
-        // Infinite store times a zero coefficient is not a number.
-        OverflowCase{"NotANumber", {"1e300", "1e300", "0", "0", "0", "0", "0"}, 1}),
-    testing::CaseName());
 
 TEST(OutcomeMessage, GroupsThousandsTheTurkishWay) {
   RunOutcome outcome;

@@ -2,7 +2,7 @@
 
 #include "platform/qt/qt_form.h"
 #include "platform/qt/results_view.h"
-#include "tests/qt/dialog_script.h"
+#include "tests/qt/qt_form_driver.h"
 #include "window/form1.h"
 
 #include <QAction>
@@ -21,30 +21,27 @@ inline QString q(std::string_view text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The Qt window's own tests, on the driver the shared window behaviours use:
+// its window, and its answerer of the dialogs the window opens.
 class Form1Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<qt::QtForm>(form1());
-    form->start();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    activate();
-    script.observedRows = [this] { return list()->rowCount(); };
+    driver = std::make_unique<QtFormDriver>();
+    form = &driver->window();
+  }
+  void TearDown() override {
+    form = nullptr;
+    driver.reset();
   }
 
-  // The offscreen platform has no window manager to give the focus back to
-  // the form when a dialog closes.
-  void activate() {
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  }
-
+  void activate() { driver->activate(); }
   template <class W>
   W* widget(std::string_view name) {
     auto* w = qobject_cast<W*>(form->control(name));
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
-  qt::ResultsView* list() { return form->resultsView("List1"); }
+  qt::ResultsView* list() { return driver->list(); }
   // The list's menu entry of that caption.
   QAction* listAction(std::string_view caption) {
     for (QAction* action : list()->actions()) {
@@ -60,18 +57,12 @@ class Form1Test : public ::testing::Test {
   }
   void fill(std::initializer_list<const char*> values) {
     int i = 1;
-    for (const char* v : values) {
-      auto* edit = widget<QLineEdit>("Text" + std::to_string(i++));
-      edit->clear();
-      QTest::keyClicks(edit, v);
-    }
+    for (const char* v : values) driver->type("Text" + std::to_string(i++), v);
   }
-  void click(std::string_view button) {
-    QTest::mouseClick(widget<QPushButton>(button), Qt::LeftButton);
-  }
+  void click(std::string_view button) { driver->press(button); }
 
-  std::unique_ptr<qt::QtForm> form;
-  DialogScript script;
+  std::unique_ptr<QtFormDriver> driver;
+  qt::QtForm* form = nullptr;
 };
 
 }  // namespace tolvaru::testing

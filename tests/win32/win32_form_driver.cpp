@@ -1,8 +1,9 @@
-// The Win32 window driven for the shared window behaviours, under Wine on
-// Linux: real controls, the real prompt dialog and message boxes, the real
-// clipboard.
+#include "tests/win32/win32_form_driver.h"
+
 #include "platform/win32/hydrograph_window.h"
 #include "platform/win32/resource_ids.h"
+#include "platform/win32/win32_bitmap_format.h"
+#include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_form.h"
 #include "platform/win32/win32_number_format.h"
 #include "tests/behaviour/form_driver.h"
@@ -10,8 +11,11 @@
 #include "window/form1.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
-#include <memory>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace tolvaru::testing {
 namespace {
@@ -19,228 +23,344 @@ namespace {
 using win32::narrow;
 using win32::widen;
 
+constexpr wchar_t kDriverProperty[] = L"Tolvaru.FormDriver";
+
 std::string dialogItemText(HWND dialog, int id) {
   wchar_t text[512] = {};
   GetDlgItemTextW(dialog, id, text, 512);
   return narrow(text);
 }
 
-class Win32FormDriver;
-Win32FormDriver* answering = nullptr;  // the driver whose dialogs the timer answers
+// Whether a bitmap has a pixel of colour `rgb`.
+bool bitmapHas(HBITMAP bitmap, std::uint32_t rgb, SIZE* size) {
+  BITMAP info{};
+  GetObjectW(bitmap, sizeof info, &info);
+  if (size != nullptr) *size = SIZE{info.bmWidth, info.bmHeight};
+  BITMAPINFO format = win32::topDownArgbFormat(info.bmWidth, info.bmHeight);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(info.bmWidth) * info.bmHeight);
+  const win32::WindowDc screen(nullptr);
+  GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &format,
+            DIB_RGB_COLORS);
+  return std::any_of(pixels.begin(), pixels.end(),
+                     [rgb](std::uint32_t p) { return (p & 0xFFFFFF) == rgb; });
+}
 
-class Win32FormDriver final : public FormDriver {
+// Ctrl held down, as the thread's keyboard state tells it, while this lives.
+class ControlHeld {
  public:
-  Win32FormDriver()
-      : owned_(std::make_unique<win32::Win32Form>(form1(), GetModuleHandleW(nullptr))),
-        form_(*owned_) {
-    form_.start(SW_SHOWNORMAL);
-    answering = this;
-    timer_ = SetTimer(nullptr, 0, 10, &Win32FormDriver::onTimer);
-  }
-  ~Win32FormDriver() override {
-    KillTimer(nullptr, timer_);
-    answering = nullptr;
-    // The window's end posts a quit message; left in the queue, it would end
-    // the next test's first dialog at once.
-    owned_.reset();
-    MSG quit;
-    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-  }
-
-  FormHost& form() override { return form_; }
-  void type(std::string_view field, std::string_view text) override {
-    // The edit reports the change as it does for typing.
-    SetWindowTextW(form_.control(field), widen(text).c_str());
-  }
-  void press(std::string_view button) override {
-    SendMessageW(form_.control(button), BM_CLICK, 0, 0);
-  }
-  int pressAndRunToTheEnd(std::string_view button) override {
-    PostMessageW(form_.control(button), BM_CLICK, 0, 0);
-    return win32::runMessageLoop(form_);
-  }
-  void enterAndEscapeIn(std::string_view field) override {
-    HWND edit = form_.control(field);
-    SetFocus(edit);
-    for (WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_ESCAPE}}) {
-      MSG message{edit, WM_KEYDOWN, key, 0, 0, {}};
-      form_.translate(message);
-    }
-    // Deliver whatever the keys caused, for a moment.
-    const ULONGLONG until = GetTickCount64() + 100;
-    MSG pending;
-    while (GetTickCount64() < until) {
-      if (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE) && !form_.translate(pending)) {
-        DispatchMessageW(&pending);
-      }
-    }
-  }
-
-  // The lines as the list view gives them to anyone who asks, screen readers included.
-  std::vector<std::string> lines() override {
-    std::vector<std::string> all;
-    const auto count = SendMessageW(list(), LVM_GETITEMCOUNT, 0, 0);
-    for (int row = 0; row < count; ++row) {
-      wchar_t text[256] = {};
-      LVITEMW item{};
-      item.pszText = text;
-      item.cchTextMax = 256;
-      SendMessageW(list(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
-                   reinterpret_cast<LPARAM>(&item));
-      all.push_back(narrow(text));
-    }
-    return all;
-  }
-  void selectLine(int row) override {
-    LVITEMW selected{};
-    selected.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    selected.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(list(), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(&selected));
-  }
-  void pressCopyKey() override {
-    SetFocus(list());
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    keys[VK_CONTROL] = 0x80;
-    SetKeyboardState(keys);
-    MSG key{list(), WM_KEYDOWN, 'C', 0, 0, {}};
-    EXPECT_TRUE(form_.translate(key));
-    keys[VK_CONTROL] = 0;
-    SetKeyboardState(keys);
-  }
-  std::string menuCaption(ListCommand command) override {
-    const win32::MenuHandle menu(form_.createListMenu(list()));
-    wchar_t caption[64] = {};
-    GetMenuStringW(menu.get(), menuItem(command), caption, 64, MF_BYCOMMAND);
-    // Without the shortcut after the tab.
-    return narrow(caption).substr(0, narrow(caption).find('\t'));
-  }
-  bool menuEnabled(ListCommand command) override {
-    const win32::MenuHandle menu(form_.createListMenu(list()));
-    return (GetMenuState(menu.get(), menuItem(command), MF_BYCOMMAND) & MF_GRAYED) == 0;
-  }
-  void choose(ListCommand command) override {
-    // What the menu does once an item is chosen.
-    switch (command) {
-      case ListCommand::copyLine: pressCopyKey(); break;
-      case ListCommand::copyAll: form_.copyAll(list()); break;
-      case ListCommand::copyTable: form_.copyTable(list()); break;
-      case ListCommand::showHydrograph: form_.showHydrograph(list()); break;
-      case ListCommand::copyBalance: form_.copyBalance(list()); break;
-      case ListCommand::clearList: form_.clearList(list()); break;
-    }
-  }
-  std::string clipboardText() override {
-    std::string text;
-    if (!OpenClipboard(nullptr)) return text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-      text = narrow(static_cast<const wchar_t*>(GlobalLock(data)));
-      GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-  }
-  std::string clipboardSylk() override {
-    std::string sylk;
-    if (!OpenClipboard(nullptr)) return sylk;
-    if (HANDLE data = GetClipboardData(CF_SYLK)) {
-      sylk = static_cast<const char*>(GlobalLock(data));
-      GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return sylk;
-  }
-  std::string lineEnd() override { return "\r\n"; }
-  std::string decimalSeparator() override { return win32::decimalSeparator(); }
-  std::string cue(std::string_view field) override { return form_.cueOf(field); }
-
-  bool hydrographShown() override {
-    return form_.hydrograph() != nullptr && IsWindowVisible(form_.hydrograph()->window());
-  }
-  std::string hydrographTitle() override {
-    return narrow(win32::windowText(form_.hydrograph()->window()));
-  }
-  void escapeInHydrograph() override {
-    SendMessageW(form_.hydrograph()->window(), WM_KEYDOWN, VK_ESCAPE, 0);
-  }
-  bool formEnabled() override { return IsWindowEnabled(form_.window()) != FALSE; }
-  bool formGone() override { return !IsWindow(form_.window()); }
-  bool dialogOpen() override { return openDialog() != nullptr; }
+  ControlHeld() { setControl(0x80); }
+  ~ControlHeld() { setControl(0); }
+  ControlHeld(const ControlHeld&) = delete;
+  ControlHeld& operator=(const ControlHeld&) = delete;
 
  private:
-  HWND list() { return form_.control("List1"); }
-  static UINT menuItem(ListCommand command) {
-    switch (command) {
-      case ListCommand::copyLine: return win32::kMenuCopy;
-      case ListCommand::copyAll: return win32::kMenuCopyAll;
-      case ListCommand::copyTable: return win32::kMenuCopyTable;
-      case ListCommand::showHydrograph: return win32::kMenuShowHydrograph;
-      case ListCommand::copyBalance: return win32::kMenuCopyBalance;
-      case ListCommand::clearList: return win32::kMenuClearList;
-    }
-    return 0;
+  static void setControl(BYTE state) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = state;
+    SetKeyboardState(keys);
   }
-  static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (answering != nullptr) answering->answerDialog();
-  }
-
-  void answerDialog() {
-    HWND dialog = openDialog();
-    if (dialog == nullptr || GetPropW(dialog, L"answered") != nullptr) return;
-    SetPropW(dialog, L"answered", reinterpret_cast<HANDLE>(1));
-    SeenDialog record;
-    record.title = narrow(win32::windowText(dialog));
-    record.linesAtOpen = static_cast<std::size_t>(SendMessageW(list(), LVM_GETITEMCOUNT, 0, 0));
-    HWND edit = GetDlgItem(dialog, TOLVARU_IDC_PROMPT_EDIT);
-    record.prompt = edit != nullptr;
-    if (edit == nullptr) {  // a message box: its text is the static with id 0xFFFF
-      record.text = dialogItemText(dialog, 0xFFFF);
-      seen.push_back(record);
-      const bool refuse = !steps.empty() && steps.front().kind == DialogStep::Kind::refuse;
-      if (refuse) steps.pop_front();
-      PostMessageW(dialog, WM_COMMAND, refuse ? IDCANCEL : IDOK, 0);
-      return;
-    }
-    record.text = dialogItemText(dialog, TOLVARU_IDC_PROMPT_TEXT);
-    record.initialText = narrow(win32::windowText(edit));
-    record.buttons = {dialogItemText(dialog, IDOK), dialogItemText(dialog, IDCANCEL)};
-    seen.push_back(record);
-    if (steps.empty()) {
-      ADD_FAILURE() << "unexpected prompt: " << record.text;
-      SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
-      return;
-    }
-    const DialogStep step = steps.front();
-    steps.pop_front();
-    for (const std::string& button : step.pressFirst) press(button);
-    switch (step.kind) {
-      case DialogStep::Kind::answer:
-        SetWindowTextW(edit, widen(step.text).c_str());
-        SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-        break;
-      case DialogStep::Kind::cancel:
-        SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
-        break;
-      case DialogStep::Kind::closeDialog:
-        SetWindowTextW(edit, widen(step.text).c_str());  // typed, then closed unanswered
-        PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-        break;
-      case DialogStep::Kind::closeWindow:
-        PostMessageW(form_.window(), WM_CLOSE, 0, 0);  // as the close button or Alt+F4 does
-        break;
-      case DialogStep::Kind::refuse:
-        ADD_FAILURE() << "a prompt where a question was expected: " << record.text;
-        SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
-        break;
-    }
-  }
-
-  std::unique_ptr<win32::Win32Form> owned_;
-  win32::Win32Form& form_;
-  UINT_PTR timer_ = 0;
 };
+
+// Whether the system's accessibility layer takes the names and descriptions
+// a window gives its parts (Wine's answers that it does not implement it):
+// tried on a window of the test's own.
+bool takesAnnotations(HWND window) {
+  win32::ComPtr<IAccPropServices> services;
+  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_IAccPropServices, services.out()))) {
+    return false;
+  }
+  MSAAPROPID name = PROPID_ACC_NAME;
+  if (services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, name,
+                               L"probe") != S_OK) {
+    return false;
+  }
+  services->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &name, 1);
+  return true;
+}
+
+}  // namespace
+
+std::string accessibleName(HWND window) {
+  const HRESULT com = CoInitialize(nullptr);
+  std::string text = "(no accessible object)";
+  IAccessible* accessible = nullptr;
+  if (SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                           __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&accessible))) &&
+      accessible != nullptr) {
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    text.clear();
+    if (accessible->get_accName(self, &name) == S_OK && name != nullptr) text = narrow(name);
+    SysFreeString(name);
+    accessible->Release();
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return text;
+}
+
+void pressWithControl(HWND window, WPARAM key) {
+  const ControlHeld held;
+  SendMessageW(window, WM_KEYDOWN, key, 0);
+}
+
+bool clipboardBitmapHas(std::uint32_t rgb, SIZE* size) {
+  bool found = false;
+  if (!OpenClipboard(nullptr)) return false;
+  if (auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
+    found = bitmapHas(bitmap, rgb, size);
+  }
+  CloseClipboard();
+  return found;
+}
+
+Win32FormDriver::Win32FormDriver()
+    : form_(std::make_unique<win32::Win32Form>(form1(), GetModuleHandleW(nullptr))),
+      timerWindow_(CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   nullptr, nullptr)) {
+  form_->start(SW_SHOWNORMAL);
+  SetPropW(timerWindow_.get(), kDriverProperty, this);
+  SetTimer(timerWindow_.get(), 1, 10, &Win32FormDriver::onTimer);
+}
+
+Win32FormDriver::~Win32FormDriver() {
+  timerWindow_.reset();  // its timer with it
+  // The window's end posts a quit message; left in the queue, it would end
+  // the next test's first dialog at once.
+  form_.reset();
+  MSG quit;
+  while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+}
+
+void Win32FormDriver::type(std::string_view field, std::string_view text) {
+  // The edit reports the change as it does for typing.
+  SetWindowTextW(form_->control(field), widen(text).c_str());
+}
+
+void Win32FormDriver::press(std::string_view button) {
+  SendMessageW(form_->control(button), BM_CLICK, 0, 0);
+}
+
+int Win32FormDriver::pressAndRunToTheEnd(std::string_view button) {
+  PostMessageW(form_->control(button), BM_CLICK, 0, 0);
+  return win32::runMessageLoop(*form_);
+}
+
+void Win32FormDriver::enterAndEscapeIn(std::string_view field) {
+  HWND edit = form_->control(field);
+  SetFocus(edit);
+  for (WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_ESCAPE}}) {
+    MSG message{edit, WM_KEYDOWN, key, 0, 0, {}};
+    form_->translate(message);
+  }
+  // Deliver whatever the keys caused, for a moment.
+  const ULONGLONG until = GetTickCount64() + 100;
+  MSG pending;
+  while (GetTickCount64() < until) {
+    if (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE) && !form_->translate(pending)) {
+      DispatchMessageW(&pending);
+    }
+  }
+}
+
+// The lines as the list view gives them to anyone who asks, screen readers included.
+std::vector<std::string> Win32FormDriver::lines() {
+  std::vector<std::string> all;
+  const auto count = SendMessageW(list(), LVM_GETITEMCOUNT, 0, 0);
+  for (int row = 0; row < count; ++row) {
+    wchar_t text[256] = {};
+    LVITEMW item{};
+    item.pszText = text;
+    item.cchTextMax = 256;
+    SendMessageW(list(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&item));
+    all.push_back(narrow(text));
+  }
+  return all;
+}
+
+void Win32FormDriver::selectLine(int row) {
+  LVITEMW selected{};
+  selected.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  selected.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(list(), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+               reinterpret_cast<LPARAM>(&selected));
+}
+
+void Win32FormDriver::pressCopyKey() {
+  SetFocus(list());
+  const ControlHeld held;
+  MSG key{list(), WM_KEYDOWN, 'C', 0, 0, {}};
+  EXPECT_TRUE(form_->translate(key));
+}
+
+namespace {
+
+UINT menuItem(ListCommand command) {
+  switch (command) {
+    case ListCommand::copyLine: return win32::kMenuCopy;
+    case ListCommand::copyAll: return win32::kMenuCopyAll;
+    case ListCommand::copyTable: return win32::kMenuCopyTable;
+    case ListCommand::showHydrograph: return win32::kMenuShowHydrograph;
+    case ListCommand::copyBalance: return win32::kMenuCopyBalance;
+    case ListCommand::clearList: return win32::kMenuClearList;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string Win32FormDriver::menuCaption(ListCommand command) {
+  const win32::MenuHandle menu(form_->createListMenu(list()));
+  wchar_t caption[64] = {};
+  GetMenuStringW(menu.get(), menuItem(command), caption, 64, MF_BYCOMMAND);
+  // Without the shortcut after the tab.
+  return narrow(caption).substr(0, narrow(caption).find('\t'));
+}
+
+bool Win32FormDriver::menuEnabled(ListCommand command) {
+  const win32::MenuHandle menu(form_->createListMenu(list()));
+  return (GetMenuState(menu.get(), menuItem(command), MF_BYCOMMAND) & MF_GRAYED) == 0;
+}
+
+void Win32FormDriver::choose(ListCommand command) {
+  // What the menu does once an item is chosen.
+  switch (command) {
+    case ListCommand::copyLine: pressCopyKey(); break;
+    case ListCommand::copyAll: form_->copyAll(list()); break;
+    case ListCommand::copyTable: form_->copyTable(list()); break;
+    case ListCommand::showHydrograph: form_->showHydrograph(list()); break;
+    case ListCommand::copyBalance: form_->copyBalance(list()); break;
+    case ListCommand::clearList: form_->clearList(list()); break;
+  }
+}
+
+std::string Win32FormDriver::clipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = narrow(static_cast<const wchar_t*>(GlobalLock(data)));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+std::string Win32FormDriver::clipboardSylk() {
+  std::string sylk;
+  if (!OpenClipboard(nullptr)) return sylk;
+  if (HANDLE data = GetClipboardData(CF_SYLK)) {
+    sylk = static_cast<const char*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return sylk;
+}
+
+std::string Win32FormDriver::decimalSeparator() { return win32::decimalSeparator(); }
+
+bool Win32FormDriver::hydrographShown() {
+  return form_->hydrograph() != nullptr && IsWindowVisible(form_->hydrograph()->window());
+}
+
+std::string Win32FormDriver::hydrographTitle() {
+  return narrow(win32::windowText(form_->hydrograph()->window()));
+}
+
+std::optional<std::string> Win32FormDriver::hydrographName() {
+  if (!takesAnnotations(timerWindow_.get())) return std::nullopt;
+  return accessibleName(form_->hydrograph()->window());
+}
+
+void Win32FormDriver::escapeInHydrograph() {
+  SendMessageW(form_->hydrograph()->window(), WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+void Win32FormDriver::copyHydrograph() {
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  pressWithControl(form_->hydrograph()->window(), 'C');
+}
+
+bool Win32FormDriver::copiedPictureHas(std::uint32_t rgb) { return clipboardBitmapHas(rgb); }
+
+bool Win32FormDriver::formEnabled() { return IsWindowEnabled(form_->window()) != FALSE; }
+
+bool Win32FormDriver::formGone() { return !IsWindow(form_->window()); }
+
+bool Win32FormDriver::dialogOpen() { return openDialog() != nullptr; }
+
+void CALLBACK Win32FormDriver::onTimer(HWND timerWindow, UINT, UINT_PTR, DWORD) {
+  if (auto* driver = static_cast<Win32FormDriver*>(GetPropW(timerWindow, kDriverProperty))) {
+    driver->answerDialog();
+  }
+}
+
+void Win32FormDriver::answerDialog() {
+  HWND dialog = openDialog();
+  if (dialog == nullptr || GetPropW(dialog, L"answered") != nullptr) return;
+  SetPropW(dialog, L"answered", reinterpret_cast<HANDLE>(1));
+  SeenDialog record;
+  record.title = narrow(win32::windowText(dialog));
+  record.linesAtOpen = static_cast<std::size_t>(SendMessageW(list(), LVM_GETITEMCOUNT, 0, 0));
+  HWND edit = GetDlgItem(dialog, TOLVARU_IDC_PROMPT_EDIT);
+  record.prompt = edit != nullptr;
+  if (edit == nullptr) {  // a message box: its text is the static with id 0xFFFF
+    record.text = dialogItemText(dialog, 0xFFFF);
+    seen.push_back(record);
+    const bool refuse = !steps.empty() && steps.front().kind == DialogStep::Kind::refuse;
+    if (refuse) steps.pop_front();
+    PostMessageW(dialog, WM_COMMAND, refuse ? IDCANCEL : IDOK, 0);
+    return;
+  }
+  record.text = dialogItemText(dialog, TOLVARU_IDC_PROMPT_TEXT);
+  record.initialText = narrow(win32::windowText(edit));
+  record.buttons = {dialogItemText(dialog, IDOK), dialogItemText(dialog, IDCANCEL)};
+  seen.push_back(record);
+  if (steps.empty()) {
+    ADD_FAILURE() << "unexpected prompt: " << record.text;
+    SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    return;
+  }
+  const DialogStep step = steps.front();
+  steps.pop_front();
+  for (const std::string& button : step.pressFirst) press(button);
+  switch (step.kind) {
+    case DialogStep::Kind::answer:
+      SetWindowTextW(edit, widen(step.text).c_str());
+      SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+      break;
+    case DialogStep::Kind::enter:
+      // Posted, for the dialog's own loop to take as the dialog manager does.
+      SetWindowTextW(edit, widen(step.text).c_str());
+      SetFocus(edit);
+      PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+      break;
+    case DialogStep::Kind::cancel:
+      SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+      break;
+    case DialogStep::Kind::closeDialog:
+      SetWindowTextW(edit, widen(step.text).c_str());  // typed, then closed unanswered
+      PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+    case DialogStep::Kind::closeWindow:
+      PostMessageW(form_->window(), WM_CLOSE, 0, 0);  // as the close button or Alt+F4 does
+      break;
+    case DialogStep::Kind::refuse:
+      ADD_FAILURE() << "a prompt where a question was expected: " << record.text;
+      SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+      break;
+  }
+}
+
+namespace {
 
 std::unique_ptr<FormDriver> makeWin32Driver() { return std::make_unique<Win32FormDriver>(); }
 

@@ -4,125 +4,65 @@
 #include "platform/win32/hydrograph_window.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/win32_bitmap_format.h"
+#include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_text.h"
+#include "results/hydrograph.h"
 #include "runtime/app.h"
 #include "runtime/field_cue.h"
 #include "tests/win32/win32_dialogs.h"
+#include "tests/win32/win32_form_driver.h"
 #include "window/form1.h"
 
 #include <commctrl.h>
-#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <deque>
-#include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tolvaru {
 namespace {
 
+using testing::accessibleName;
+using testing::clipboardBitmapHas;
 using win32::narrow;
 using win32::widen;
 
-// Answers the modal dialogs a handler opens, from a thread timer that the
-// dialogs' own message loops dispatch. nullopt presses Cancel; a prompt with
-// no answer left fails the test. Message boxes are recorded and closed.
-struct DialogAnswers {
-  std::deque<std::optional<std::string>> answers;
-  std::vector<std::string> prompts;
-  std::vector<std::string> messages;
-  std::vector<int> listCountAtOpen;
-  HWND list = nullptr;
-  // When set, runs as each prompt opens (with its number, from 1), before it is answered;
-  // returning false leaves the prompt unanswered.
-  std::function<bool(int)> onPrompt;
-};
-
-DialogAnswers* current = nullptr;  // the one script a test has running
-
-void CALLBACK answerDialog(HWND, UINT, UINT_PTR, DWORD) {
-  HWND dialog = testing::openDialog();
-  if (dialog == nullptr || current == nullptr || GetPropW(dialog, L"answered") != nullptr) return;
-  SetPropW(dialog, L"answered", reinterpret_cast<HANDLE>(1));
-  wchar_t title[64] = {};
-  GetWindowTextW(dialog, title, 64);
-  EXPECT_EQ(std::wstring(title), L"Tolvaru");
-  current->listCountAtOpen.push_back(
-      static_cast<int>(SendMessageW(current->list, LVM_GETITEMCOUNT, 0, 0)));
-  HWND edit = GetDlgItem(dialog, TOLVARU_IDC_PROMPT_EDIT);
-  if (edit == nullptr) {  // a message box: its text is the static with id 0xFFFF
-    wchar_t text[512] = {};
-    GetDlgItemTextW(dialog, 0xFFFF, text, 512);
-    current->messages.push_back(narrow(text));
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    return;
-  }
-  wchar_t prompt[256] = {};
-  GetDlgItemTextW(dialog, TOLVARU_IDC_PROMPT_TEXT, prompt, 256);
-  current->prompts.push_back(narrow(prompt));
-  if (current->onPrompt && !current->onPrompt(static_cast<int>(current->prompts.size()))) return;
-  EXPECT_EQ(GetWindowTextLengthW(edit), 0);  // the entry box starts empty
-  if (current->answers.empty()) {
-    ADD_FAILURE() << "unexpected prompt: " << narrow(prompt);
-    SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
-    return;
-  }
-  const std::optional<std::string> answer = current->answers.front();
-  current->answers.pop_front();
-  if (answer) {
-    SetWindowTextW(edit, widen(*answer).c_str());
-    SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-  } else {
-    SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
-  }
-}
-
+// The Win32 window's own tests, on the driver the shared window behaviours
+// use: its window, and its answerer of the dialogs the window opens.
 class Win32FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<win32::Win32Form>(form1(), GetModuleHandleW(nullptr));
-    form->start(SW_SHOWNORMAL);
-    script.list = form->control("List1");
-    current = &script;
-    timer = SetTimer(nullptr, 0, 10, answerDialog);
+    driver = std::make_unique<testing::Win32FormDriver>();
+    form = &driver->window();
   }
   void TearDown() override {
-    KillTimer(nullptr, timer);
-    current = nullptr;
+    form = nullptr;
+    driver.reset();
   }
   void fill(const std::vector<std::string>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
       form->setControlText("Text" + std::to_string(i + 1), values[i]);
     }
   }
-  void click(std::string_view button) { SendMessageW(form->control(button), BM_CLICK, 0, 0); }
-  // The lines as the list view gives them to anyone who asks, screen readers included.
-  std::vector<std::string> lines() {
-    std::vector<std::string> all;
-    HWND list = form->control("List1");
-    const auto count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
-    for (int row = 0; row < count; ++row) {
-      wchar_t text[256] = {};
-      LVITEMW item{};
-      item.iSubItem = 0;
-      item.pszText = text;
-      item.cchTextMax = 256;
-      SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
-                   reinterpret_cast<LPARAM>(&item));
-      all.push_back(narrow(text));
+  void answer(std::initializer_list<const char*> texts) {
+    for (const char* text : texts) driver->answer(text);
+  }
+  void click(std::string_view button) { driver->press(button); }
+  std::vector<std::string> lines() { return driver->lines(); }
+  // The texts of the message boxes shown so far.
+  std::vector<std::string> messages() const {
+    std::vector<std::string> texts;
+    for (const testing::SeenDialog& dialog : driver->seen) {
+      if (!dialog.prompt) texts.push_back(dialog.text);
     }
-    return all;
+    return texts;
   }
 
-  std::unique_ptr<win32::Win32Form> form;
-  DialogAnswers script;
-  UINT_PTR timer = 0;
+  std::unique_ptr<testing::Win32FormDriver> driver;
+  win32::Win32Form* form = nullptr;
 };
 
 RECT clientRectOf(HWND control) {
@@ -157,26 +97,30 @@ TEST_F(Win32FormTest, ControlsMatchTheLayoutTable) {
     if (c.kind == ControlKind::label || c.kind == ControlKind::button) {
       EXPECT_EQ(form->controlText(c.name), c.caption);
     }
-    RECT rect = clientRectOf(control);
-    EXPECT_EQ(rect.left, MulDiv(c.left, dpi, 1440));
-    EXPECT_EQ(rect.top, MulDiv(c.top, dpi, 1440));
-    RECT expected{rect.left, rect.top, rect.left + MulDiv(c.width, dpi, 1440),
-                  rect.top + MulDiv(c.height, dpi, 1440)};
+    const RECT rect = clientRectOf(control);
+    const RECT table{MulDiv(c.left, dpi, 1440), MulDiv(c.top, dpi, 1440),
+                     MulDiv(c.left, dpi, 1440) + MulDiv(c.width, dpi, 1440),
+                     MulDiv(c.top, dpi, 1440) + MulDiv(c.height, dpi, 1440)};
+    EXPECT_EQ(rect.left, table.left);
+    EXPECT_EQ(rect.top, table.top);
     const std::size_t named = labelledControl(form1(), i);
-    if (named != kNoControl) {
-      // A label that names a control ends where that control begins.
+    if (named == kNoControl) {
+      EXPECT_EQ(rect.right, table.right);
+      EXPECT_EQ(rect.bottom, table.bottom);
+    } else {
+      // A label gives up of its box only what would cover the control it
+      // names (that it covers none is a screen reader's test below): an
+      // edge it pulls in stops at that control.
       const RECT target = clientRectOf(form->control(form1().controls[named].name));
-      RECT overlap;
-      if (IntersectRect(&overlap, &expected, &target)) {
-        if (target.left > expected.left) {
-          expected.right = target.left;
-        } else {
-          expected.bottom = target.top;
-        }
+      EXPECT_LE(rect.right, table.right);
+      EXPECT_LE(rect.bottom, table.bottom);
+      if (rect.right != table.right) {
+        EXPECT_EQ(rect.right, target.left);
+      }
+      if (rect.bottom != table.bottom) {
+        EXPECT_EQ(rect.bottom, target.top);
       }
     }
-    EXPECT_EQ(rect.right, expected.right);
-    EXPECT_EQ(rect.bottom, expected.bottom);
 
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
@@ -212,36 +156,9 @@ TEST_F(Win32FormTest, TabOrderFollowsTheTable) {
   EXPECT_EQ(at, form->control("Command1"));
 }
 
-// Whether a bitmap has a pixel of `colour`.
-bool hasColour(HBITMAP bitmap, COLORREF colour, SIZE* size) {
-  BITMAP info{};
-  GetObjectW(bitmap, sizeof info, &info);
-  *size = SIZE{info.bmWidth, info.bmHeight};
-  BITMAPINFO format = win32::topDownArgbFormat(info.bmWidth, info.bmHeight);
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(info.bmWidth) * info.bmHeight);
-  HDC screen = GetDC(nullptr);
-  GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &format,
-            DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
-  const std::uint32_t wanted =
-      (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-  return std::any_of(pixels.begin(), pixels.end(),
-                     [wanted](std::uint32_t p) { return (p & 0xFFFFFF) == wanted; });
-}
-
-bool copiedPictureHas(COLORREF colour, SIZE* size) {
-  bool found = false;
-  if (!OpenClipboard(nullptr)) return false;
-  if (auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
-    found = hasColour(bitmap, colour, size);
-  }
-  CloseClipboard();
-  return found;
-}
-
 TEST_F(Win32FormTest, TheHydrographShowsEveryRunAndFollowsTheList) {
   fill(kSmallBasin);
-  script.answers = {"3", "2", "4"};
+  answer({"3", "2", "4"});
   click("Command1");
   form->setControlText("Text2", "0.05");
   click("Command1");
@@ -252,9 +169,6 @@ TEST_F(Win32FormTest, TheHydrographShowsEveryRunAndFollowsTheList) {
   EXPECT_TRUE(IsWindowVisible(chart->window()));
   EXPECT_EQ(GetWindow(chart->window(), GW_OWNER), form->window());  // beside it, not modal
   EXPECT_TRUE(IsWindowEnabled(form->window()));
-  wchar_t title[64] = {};
-  GetWindowTextW(chart->window(), title, 64);
-  EXPECT_EQ(narrow(title), "Havza Modeli – Hidrograf");
 
   // A dark desktop: the copied figure is dark ink on white all the same.
   const int elements[] = {COLOR_WINDOW, COLOR_WINDOWTEXT};
@@ -267,31 +181,21 @@ TEST_F(Win32FormTest, TheHydrographShowsEveryRunAndFollowsTheList) {
     EmptyClipboard();
     CloseClipboard();
   }
-  BYTE keys[256] = {};
-  GetKeyboardState(keys);
-  keys[VK_CONTROL] = 0x80;
-  SetKeyboardState(keys);
-  SendMessageW(chart->window(), WM_KEYDOWN, 'C', 0);
-  keys[VK_CONTROL] = 0;
-  SetKeyboardState(keys);
+  testing::pressWithControl(chart->window(), 'C');
   SetSysColors(2, elements, usual);
   SIZE size{};
-  EXPECT_TRUE(copiedPictureHas(RGB(0x00, 0x72, 0xB2), &size));
+  EXPECT_TRUE(clipboardBitmapHas(0xFFFFFF, &size));
+  EXPECT_FALSE(clipboardBitmapHas(0x222020));  // the dark desktop's window colour
+  EXPECT_TRUE(clipboardBitmapHas(seriesColour(0)));
   EXPECT_GE(size.cx, 1800);
   RECT client;
   GetClientRect(chart->window(), &client);  // no smaller than the chart's least size
   EXPECT_GE(client.right, 420);
   EXPECT_NEAR(static_cast<double>(size.cy) / size.cx,
               static_cast<double>(client.bottom) / client.right, 0.01);  // laid out as shown
-  EXPECT_TRUE(copiedPictureHas(RGB(255, 255, 255), &size));
-  EXPECT_FALSE(copiedPictureHas(RGB(34, 32, 32), &size));
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
-  EXPECT_TRUE(copiedPictureHas(RGB(0xD5, 0x5E, 0x00), &size));
-  EXPECT_FALSE(copiedPictureHas(RGB(0x00, 0x9E, 0x73), &size));
 
-  click("Command1");  // a third run appears in it
-  chart->copyPicture();
-  EXPECT_TRUE(copiedPictureHas(RGB(0x00, 0x9E, 0x73), &size));
+  click("Command1");  // a third run, of four months
 
   // The month cursor: End, Left and Home step it, pointing off the plot clears it.
   UpdateWindow(chart->window());
@@ -324,7 +228,7 @@ int textWidth(HWND window, const std::wstring& text) {
 
 TEST_F(Win32FormTest, TheResultsColumnFollowsTheDpiAndSpansTheList) {
   fill(kSmallBasin);
-  script.answers = {"3"};
+  driver->answer("3");
   click("Command1");
   HWND list = form->control("List1");
   const std::wstring line = widen(" 3. AY   için debi (m3/sn) =  0.115");
@@ -385,7 +289,7 @@ TEST_F(Win32FormTest, AMillionLinesFillTheListThenItSaysSo) {
   fill(kSmallBasin);
   HWND list = form->control("List1");
   EXPECT_EQ(textPixels(list), 0);
-  script.answers = {"1000000"};
+  driver->answer("1000000");
   click("Command1");
   ASSERT_EQ(form->resultList("List1").size(), 1'000'000u);
   EXPECT_EQ(SendMessageW(form->control("List1"), LVM_GETTOPINDEX, 0, 0) > 999'000, true);
@@ -396,33 +300,13 @@ TEST_F(Win32FormTest, AMillionLinesFillTheListThenItSaysSo) {
       1'000'000);
   EXPECT_FALSE(GetUpdateRect(list, nullptr, FALSE));
   EXPECT_GT(textPixels(list), 100);
-  script.answers = {"1"};
+  driver->answer("1");
   click("Command1");
-  ASSERT_EQ(script.messages.size(), 1u);
-  EXPECT_EQ(script.messages[0],
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0],
             "Sonuçlar listesi en çok 1.000.000 satır alabilir; şu anda 0 satır daha alabilir. "
             "İstenen ay sayısı bundan fazla olduğu için hiçbir ay hesaplanmadı.");
   EXPECT_EQ(form->resultList("List1").size(), 1'000'000u);
-}
-
-// The name a screen reader gets for a control, through oleacc.
-std::string accessibleName(HWND control) {
-  IAccessible* accessible = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
-                                        __uuidof(IAccessible),
-                                        reinterpret_cast<void**>(&accessible))) ||
-      accessible == nullptr) {
-    return "(no accessible object)";
-  }
-  VARIANT self{};
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  BSTR name = nullptr;
-  std::string text;
-  if (accessible->get_accName(self, &name) == S_OK && name != nullptr) text = narrow(name);
-  SysFreeString(name);
-  accessible->Release();
-  return text;
 }
 
 TEST_F(Win32FormTest, ScreenReadersNameEachFieldAndTheListByItsLabel) {
@@ -489,18 +373,18 @@ TEST(Win32Faces, MsSansSerifIsAskedForAsItsTrueTypeSuccessor) {
 TEST_F(Win32FormTest, FocusComesBackToTheControlThatHadIt) {
   fill(kSmallBasin);
   SetFocus(form->control("Command2"));
-  script.answers = {"1", "0.1"};
+  answer({"1", "0.1"});
   click("Command2");  // prompts answered with OK
   EXPECT_EQ(GetFocus(), form->control("Command2"));
 
   SetFocus(form->control("Command1"));
-  script.answers = {std::nullopt};
+  driver->cancel();
   click("Command1");  // Cancel
   EXPECT_EQ(GetFocus(), form->control("Command1"));
 
   form->setControlText("Text1", "1e309");
   click("Command1");  // a message box
-  ASSERT_EQ(script.messages.size(), 1u);
+  ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(GetFocus(), form->control("Command1"));  // a click focuses its button
 
   SetFocus(form->control("Text5"));
@@ -556,7 +440,8 @@ TEST(Win32Program, ClosingDuringAVariableRunEndsTheProcess) {
   };
   HWND main = findWindow(L"Tolvaru.Form1");
   ASSERT_NE(main, nullptr);
-  PostMessageW(GetDlgItem(main, win32::kFirstControlId + 19), BM_CLICK, 0, 0);  // Command2
+  const int command2 = win32::kFirstControlId + static_cast<int>(controlIndex(form1(), "Command2"));
+  PostMessageW(GetDlgItem(main, command2), BM_CLICK, 0, 0);
   HWND prompt = findWindow(L"#32770");
   ASSERT_NE(prompt, nullptr);
   SetDlgItemTextW(prompt, TOLVARU_IDC_PROMPT_EDIT, L"500000");
@@ -584,9 +469,11 @@ TEST_F(Win32FormTest, ClientAreaAndCaptionsFitAtEveryDpi) {
     for (const ControlEntry& c : form1().controls) {
       if (c.kind != ControlKind::label && c.kind != ControlKind::button) continue;
       HWND control = form->control(c.name);
+      const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+      LOGFONTW asked{};
+      GetObjectW(font, sizeof asked, &asked);
       HDC dc = GetDC(control);
-      HGDIOBJ previous =
-          SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+      HGDIOBJ previous = SelectObject(dc, font);
       const std::wstring caption = widen(c.caption);
       SIZE extent{};
       GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
@@ -596,12 +483,10 @@ TEST_F(Win32FormTest, ClientAreaAndCaptionsFitAtEveryDpi) {
       ReleaseDC(control, dc);
       RECT box;
       GetClientRect(control, &box);
-      // With the real face every caption fits; a stand-in (Wine offers
-      // Liberation Sans, as wide as Arial) may overrun by a few per cent.
-      const bool realFace =
-          std::wstring_view(face) == win32::systemFace(fontFor(form1(), c.font)->face.empty()
-                                                           ? "MS Sans Serif"
-                                                           : fontFor(form1(), c.font)->face);
+      // With the face the window asked for every caption fits; a stand-in
+      // (Wine offers Liberation Sans, as wide as Arial) may overrun by a few
+      // per cent.
+      const bool realFace = std::wstring_view(face) == asked.lfFaceName;
       const double allowed = realFace ? 1.0 : 1.06;
       EXPECT_LE(extent.cx, box.right * allowed) << c.name << " in " << narrow(face);
       EXPECT_LE(extent.cy, box.bottom) << c.name << " in " << narrow(face);
@@ -647,7 +532,7 @@ TEST_F(Win32FormTest, AWindowThatCannotBeMadeIsSaidAndEndsTheProgramWithCode1) {
        {L"Tolvaru.Form1", L"Static", L"Edit", L"Button", L"SysListView32", L"tooltips_class32"}) {
     SCOPED_TRACE(narrow(windowClass));
     refusedClass = windowClass;
-    script.messages.clear();
+    const std::size_t before = messages().size();
     HHOOK hook = SetWindowsHookExW(WH_CBT, refuseFormWindow, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
     const bool created = win32::Win32Form(form1(), GetModuleHandleW(nullptr)).created();
@@ -656,8 +541,11 @@ TEST_F(Win32FormTest, AWindowThatCannotBeMadeIsSaidAndEndsTheProgramWithCode1) {
     UnhookWindowsHookEx(hook);
     EXPECT_FALSE(created);
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(script.messages,
-              std::vector<std::string>{"Programın penceresi açılamadı; program kapanıyor."});
+    const std::vector<std::string> shown = messages();
+    EXPECT_EQ(
+        std::vector<std::string>(shown.begin() + static_cast<std::ptrdiff_t>(before), shown.end()),
+        std::vector<std::string>{"Programın penceresi açılamadı; program kapanıyor."});
+    EXPECT_EQ(driver->seen.back().title, "Tolvaru");
   }
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/qt/qt_form.h"
+#include "platform/qt/results_view.h"
+#include "tests/behaviour/form_driver.h"
+
+#include <QTimer>
+
+#include <functional>
+
+namespace tolvaru::testing {
+
+// The Qt window driven as a user drives it, on Qt's offscreen platform: real
+// widgets, real prompts and message boxes, real clipboard. The one answerer
+// of the dialogs the window opens, for the shared window behaviours and for
+// the Qt window's own tests.
+class QtFormDriver final : public FormDriver {
+ public:
+  QtFormDriver();
+
+  qt::QtForm& window() { return form_; }
+  qt::ResultsView* list() { return form_.resultsView("List1"); }
+  // The offscreen platform has no window manager to give the focus back to
+  // the form when a dialog closes.
+  void activate();
+  // Runs as each dialog opens, before it is answered, for what only the Qt
+  // window's own tests look at.
+  std::function<void(QWidget& dialog)> onDialog;
+
+  FormHost& form() override { return form_; }
+  void type(std::string_view field, std::string_view text) override;
+  void press(std::string_view button) override;
+  int pressAndRunToTheEnd(std::string_view button) override;
+  void enterAndEscapeIn(std::string_view field) override;
+
+  std::vector<std::string> lines() override;
+  void selectLine(int row) override;
+  void pressCopyKey() override;
+  std::string menuCaption(ListCommand command) override;
+  bool menuEnabled(ListCommand command) override;
+  void choose(ListCommand command) override;
+  std::string clipboardText() override;
+  std::string clipboardSylk() override;
+  std::string lineEnd() override { return "\n"; }
+  std::string decimalSeparator() override;
+  std::string cue(std::string_view field) override;
+
+  bool hydrographShown() override;
+  std::string hydrographTitle() override;
+  std::optional<std::string> hydrographName() override;
+  void escapeInHydrograph() override;
+  void copyHydrograph() override;
+  bool copiedPictureHas(std::uint32_t rgb) override;
+  bool formEnabled() override;
+  bool formGone() override { return !form_.isVisible(); }
+  bool dialogOpen() override;
+
+ private:
+  QAction* action(ListCommand command);
+  void answerDialog();
+
+  qt::QtForm form_;
+  QTimer timer_;
+};
+
+}  // namespace tolvaru::testing

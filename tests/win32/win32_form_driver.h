@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/win32/win32_form.h"
+#include "platform/win32/win32_handles.h"
+#include "tests/behaviour/form_driver.h"
+
+#include <objbase.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tolvaru::testing {
+
+// The name a screen reader gets for a window, through oleacc.
+std::string accessibleName(HWND window);
+// A key pressed in a window with Ctrl held down.
+void pressWithControl(HWND window, WPARAM key);
+// Whether the bitmap on the clipboard has a pixel of colour `rgb`
+// (0xRRGGBB); its size.
+bool clipboardBitmapHas(std::uint32_t rgb, SIZE* size = nullptr);
+
+inline void destroyWindow(HWND window) { DestroyWindow(window); }
+
+// COM on this thread while it lives, as the program starts it: the window
+// gives screen readers its names and descriptions through it.
+class ComApartment {
+ public:
+  ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  ~ComApartment() {
+    if (SUCCEEDED(result_)) CoUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+
+ private:
+  HRESULT result_;
+};
+
+// The Win32 window driven as a user drives it, under Wine on Linux: real
+// controls, the real prompt dialog and message boxes, the real clipboard.
+// The one answerer of the dialogs the window opens, for the shared window
+// behaviours and for the Win32 window's own tests: a timer, which the
+// dialogs' own message loops deliver, answers each as it opens.
+class Win32FormDriver final : public FormDriver {
+ public:
+  Win32FormDriver();
+  ~Win32FormDriver() override;
+  Win32FormDriver(const Win32FormDriver&) = delete;
+  Win32FormDriver& operator=(const Win32FormDriver&) = delete;
+
+  win32::Win32Form& window() { return *form_; }
+  HWND list() { return form_->control("List1"); }
+
+  FormHost& form() override { return *form_; }
+  void type(std::string_view field, std::string_view text) override;
+  void press(std::string_view button) override;
+  int pressAndRunToTheEnd(std::string_view button) override;
+  void enterAndEscapeIn(std::string_view field) override;
+
+  std::vector<std::string> lines() override;
+  void selectLine(int row) override;
+  void pressCopyKey() override;
+  std::string menuCaption(ListCommand command) override;
+  bool menuEnabled(ListCommand command) override;
+  void choose(ListCommand command) override;
+  std::string clipboardText() override;
+  std::string clipboardSylk() override;
+  std::string lineEnd() override { return "\r\n"; }
+  std::string decimalSeparator() override;
+  std::string cue(std::string_view field) override { return form_->cueOf(field); }
+
+  bool hydrographShown() override;
+  std::string hydrographTitle() override;
+  std::optional<std::string> hydrographName() override;
+  void escapeInHydrograph() override;
+  void copyHydrograph() override;
+  bool copiedPictureHas(std::uint32_t rgb) override;
+  bool formEnabled() override;
+  bool formGone() override;
+  bool dialogOpen() override;
+
+ private:
+  static void CALLBACK onTimer(HWND timerWindow, UINT, UINT_PTR, DWORD);
+  void answerDialog();
+
+  ComApartment com_;
+  std::unique_ptr<win32::Win32Form> form_;
+  // A message-only window whose timer answers the dialogs.
+  win32::OwnedHandle<HWND, destroyWindow> timerWindow_;
+};
+
+}  // namespace tolvaru::testing
