@@ -6,6 +6,7 @@
 #include "platform/qt/hydrograph_window.h"
 #include "platform/qt/qt_form.h"
 #include "platform/qt/results_view.h"
+#include "results/commands.h"
 #include "runs/run.h"
 #include "runtime/captions.h"
 #include "window/form1.h"

@@ -1,8 +1,10 @@
 #include "platform/qt/hydrograph_window.h"
 
+#include "platform/qt/command_actions.h"
 #include "platform/qt/qt_chart_painter.h"
 #include "platform/qt/qt_text.h"
 #include "results/chart_drawing.h"
+#include "results/commands.h"
 #include "results/hydrograph.h"
 #include "runtime/captions.h"
 
@@ -23,7 +25,18 @@
 namespace tolvaru::qt {
 namespace {
 
-constexpr QSize kLeastPicture(400, 250);
+ChartKey chartKey(int key, bool* known) {
+  *known = true;
+  switch (key) {
+    case Qt::Key_Left: return ChartKey::left;
+    case Qt::Key_Right: return ChartKey::right;
+    case Qt::Key_Home: return ChartKey::home;
+    case Qt::Key_End: return ChartKey::end;
+    case Qt::Key_PageUp: return ChartKey::pageUp;
+    case Qt::Key_PageDown: return ChartKey::pageDown;
+    default: *known = false; return ChartKey::left;
+  }
+}
 
 }  // namespace
 
@@ -39,12 +52,15 @@ HydrographWindow::HydrographWindow(ResultList& list, QWidget* owner,
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   resize(640, 400);
-  auto* copy = new QAction(toQString(kCopyPictureCaption), this);
-  copy->setShortcut(QKeySequence::Copy);
-  copy->setShortcutContext(Qt::WindowShortcut);
-  connect(copy, &QAction::triggered, this, [this] { copyFigure(); });
-  addAction(copy);
-  setContextMenuPolicy(Qt::ActionsContextMenu);
+  commands_ = std::make_unique<CommandActions>(
+      this, CommandMenu::chart,
+      [this] {
+        return CommandContext{list_, std::nullopt};
+      },
+      [this](const Command& command) {
+        const CommandResult result = perform(command, CommandContext{list_, std::nullopt});
+        placeOnClipboard(result.clipboard, [this](QMimeData& mime) { addFigure(mime); });
+      });
   list_.addObserver(this);
   refresh();
 }
@@ -58,16 +74,13 @@ void HydrographWindow::rowsPublished(std::size_t, std::size_t) {
 void HydrographWindow::refresh() {
   const std::string point = QLocale::system().decimalPoint().toStdString();
   const ChartNumbers numbers{point, ""};
-  if (cursorMonth_ > 0 && list_.rows().size() == 0) cursorMonth_ = 0;
-  setAccessibleDescription(toQString(cursorMonth_ > 0
-                                         ? monthReadout(list_.rows(), cursorMonth_, numbers)
-                                         : hydrographSummary(list_.rows(), inputLabels_, numbers)));
+  cursor_.forget(list_.rows());
+  setAccessibleDescription(
+      toQString(chartDescription(list_.rows(), cursor_.month(), inputLabels_, numbers)));
   update();
 }
 
-void HydrographWindow::setCursorMonth(std::int64_t month) {
-  if (month == cursorMonth_) return;
-  cursorMonth_ = month;
+void HydrographWindow::cursorMoved() {
   refresh();
   if (QAccessible::isActive()) {
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
@@ -77,15 +90,12 @@ void HydrographWindow::setCursorMonth(std::int64_t month) {
 
 void HydrographWindow::mouseMoveEvent(QMouseEvent* event) {
   const QPointF at = event->position();
-  const ChartRect& plot = shown_.plot;
-  const bool inside = at.x() >= plot.left && at.x() <= plot.left + plot.width &&
-                      at.y() >= plot.top && at.y() <= plot.top + plot.height;
-  setCursorMonth(inside && list_.rows().size() > 0 ? shown_.monthAt(at.x()) : 0);
+  if (cursor_.point(shown_, list_.rows(), at.x(), at.y())) cursorMoved();
   QWidget::mouseMoveEvent(event);
 }
 
 void HydrographWindow::leaveEvent(QEvent* event) {
-  setCursorMonth(0);
+  if (cursor_.set(0)) cursorMoved();
   QWidget::leaveEvent(event);
 }
 
@@ -96,13 +106,15 @@ QImage HydrographWindow::picture(QSize size) const {
   return image;
 }
 
-QSize HydrographWindow::figureSize() const { return size().expandedTo(kLeastPicture); }
+QSize HydrographWindow::figureSize() const {
+  const FigureSize figure = tolvaru::figureSize(width(), height(), devicePixelRatioF());
+  return QSize(static_cast<int>(figure.width), static_cast<int>(figure.height));
+}
 
 QImage HydrographWindow::figure() const {
   // Laid out at the window's size, drawn at print resolution.
   const QSize logical = figureSize();
-  const double ratio =
-      std::max(static_cast<double>(kLeastFigurePixels) / logical.width(), devicePixelRatioF());
+  const double ratio = tolvaru::figureSize(width(), height(), devicePixelRatioF()).ratio;
   QImage image(logical * ratio, QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   QPainter painter(&image);
@@ -126,16 +138,19 @@ QByteArray HydrographWindow::figureSvg() const {
   return buffer.data();
 }
 
+void HydrographWindow::addFigure(QMimeData& mime) const {
+  mime.setImageData(figure());
+  mime.setData(QStringLiteral("image/svg+xml"), figureSvg());
+}
+
 void HydrographWindow::copyFigure() const {
-  auto* mime = new QMimeData;
-  mime->setImageData(figure());
-  mime->setData(QStringLiteral("image/svg+xml"), figureSvg());
-  QGuiApplication::clipboard()->setMimeData(mime);
+  placeOnClipboard({ClipboardItem{ClipboardFormat::figure, {}}},
+                   [this](QMimeData& mime) { addFigure(mime); });
 }
 
 void HydrographWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  shown_ = paint(painter, size(), screenColours(), cursorMonth_);
+  shown_ = paint(painter, size(), screenColours(), cursor_.month());
 }
 
 ChartColours HydrographWindow::screenColours() const {
@@ -148,17 +163,11 @@ void HydrographWindow::keyPressEvent(QKeyEvent* event) {
     close();
     return;
   }
-  if (list_.rows().size() > 0) {
-    const std::int64_t first = shown_.firstMonth;
-    const std::int64_t last = shown_.lastMonth;
-    const std::int64_t now = cursorMonth_;
-    switch (event->key()) {
-      case Qt::Key_Left: setCursorMonth(now == 0 ? last : std::max(first, now - 1)); return;
-      case Qt::Key_Right: setCursorMonth(now == 0 ? first : std::min(last, now + 1)); return;
-      case Qt::Key_Home: setCursorMonth(first); return;
-      case Qt::Key_End: setCursorMonth(last); return;
-      default: break;
-    }
+  bool known = false;
+  const ChartKey key = chartKey(event->key(), &known);
+  if (known && list_.rows().size() > 0) {
+    if (cursor_.press(key, shown_)) cursorMoved();
+    return;
   }
   QWidget::keyPressEvent(event);
 }

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "results/chart_cursor.h"
 #include "results/chart_drawing.h"
 #include "results/result_list.h"
 
 #include <QByteArray>
 #include <QImage>
+#include <QMimeData>
 #include <QWidget>
 
+#include <memory>
 #include <span>
 #include <string_view>
 
 namespace tolvaru::qt {
+
+class CommandActions;
 
 // The hydrograph of a results list in a window of its own, beside the main
 // window (`owner`, whose font it takes) and never blocking it: one line per run, redrawn as the
@@ -26,7 +31,7 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
   // far, or the readout of the month chosen (pointing at the chart, or
   // Left, Right, Home and End).
   void refresh();
-  std::int64_t cursorMonth() const { return cursorMonth_; }
+  std::int64_t cursorMonth() const { return cursor_.month(); }
   // The chart as a picture of `size` pixels in the window's colours, legend included.
   QImage picture(QSize size) const;
   // "Resmi kopyala": the chart laid out as the window shows it, for a
@@ -34,6 +39,8 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
   // size in device pixels, if larger), and the same drawing as SVG.
   QImage figure() const;
   QByteArray figureSvg() const;
+  // The figure's formats, the bitmap and the SVG, put into `mime`.
+  void addFigure(QMimeData& mime) const;
   void copyFigure() const;
 
  protected:
@@ -46,8 +53,8 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
   // Draws the chart; its layout, without the series.
   ChartLayout paint(QPainter& painter, QSize size, const ChartColours& colours,
                     std::int64_t cursorMonth = 0) const;
-  // Points the month cursor at `month` (0: none) and says so to screen readers.
-  void setCursorMonth(std::int64_t month);
+  // After the month cursor moved: redraws and says so to screen readers.
+  void cursorMoved();
   ChartColours screenColours() const;
   QSize figureSize() const;
   void rowsPublished(std::size_t shownBefore, std::size_t total) override;
@@ -55,7 +62,8 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
 
   ResultList& list_;
   std::span<const std::string_view> inputLabels_;
-  std::int64_t cursorMonth_ = 0;
+  ChartCursor cursor_;
+  std::unique_ptr<CommandActions> commands_;
   ChartLayout shown_;  // the plot and months as last painted on screen, without the series
 };
 

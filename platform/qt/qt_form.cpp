@@ -1,5 +1,6 @@
 #include "platform/qt/qt_form.h"
 
+#include "platform/qt/command_actions.h"
 #include "platform/qt/hydrograph_window.h"
 #include "platform/qt/line_edit_accessible.h"
 #include "platform/qt/prompt_dialog.h"
@@ -181,7 +182,7 @@ void QtForm::build() {
       case ControlKind::listBox: {
         // This control's list: its index is the number of controls made so far.
         auto* view = new ResultsView(*lists_.at(controls_.size()), this);
-        addCopyActions(view);
+        addCommands(view);
         widget = view;
         break;
       }
@@ -296,6 +297,7 @@ void QtForm::runHandler(Handler handler) {
   lists_.publish();
   QApplication::restoreOverrideCursor();
   running_ = false;
+  for (const auto& actions : commandActions_) actions->update();  // what a run refused
 }
 
 }  // namespace tolvaru::qt

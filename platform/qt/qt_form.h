@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/commands.h"
 #include "results/form_lists.h"
 #include "runtime/form_host.h"
 #include "runtime/form_table.h"
@@ -12,6 +13,7 @@
 
 namespace tolvaru::qt {
 
+class CommandActions;
 class HydrographWindow;
 class ResultsView;
 class SteadyCursorForLongText;
@@ -46,20 +48,21 @@ class QtForm final : public QWidget, public FormHost {
  private:
   void build();
   void runHandler(Handler handler);
-  void addCopyActions(ResultsView* view);
+  // The results list's menu and shortcuts, from the command table.
+  void addCommands(ResultsView* view);
+  CommandContext commandContext(ResultsView* view);
+  // Runs a command of the list's menu and does what it returns.
+  void runCommand(ResultsView* view, const Command& command);
+  // A question with Tamam and İptal, İptal the default: true for Tamam.
+  bool ask(const std::string& question);
   void showHydrograph(ResultsView* view);
-  // "Tablo olarak kopyala": the runs and their rows, as text and as SYLK.
-  void copyTable(ResultsView* view);
-  // "Su bütçesini kopyala": the selected line's run month by month.
-  void copyBalanceOf(ResultsView* view);
-  // "Listeyi temizle": asks, then empties the list and the chart.
-  void clearList(ResultsView* view);
   ResultList& listOf(ResultsView* view);
 
   const FormTable& table_;
   std::vector<QWidget*> controls_;  // in table order
   FormLists lists_;
   std::vector<ResultsView*> views_;  // by control index: the lists' views, else null
+  std::vector<std::unique_ptr<CommandActions>> commandActions_;  // one per list
   SteadyCursorForLongText* steadyCursor_;
   // A window of its own, not a child of the form's: a Wayland compositor
   // keeps the keyboard from a parent window while its child is open.

@@ -1,6 +1,7 @@
 #include "tests/qt/qt_form_driver.h"
 
 #include "platform/qt/hydrograph_window.h"
+#include "results/commands.h"
 #include "runtime/captions.h"
 #include "window/form1.h"
 

@@ -1,0 +1,63 @@
+#include "results/chart_cursor.h"
+
+#include "results/chart_drawing.h"
+
+#include <algorithm>
+
+namespace tolvaru {
+namespace {
+
+constexpr std::int64_t kLeastPage = 12;  // a year
+
+}  // namespace
+
+bool ChartCursor::set(std::int64_t month) {
+  if (month == month_) return false;
+  month_ = month;
+  return true;
+}
+
+bool ChartCursor::press(ChartKey key, const ChartLayout& shown) {
+  const std::int64_t first = shown.firstMonth;
+  const std::int64_t last = shown.lastMonth;
+  const std::int64_t page = std::max(kLeastPage, (last - first + 1) / 10);
+  const std::int64_t now = month_;
+  std::int64_t next = now;
+  switch (key) {
+    case ChartKey::left: next = now == 0 ? last : now - 1; break;
+    case ChartKey::right: next = now == 0 ? first : now + 1; break;
+    case ChartKey::pageUp: next = now == 0 ? last : now - page; break;
+    case ChartKey::pageDown: next = now == 0 ? first : now + page; break;
+    case ChartKey::home: next = first; break;
+    case ChartKey::end: next = last; break;
+  }
+  return set(std::clamp(next, first, last));
+}
+
+bool ChartCursor::point(const ChartLayout& shown, const FlowRows& rows, double x, double y) {
+  const ChartRect& plot = shown.plot;
+  const bool inside =
+      x >= plot.left && x <= plot.left + plot.width && y >= plot.top && y <= plot.top + plot.height;
+  return set(inside && rows.size() > 0 ? shown.monthAt(x) : 0);
+}
+
+void ChartCursor::forget(const FlowRows& rows) {
+  if (rows.size() == 0) month_ = 0;
+}
+
+std::string chartDescription(const FlowRows& rows, std::int64_t cursorMonth,
+                             std::span<const std::string_view> inputLabels,
+                             const ChartNumbers& numbers) {
+  return cursorMonth > 0 ? monthReadout(rows, cursorMonth, numbers)
+                         : hydrographSummary(rows, inputLabels, numbers);
+}
+
+FigureSize figureSize(double windowWidth, double windowHeight, double deviceRatio) {
+  const double width = std::max(windowWidth, kLeastChartWidth);
+  const double height = std::max(windowHeight, kLeastChartHeight);
+  const double ratio =
+      std::max({static_cast<double>(kLeastFigurePixels) / width, deviceRatio, 1.0});
+  return FigureSize{width, height, ratio};
+}
+
+}  // namespace tolvaru

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "results/result_list.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvaru {
+
+// The commands of the results list's menu and of the chart window's menu,
+// as data: each platform turns a menu's table into its own menu items and
+// shortcuts, and does what an action returns. A new command is an entry
+// here and its action.
+
+enum class CommandMenu { resultsList, chart };
+
+// What must hold for a command to be enabled.
+enum class CommandNeeds {
+  nothing,
+  rows,       // the list shows rows
+  selection,  // a row of the list is selected
+};
+
+enum class ClipboardFormat {
+  text,    // UTF-8 text; the platform writes its own line ends' text as given
+  sylk,    // a spreadsheet table as SYLK (ASCII with UTF-8 texts)
+  figure,  // the chart for a report: the platform draws it as a bitmap and a vector copy
+};
+
+struct ClipboardItem {
+  ClipboardFormat format;
+  std::string data;  // empty for a figure
+};
+
+// What the platform does once an action has run.
+struct CommandResult {
+  // Placed on the clipboard together, replacing what it held; nothing
+  // changes when empty.
+  std::vector<ClipboardItem> clipboard;
+  bool openHydrograph = false;
+  // When not empty, a question the platform asks first (OK and Cancel, Cancel
+  // the default); on OK it calls `confirmed` with the list.
+  std::string question;
+  void (*confirmed)(ResultList& list) = nullptr;
+};
+
+// What commands read: the list, the row selected in its view, whether a
+// handler is running, and how the system writes numbers and line ends.
+struct CommandContext {
+  const ResultList& list;
+  std::optional<std::size_t> selectedRow;  // among the rows the view shows
+  bool running = false;
+  std::string decimalSeparator = ".";
+  std::string_view lineEnd = "\n";
+};
+
+struct Command {
+  std::string_view caption;
+  std::string_view shortcut;  // "Ctrl+C", or empty; both platforms read this form
+  CommandNeeds needs;
+  bool refusedWhileRunning;
+  bool separatorBefore;  // a separator stands above it in the menu
+  CommandResult (*action)(const CommandContext& context);
+};
+
+// The commands' captions, as the menus show them.
+inline constexpr std::string_view kCopyLineCaption = "Kopyala";
+inline constexpr std::string_view kCopyAllCaption = "Tümünü kopyala";
+inline constexpr std::string_view kCopyTableCaption = "Tablo olarak kopyala";
+inline constexpr std::string_view kCopyBalanceCaption = "Su bütçesini kopyala";
+inline constexpr std::string_view kShowHydrographCaption = "Hidrografı göster";
+inline constexpr std::string_view kClearListCaption = "Listeyi temizle";
+inline constexpr std::string_view kCopyPictureCaption = "Resmi kopyala";
+
+// The question "Listeyi temizle" asks first: "Listedeki 1.234 satır silinsin mi?"
+std::string clearListQuestion(std::size_t rows);
+
+// A menu's commands, in menu order.
+std::span<const Command> commands(CommandMenu menu);
+
+bool enabled(const Command& command, const CommandContext& context);
+
+// Runs the command if it is enabled; an empty result otherwise.
+CommandResult perform(const Command& command, const CommandContext& context);
+
+// The command of `menu` with this caption, or null.
+const Command* findCommand(CommandMenu menu, std::string_view caption);
+
+}  // namespace tolvaru

@@ -1,0 +1,166 @@
+#include "results/commands.h"
+
+#include "model/basin.h"
+#include "results/table_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolvaru {
+namespace {
+
+const RunInputs kSmallBasin{false, {10, 0.1, 0.2, 0.1, 0.05, 0, 0}};
+
+// A list showing `months` rows of one constant run of the small basin.
+void fill(ResultList& list, int months) {
+  list.startRun(kSmallBasin);
+  BasinState state = initialState(kSmallBasin.basin);
+  for (int m = 1; m <= months; ++m) {
+    list.append(m, stepMonth(state, kSmallBasin.basin, 0.1), 0.1);
+  }
+  list.publish();
+}
+
+const Command& listCommand(std::string_view caption) {
+  const Command* command = findCommand(CommandMenu::resultsList, caption);
+  EXPECT_NE(command, nullptr) << caption;
+  return command != nullptr ? *command : commands(CommandMenu::resultsList)[0];
+}
+
+TEST(Commands, MenusHoldTheirEntriesInOrderWithCtrlCForTheFirstCopy) {
+  std::vector<std::string> list;
+  for (const Command& c : commands(CommandMenu::resultsList)) {
+    list.push_back(std::string(c.caption) + (c.separatorBefore ? " (after a separator)" : "") +
+                   (c.shortcut.empty() ? "" : " " + std::string(c.shortcut)));
+  }
+  EXPECT_EQ(list,
+            (std::vector<std::string>{"Kopyala Ctrl+C", "Tümünü kopyala", "Tablo olarak kopyala",
+                                      "Su bütçesini kopyala", "Hidrografı göster",
+                                      "Listeyi temizle (after a separator)"}));
+  ASSERT_EQ(commands(CommandMenu::chart).size(), 1u);
+  EXPECT_EQ(commands(CommandMenu::chart)[0].caption, "Resmi kopyala");
+  EXPECT_EQ(commands(CommandMenu::chart)[0].shortcut, "Ctrl+C");
+  EXPECT_EQ(findCommand(CommandMenu::chart, "Kopyala"), nullptr);
+}
+
+// Each command's enabling rule in each state of the list.
+TEST(Commands, AreEnabledOnlyWhereTheyHaveWhatTheyNeed) {
+  struct State {
+    const char* name;
+    int rows;
+    int published;
+    std::optional<std::size_t> selected;
+    bool running;
+  };
+  const State states[] = {
+      {"empty", 0, 0, std::nullopt, false},
+      {"rows, no selection", 3, 3, std::nullopt, false},
+      {"a selection", 3, 3, 1, false},
+      {"a selection, during a run", 3, 3, 1, true},
+      {"rows held, not yet shown", 3, 0, std::nullopt, false},
+      {"a selection past the rows shown", 3, 3, 3, false},
+  };
+  // Enabled in each state above, in the same order.
+  const std::vector<std::pair<std::string_view, std::vector<bool>>> expected = {
+      {kCopyLineCaption, {false, false, true, true, false, false}},
+      {kCopyAllCaption, {false, true, true, true, false, true}},
+      {kCopyTableCaption, {false, true, true, true, false, true}},
+      {kCopyBalanceCaption, {false, false, true, true, false, false}},
+      {kShowHydrographCaption, {false, true, true, true, false, true}},
+      {kClearListCaption, {false, true, true, false, false, true}},
+  };
+  for (std::size_t s = 0; s < std::size(states); ++s) {
+    const State& state = states[s];
+    ResultList list;
+    if (state.published > 0) fill(list, state.published);
+    for (int m = state.published + 1; m <= state.rows; ++m) list.append(m, 0.1, 0.1);
+    const CommandContext context{list, state.selected, state.running};
+    for (const auto& [caption, enabledIn] : expected) {
+      EXPECT_EQ(enabled(listCommand(caption), context), enabledIn[s])
+          << caption << ", " << state.name;
+    }
+  }
+  ResultList empty;
+  EXPECT_TRUE(enabled(commands(CommandMenu::chart)[0], CommandContext{empty, std::nullopt}));
+}
+
+std::string textOf(const CommandResult& result, ClipboardFormat format) {
+  for (const ClipboardItem& item : result.clipboard) {
+    if (item.format == format) return item.data;
+  }
+  return "(none)";
+}
+
+TEST(Commands, CopiesPutTheirTextAndTablesOnTheClipboard) {
+  ResultList list;
+  fill(list, 3);
+  const CommandContext context{list, 2, false, ",", "\r\n"};
+
+  const CommandResult line = perform(listCommand(kCopyLineCaption), context);
+  ASSERT_EQ(line.clipboard.size(), 1u);
+  EXPECT_EQ(textOf(line, ClipboardFormat::text), " 3. AY   için debi (m3/sn) =  0.115");
+
+  EXPECT_EQ(textOf(perform(listCommand(kCopyAllCaption), context), ClipboardFormat::text),
+            " 1. AY   için debi (m3/sn) =  0.038\r\n 2. AY   için debi (m3/sn) =  0.076\r\n"
+            " 3. AY   için debi (m3/sn) =  0.115");
+
+  const CommandResult table = perform(listCommand(kCopyTableCaption), context);
+  ASSERT_EQ(table.clipboard.size(), 2u);
+  EXPECT_EQ(textOf(table, ClipboardFormat::text),
+            resultsTableText(list.rows(), kInputLabels, ",", "\r\n"));
+  EXPECT_EQ(textOf(table, ClipboardFormat::sylk), resultsTableSylk(list.rows(), kInputLabels));
+
+  const CommandResult balance = perform(listCommand(kCopyBalanceCaption), context);
+  EXPECT_EQ(textOf(balance, ClipboardFormat::text), runBalanceText(list.rows(), 2, ",", "\r\n"));
+  EXPECT_EQ(textOf(balance, ClipboardFormat::sylk), runBalanceSylk(list.rows(), 2));
+  for (const CommandResult* copy : {&line, &table, &balance}) {
+    EXPECT_FALSE(copy->openHydrograph);
+    EXPECT_TRUE(copy->question.empty());
+  }
+}
+
+TEST(Commands, TheHydrographOpensAndThePictureIsAFigure) {
+  ResultList list;
+  fill(list, 1);
+  const CommandResult chart =
+      perform(listCommand(kShowHydrographCaption), CommandContext{list, std::nullopt});
+  EXPECT_TRUE(chart.openHydrograph);
+  EXPECT_TRUE(chart.clipboard.empty());
+  const CommandResult picture =
+      perform(commands(CommandMenu::chart)[0], CommandContext{list, std::nullopt});
+  ASSERT_EQ(picture.clipboard.size(), 1u);
+  EXPECT_EQ(picture.clipboard[0].format, ClipboardFormat::figure);
+  EXPECT_FALSE(picture.openHydrograph);
+}
+
+TEST(Commands, ClearingAsksWithTheGroupedCountAndClearsOnlyWhenConfirmed) {
+  ResultList list;
+  fill(list, 1234);
+  const CommandResult clear =
+      perform(listCommand(kClearListCaption), CommandContext{list, std::nullopt});
+  EXPECT_EQ(clear.question, "Listedeki 1.234 satır silinsin mi?");
+  EXPECT_TRUE(clear.clipboard.empty());
+  EXPECT_EQ(list.size(), 1234u);  // asking changes nothing
+  ASSERT_NE(clear.confirmed, nullptr);
+  clear.confirmed(list);
+  EXPECT_EQ(list.size(), 0u);
+  EXPECT_EQ(list.rows().runCount(), 0u);
+}
+
+TEST(Commands, ADisabledCommandDoesNothing) {
+  ResultList list;
+  fill(list, 2);
+  for (const CommandContext& context :
+       {CommandContext{list, std::nullopt, false}, CommandContext{list, 0, true}}) {
+    const Command& command = listCommand(context.running ? kClearListCaption : kCopyLineCaption);
+    const CommandResult result = perform(command, context);
+    EXPECT_TRUE(result.clipboard.empty());
+    EXPECT_TRUE(result.question.empty());
+    EXPECT_FALSE(result.openHydrograph);
+  }
+}
+
+}  // namespace
+}  // namespace tolvaru
