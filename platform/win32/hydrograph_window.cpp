@@ -3,6 +3,7 @@
 #include "platform/win32/gdi_chart_painter.h"
 #include "platform/win32/win32_bitmap_format.h"
 #include "platform/win32/win32_clipboard.h"
+#include "platform/win32/win32_commands.h"
 #include "platform/win32/win32_context_menu.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_fonts.h"
@@ -19,9 +20,6 @@
 namespace tolvaru::win32 {
 namespace {
 
-constexpr UINT kMenuCopyPicture = 1;
-constexpr int kLeastWidth = 400;
-constexpr int kLeastHeight = 250;
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kFontPoints = 9;
 
@@ -53,6 +51,7 @@ HydrographWindow::HydrographWindow(ResultList& list, HWND owner, HINSTANCE insta
   for (WPARAM which : {WPARAM{ICON_SMALL}, WPARAM{ICON_BIG}}) {
     SendMessageW(window_, WM_SETICON, which, SendMessageW(owner, WM_GETICON, which, 0));
   }
+  accelerators_ = commandAccelerators(CommandMenu::chart);
   list_.addObserver(this);
 }
 
@@ -75,48 +74,65 @@ void HydrographWindow::rowsPublished(std::size_t, std::size_t) {
 void HydrographWindow::refresh() {
   // The window's name for screen readers, and its summary or the readout
   // of the month chosen.
-  if (cursorMonth_ > 0 && list_.rows().size() == 0) cursorMonth_ = 0;
+  cursor_.forget(list_.rows());
   accessible_.set(window_, PROPID_ACC_NAME, kHydrographName);
   const std::string point = decimalSeparator();
   const ChartNumbers numbers{point, ""};
   accessible_.set(window_, PROPID_ACC_DESCRIPTION,
-                  cursorMonth_ > 0 ? monthReadout(list_.rows(), cursorMonth_, numbers)
-                                   : hydrographSummary(list_.rows(), inputLabels_, numbers));
+                  chartDescription(list_.rows(), cursor_.month(), inputLabels_, numbers));
   InvalidateRect(window_, nullptr, FALSE);
 }
 
-void HydrographWindow::setCursorMonth(std::int64_t month) {
-  if (month == cursorMonth_) return;
-  cursorMonth_ = month;
+void HydrographWindow::cursorMoved() {
   refresh();
   NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 bool HydrographWindow::stepCursor(WPARAM key) {
   if (list_.rows().size() == 0) return false;
-  const std::int64_t first = shown_.firstMonth;
-  const std::int64_t last = shown_.lastMonth;
-  const std::int64_t now = cursorMonth_;
+  ChartKey chartKey = ChartKey::left;
   switch (key) {
-    case VK_LEFT: setCursorMonth(now == 0 ? last : std::max(first, now - 1)); return true;
-    case VK_RIGHT: setCursorMonth(now == 0 ? first : std::min(last, now + 1)); return true;
-    case VK_HOME: setCursorMonth(first); return true;
-    case VK_END: setCursorMonth(last); return true;
+    case VK_LEFT: chartKey = ChartKey::left; break;
+    case VK_RIGHT: chartKey = ChartKey::right; break;
+    case VK_HOME: chartKey = ChartKey::home; break;
+    case VK_END: chartKey = ChartKey::end; break;
+    case VK_PRIOR: chartKey = ChartKey::pageUp; break;
+    case VK_NEXT: chartKey = ChartKey::pageDown; break;
     default: return false;
+  }
+  if (cursor_.press(chartKey, shown_)) cursorMoved();
+  return true;
+}
+
+bool HydrographWindow::translate(MSG& message) {
+  return message.hwnd == window_ && accelerators_.get() != nullptr &&
+         TranslateAcceleratorW(window_, accelerators_.get(), &message) != 0;
+}
+
+void HydrographWindow::runCommand(const Command& command) {
+  const CommandResult result = perform(command, CommandContext{list_, std::nullopt});
+  if (!result.clipboard.empty()) {
+    placeOnClipboard(window_, result.clipboard, [this] { return figure(); });
   }
 }
 
 void HydrographWindow::copyPicture() {
+  placeOnClipboard(window_, {ClipboardItem{ClipboardFormat::figure, {}}},
+                   [this] { return figure(); });
+}
+
+ClipboardPicture HydrographWindow::figure() const {
   // Laid out as the window shows it, drawn for a report: dark ink on white,
   // as a bitmap at least 1,800 pixels wide and as an enhanced metafile.
   RECT client;
   GetClientRect(window_, &client);
-  const int width = std::max<int>(client.right, kLeastWidth);
-  const int height = std::max<int>(client.bottom, kLeastHeight);
-  const double ratio = std::max(1.0, static_cast<double>(kLeastFigurePixels) / width);
-  const int bigWidth = static_cast<int>(std::lround(width * ratio));
-  const int bigHeight = static_cast<int>(std::lround(height * ratio));
-  const UINT dpi = dpi_;
+  const double screenScale = static_cast<double>(dpi_) / USER_DEFAULT_SCREEN_DPI;
+  const FigureSize size =
+      figureSize(client.right / screenScale, client.bottom / screenScale, screenScale);
+  const int width = static_cast<int>(std::lround(size.width * screenScale));
+  const int height = static_cast<int>(std::lround(size.height * screenScale));
+  const int bigWidth = static_cast<int>(std::lround(size.width * size.ratio));
+  const int bigHeight = static_cast<int>(std::lround(size.height * size.ratio));
   GdiObject<HBITMAP> bitmap;
   EnhMetafile metafile;
   {
@@ -129,10 +145,9 @@ void HydrographWindow::copyPicture() {
     }
     if (bitmap.get() != nullptr) {
       const Selection target(memory.get(), bitmap.get());
-      const GdiObject<HFONT> font =
-          createMessageFont(kFontPoints, static_cast<UINT>(std::lround(dpi * ratio)));
-      paint(memory.get(), bigWidth, bigHeight, font.get(), kReportColours,
-            ratio * static_cast<double>(dpi) / USER_DEFAULT_SCREEN_DPI);
+      const GdiObject<HFONT> font = createMessageFont(
+          kFontPoints, static_cast<UINT>(std::lround(USER_DEFAULT_SCREEN_DPI * size.ratio)));
+      paint(memory.get(), bigWidth, bigHeight, font.get(), kReportColours, size.ratio);
     }
     // The metafile's frame is in hundredths of a millimetre of the screen.
     const int millimetresX = GetDeviceCaps(screen.get(), HORZSIZE) * 100;
@@ -144,12 +159,11 @@ void HydrographWindow::copyPicture() {
     const std::wstring description =
         widen(kHydrographTitle) + L'\0' + widen(kHydrographName) + L'\0';
     if (HDC vector = CreateEnhMetaFileW(screen.get(), nullptr, &frame, description.c_str())) {
-      paint(vector, width, height, font_.get(), kReportColours,
-            static_cast<double>(dpi) / USER_DEFAULT_SCREEN_DPI);
+      paint(vector, width, height, font_.get(), kReportColours, screenScale);
       metafile.reset(CloseEnhMetaFile(vector));
     }
   }
-  copyPictureToClipboard(window_, std::move(bitmap), std::move(metafile));
+  return ClipboardPicture{std::move(bitmap), std::move(metafile)};
 }
 
 ChartColours HydrographWindow::screenColours() {
@@ -214,11 +228,11 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (bitmap.get() != nullptr) {
           const Selection target(memory.get(), bitmap.get());
           shown_ = paint(memory.get(), client.right, client.bottom, font_.get(), screenColours(),
-                         scale, cursorMonth_);
+                         scale, cursor_.month());
           BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
         } else {
           shown_ = paint(dc, client.right, client.bottom, font_.get(), screenColours(), scale,
-                         cursorMonth_);
+                         cursor_.month());
         }
       }
       EndPaint(window_, &ps);
@@ -229,10 +243,6 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ShowWindow(window_, SW_HIDE);
         return 0;
       }
-      if (wParam == 'C' && (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
-        copyPicture();  // Ctrl+C copies the chart
-        return 0;
-      }
       if (stepCursor(wParam)) return 0;
       break;
     case WM_MOUSEMOVE: {
@@ -241,22 +251,25 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       TrackMouseEvent(&leave);
       const double x = static_cast<short>(LOWORD(lParam));
       const double y = static_cast<short>(HIWORD(lParam));
-      const ChartRect& plot = shown_.plot;
-      const bool inside = x >= plot.left && x <= plot.left + plot.width && y >= plot.top &&
-                          y <= plot.top + plot.height;
-      setCursorMonth(inside && list_.rows().size() > 0 ? shown_.monthAt(x) : 0);
+      if (cursor_.point(shown_, list_.rows(), x, y)) cursorMoved();
       return 0;
     }
-    case WM_MOUSELEAVE: setCursorMonth(0); return 0;
-    case WM_CLOSE: ShowWindow(window_, SW_HIDE); return 0;  // opens again as it was
-    case WM_CONTEXTMENU: {
-      const MenuHandle menu(CreatePopupMenu());
-      AppendMenuW(menu.get(), MF_STRING, kMenuCopyPicture, widen(kCopyPictureCaption).c_str());
-      if (trackMenu(menu.get(), contextMenuPoint(window_, lParam), window_) == kMenuCopyPicture) {
-        copyPicture();
+    case WM_MOUSELEAVE:
+      if (cursor_.set(0)) cursorMoved();
+      return 0;
+    case WM_COMMAND:  // the chart's shortcuts
+      if (const Command* command = commandOf(CommandMenu::chart, LOWORD(wParam))) {
+        runCommand(*command);
       }
       return 0;
-    }
+    case WM_CLOSE: ShowWindow(window_, SW_HIDE); return 0;  // opens again as it was
+    case WM_CONTEXTMENU:
+      if (const Command* command =
+              chooseCommand(CommandMenu::chart, CommandContext{list_, std::nullopt},
+                            contextMenuPoint(window_, lParam), window_)) {
+        runCommand(*command);
+      }
+      return 0;
     default: break;
   }
   return DefWindowProcW(window_, message, wParam, lParam);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/win32/win32_accessible.h"
+#include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_handles.h"
+#include "results/chart_cursor.h"
 #include "results/chart_drawing.h"
+#include "results/commands.h"
 #include "results/result_list.h"
 
 #include <span>
@@ -32,7 +35,10 @@ class HydrographWindow final : private ResultList::Observer {
   // far, or the readout of the month chosen (pointing at the chart, or
   // Left, Right, Home and End).
   void refresh();
-  std::int64_t cursorMonth() const { return cursorMonth_; }
+  std::int64_t cursorMonth() const { return cursor_.month(); }
+  // The chart menu's shortcuts, for a message taken from the queue; true
+  // when the message needs no further dispatch.
+  bool translate(MSG& message);
   // "Resmi kopyala" and Ctrl+C: the chart for a report, dark ink on white,
   // as a bitmap at least 1,800 pixels wide and as an enhanced metafile.
   void copyPicture();
@@ -42,9 +48,14 @@ class HydrographWindow final : private ResultList::Observer {
   // Draws the chart; its layout, without the series.
   ChartLayout paint(HDC dc, int width, int height, HFONT font, const ChartColours& colours,
                     double scale, std::int64_t cursorMonth = 0) const;
-  void setCursorMonth(std::int64_t month);
-  // Left, Right, Home and End move the month cursor; false for other keys.
+  // After the month cursor moved: redraws and tells assistive tools.
+  void cursorMoved();
+  // Left, Right, Home, End, Page Up and Page Down move the month cursor;
+  // false for other keys.
   bool stepCursor(WPARAM key);
+  void runCommand(const Command& command);
+  // The figure for a report: a bitmap and a metafile.
+  ClipboardPicture figure() const;
   static ChartColours screenColours();
   void rowsPublished(std::size_t shownBefore, std::size_t total) override;
   void rowsCleared() override { refresh(); }
@@ -55,7 +66,8 @@ class HydrographWindow final : private ResultList::Observer {
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;  // the DPI it is shown at, and its font's
   GdiObject<HFONT> font_;
   AccessibleProperties accessible_;
-  std::int64_t cursorMonth_ = 0;
+  ChartCursor cursor_;
+  AcceleratorHandle accelerators_;
   ChartLayout shown_;  // the plot and months as last painted, without the series
 };
 

@@ -1,6 +1,9 @@
 #include "platform/win32/win32_clipboard.h"
 
+#include "platform/win32/win32_text.h"
+
 #include <cstring>
+#include <utility>
 
 namespace tolvaru::win32 {
 namespace {
@@ -47,26 +50,31 @@ class ClipboardCopy {
 
 }  // namespace
 
-void copyTextToClipboard(HWND owner, const std::wstring& text) {
+void placeOnClipboard(HWND owner, const std::vector<ClipboardItem>& items,
+                      const std::function<ClipboardPicture()>& figure) {
+  // Everything is made first, so the clipboard is held open only to hand it over.
+  std::vector<std::pair<UINT, GlobalMemory>> blocks;
+  ClipboardPicture picture;
+  for (const ClipboardItem& item : items) {
+    switch (item.format) {
+      case ClipboardFormat::text:
+        blocks.emplace_back(CF_UNICODETEXT, unicodeText(widen(item.data)));
+        break;
+      case ClipboardFormat::sylk: {
+        const std::string sylk = ansiText(item.data);
+        blocks.emplace_back(CF_SYLK, globalCopy(sylk.c_str(), sylk.size() + 1));
+        break;
+      }
+      case ClipboardFormat::figure:
+        if (figure) picture = figure();
+        break;
+    }
+  }
   ClipboardCopy clipboard(owner);
   if (!clipboard.open()) return;
-  GlobalMemory unicode = unicodeText(text);
-  clipboard.put(CF_UNICODETEXT, unicode);
-}
-
-void copyTableToClipboard(HWND owner, const std::wstring& text, const std::string& sylk) {
-  ClipboardCopy clipboard(owner);
-  if (!clipboard.open()) return;
-  GlobalMemory unicode = unicodeText(text);
-  clipboard.put(CF_UNICODETEXT, unicode);
-  GlobalMemory spreadsheet = globalCopy(sylk.c_str(), sylk.size() + 1);
-  clipboard.put(CF_SYLK, spreadsheet);
-}
-
-void copyPictureToClipboard(HWND owner, GdiObject<HBITMAP> bitmap, EnhMetafile metafile) {
-  ClipboardCopy clipboard(owner);
-  clipboard.put(CF_BITMAP, bitmap);
-  clipboard.put(CF_ENHMETAFILE, metafile);
+  for (auto& [format, memory] : blocks) clipboard.put(format, memory);
+  clipboard.put(CF_BITMAP, picture.bitmap);
+  clipboard.put(CF_ENHMETAFILE, picture.metafile);
 }
 
 }  // namespace tolvaru::win32

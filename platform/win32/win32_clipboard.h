@@ -1,21 +1,24 @@
 #pragma once
 
 #include "platform/win32/win32_handles.h"
+#include "results/commands.h"
 
-#include <string>
+#include <functional>
+#include <vector>
 
 namespace tolvaru::win32 {
 
-// The program's copies: each puts its formats on the clipboard in place of
-// what was there; what the clipboard does not take is freed.
+// A picture's formats: a bitmap and an enhanced metafile; either may be missing.
+struct ClipboardPicture {
+  GdiObject<HBITMAP> bitmap;
+  EnhMetafile metafile;
+};
 
-// `text` as Unicode text.
-void copyTextToClipboard(HWND owner, const std::wstring& text);
-
-// A table as Unicode text and as SYLK (in the ANSI code page).
-void copyTableToClipboard(HWND owner, const std::wstring& text, const std::string& sylk);
-
-// A picture as a bitmap and as an enhanced metafile; either may be missing.
-void copyPictureToClipboard(HWND owner, GdiObject<HBITMAP> bitmap, EnhMetafile metafile);
+// A command's result on the clipboard, in place of what was there: text as
+// Unicode text, SYLK in the ANSI code page, and for a figure the picture
+// `figure` draws (before the clipboard is opened). What the clipboard does
+// not take is freed.
+void placeOnClipboard(HWND owner, const std::vector<ClipboardItem>& items,
+                      const std::function<ClipboardPicture()>& figure = {});
 
 }  // namespace tolvaru::win32

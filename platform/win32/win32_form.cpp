@@ -3,6 +3,7 @@
 #include "platform/win32/hydrograph_window.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/results_list_view.h"
+#include "platform/win32/win32_commands.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_focus_keeper.h"
 #include "platform/win32/win32_icons.h"
@@ -63,6 +64,7 @@ Win32Form::Win32Form(const FormTable& table, HINSTANCE instance)
     window_ = nullptr;
     return;
   }
+  listAccelerators_ = commandAccelerators(CommandMenu::resultsList);
   // The picture at its own size (100 × 101), not the system's icon size.
   const IconHandle picture(static_cast<HICON>(
       LoadImageW(instance_, MAKEINTRESOURCEW(TOLVARU_IDI_APP), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR)));
@@ -178,11 +180,12 @@ ResultsListView* Win32Form::viewOf(HWND list) const {
 }
 
 bool Win32Form::translate(MSG& message) {
-  if (message.message == WM_KEYDOWN && message.wParam == 'C' &&
-      (GetKeyState(VK_CONTROL) & 0x8000) != 0 && viewOf(message.hwnd) != nullptr) {
-    copySelected(message.hwnd);
+  // A list's shortcuts while it has the focus, the chart's in the chart.
+  if (viewOf(message.hwnd) != nullptr && listAccelerators_.get() != nullptr &&
+      TranslateAcceleratorW(window_, listAccelerators_.get(), &message) != 0) {
     return true;
   }
+  if (hydrograph_ && hydrograph_->translate(message)) return true;
   return IsDialogMessageW(window_, &message) != FALSE;
 }
 
@@ -224,6 +227,11 @@ void Win32Form::updateCue(std::size_t index) {
 }
 
 void Win32Form::onCommand(int id, int code) {
+  // A list's shortcut: the list that has the focus is the one it was for.
+  if (const Command* command = commandOf(CommandMenu::resultsList, static_cast<UINT>(id))) {
+    if (viewOf(GetFocus()) != nullptr) runCommand(GetFocus(), *command);
+    return;
+  }
   const int index = id - kFirstControlId;
   if (index < 0 || index >= static_cast<int>(controls_.size())) return;
   const ControlEntry& c = table_.controls[static_cast<std::size_t>(index)];

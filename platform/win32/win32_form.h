@@ -3,6 +3,7 @@
 #include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_text.h"
+#include "results/commands.h"
 #include "results/form_lists.h"
 #include "runtime/form_host.h"
 #include "runtime/form_table.h"
@@ -17,13 +18,6 @@ namespace tolvaru::win32 {
 
 // Control identifiers: the control's index in the layout table plus this.
 inline constexpr int kFirstControlId = 1000;
-// The results list's context menu items.
-inline constexpr UINT kMenuCopy = 1;
-inline constexpr UINT kMenuCopyAll = 2;
-inline constexpr UINT kMenuCopyTable = 3;
-inline constexpr UINT kMenuShowHydrograph = 4;
-inline constexpr UINT kMenuClearList = 5;
-inline constexpr UINT kMenuCopyBalance = 6;
 
 class HydrographWindow;
 class ResultsListView;
@@ -48,27 +42,17 @@ class Win32Form final : public FormHost {
   HWND control(std::string_view name) const;
   UINT dpi() const { return dpi_; }
 
-  // Handles keyboard navigation and Ctrl+C for a message taken from the
-  // queue; returns true when the message needs no further dispatch.
+  // Handles keyboard navigation and the menus' shortcuts for a message taken
+  // from the queue; returns true when the message needs no further dispatch.
   bool translate(MSG& message);
   // The note a field shows while its text is not read whole; empty otherwise.
   std::string cueOf(std::string_view control) const;
   HWND tooltip() const { return tooltip_; }
-  // The results list's context menu as it would open now; the caller destroys it.
-  HMENU createListMenu(HWND list) const;
-  // "Tümünü kopyala": every line, a line each, on the clipboard.
-  void copyAll(HWND list);
-  // "Tablo olarak kopyala": the rows as a tab-separated table, in the user's
-  // number format, on the clipboard.
-  void copyTable(HWND list);
+  // The results list's context menu as it would open now.
+  [[nodiscard]] MenuHandle listMenu(HWND list) const;
   // "Hidrografı göster": opens the hydrograph window, or raises it.
   void showHydrograph(HWND list);
   HydrographWindow* hydrograph() const { return hydrograph_.get(); }
-  // "Su bütçesini kopyala": the selected line's run month by month, as text
-  // and as SYLK.
-  void copyBalance(HWND list);
-  // "Listeyi temizle": asks, then empties the list and the chart.
-  void clearList(HWND list);
 
   std::string controlText(std::string_view control) const override;
   void setControlText(std::string_view control, std::string_view text) override;
@@ -94,8 +78,10 @@ class Win32Form final : public FormHost {
   void onCommand(int id, int code);
   int indexOf(HWND control) const;
   ResultsListView* viewOf(HWND list) const;
-  void copySelected(HWND list);
+  CommandContext commandContext(HWND list) const;
   void showListMenu(HWND list, LPARAM position);
+  // Runs a command of the list's menu and does what it returns.
+  void runCommand(HWND list, const Command& command);
 
   const FormTable& table_;
   HINSTANCE instance_;
@@ -118,6 +104,7 @@ class Win32Form final : public FormHost {
   std::wstring cueText_;  // the note last handed to the tooltip
   GdiObject<HBRUSH> cueBrush_;
   AccessibleProperties accessible_;
+  AcceleratorHandle listAccelerators_;
   std::unique_ptr<HydrographWindow> hydrograph_;
 };
 

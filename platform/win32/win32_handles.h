@@ -111,6 +111,10 @@ class Selection {
 inline void destroyMenu(HMENU menu) { DestroyMenu(menu); }
 using MenuHandle = OwnedHandle<HMENU, destroyMenu>;
 
+// An accelerator table made by the program, destroyed with DestroyAcceleratorTable.
+inline void destroyAccelerators(HACCEL table) { DestroyAcceleratorTable(table); }
+using AcceleratorHandle = OwnedHandle<HACCEL, destroyAccelerators>;
+
 // A COM interface pointer, released once.
 template <class Interface>
 class [[nodiscard]] ComPtr {

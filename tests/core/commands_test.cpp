@@ -32,8 +32,10 @@ const Command& listCommand(std::string_view caption) {
 TEST(Commands, MenusHoldTheirEntriesInOrderWithCtrlCForTheFirstCopy) {
   std::vector<std::string> list;
   for (const Command& c : commands(CommandMenu::resultsList)) {
-    list.push_back(std::string(c.caption) + (c.separatorBefore ? " (after a separator)" : "") +
-                   (c.shortcut.empty() ? "" : " " + std::string(c.shortcut)));
+    std::string entry(c.caption);
+    if (c.separatorBefore) entry.append(" (after a separator)");
+    if (!c.shortcut.empty()) entry.append(" ").append(c.shortcut);
+    list.push_back(entry);
   }
   EXPECT_EQ(list,
             (std::vector<std::string>{"Kopyala Ctrl+C", "Tümünü kopyala", "Tablo olarak kopyala",

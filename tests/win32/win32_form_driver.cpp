@@ -3,9 +3,11 @@
 #include "platform/win32/hydrograph_window.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/win32_bitmap_format.h"
+#include "platform/win32/win32_commands.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_form.h"
 #include "platform/win32/win32_number_format.h"
+#include "results/commands.h"
 #include "tests/behaviour/form_driver.h"
 #include "tests/win32/win32_dialogs.h"
 #include "window/form1.h"
@@ -103,9 +105,12 @@ std::string accessibleName(HWND window) {
   return text;
 }
 
-void pressWithControl(HWND window, WPARAM key) {
+bool pressWithControl(win32::Win32Form& form, HWND window, WPARAM key) {
   const ControlHeld held;
-  SendMessageW(window, WM_KEYDOWN, key, 0);
+  MSG message{window, WM_KEYDOWN, key, 0, 0, {}};
+  if (form.translate(message)) return true;
+  DispatchMessageW(&message);
+  return false;
 }
 
 bool clipboardBitmapHas(std::uint32_t rgb, SIZE* size) {
@@ -194,29 +199,47 @@ void Win32FormDriver::selectLine(int row) {
 
 void Win32FormDriver::pressCopyKey() {
   SetFocus(list());
-  const ControlHeld held;
-  MSG key{list(), WM_KEYDOWN, 'C', 0, 0, {}};
-  EXPECT_TRUE(form_->translate(key));
+  EXPECT_TRUE(pressWithControl(*form_, list(), 'C'));
 }
 
 namespace {
 
 UINT menuItem(ListCommand command) {
+  std::string_view caption;
   switch (command) {
-    case ListCommand::copyLine: return win32::kMenuCopy;
-    case ListCommand::copyAll: return win32::kMenuCopyAll;
-    case ListCommand::copyTable: return win32::kMenuCopyTable;
-    case ListCommand::showHydrograph: return win32::kMenuShowHydrograph;
-    case ListCommand::copyBalance: return win32::kMenuCopyBalance;
-    case ListCommand::clearList: return win32::kMenuClearList;
+    case ListCommand::copyLine: caption = kCopyLineCaption; break;
+    case ListCommand::copyAll: caption = kCopyAllCaption; break;
+    case ListCommand::copyTable: caption = kCopyTableCaption; break;
+    case ListCommand::showHydrograph: caption = kShowHydrographCaption; break;
+    case ListCommand::copyBalance: caption = kCopyBalanceCaption; break;
+    case ListCommand::clearList: caption = kClearListCaption; break;
   }
-  return 0;
+  const Command* entry = findCommand(CommandMenu::resultsList, caption);
+  return entry == nullptr ? 0 : win32::commandId(CommandMenu::resultsList, *entry);
+}
+
+// The popup menu window the thread shows, if any.
+HWND openMenu() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM out) -> BOOL {
+        wchar_t name[16] = {};
+        GetClassNameW(window, name, 16);
+        if (std::wstring_view(name) == L"#32768" && IsWindowVisible(window)) {
+          *reinterpret_cast<HWND*>(out) = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 }  // namespace
 
 std::string Win32FormDriver::menuCaption(ListCommand command) {
-  const win32::MenuHandle menu(form_->createListMenu(list()));
+  const win32::MenuHandle menu = form_->listMenu(list());
   wchar_t caption[64] = {};
   GetMenuStringW(menu.get(), menuItem(command), caption, 64, MF_BYCOMMAND);
   // Without the shortcut after the tab.
@@ -224,20 +247,51 @@ std::string Win32FormDriver::menuCaption(ListCommand command) {
 }
 
 bool Win32FormDriver::menuEnabled(ListCommand command) {
-  const win32::MenuHandle menu(form_->createListMenu(list()));
+  const win32::MenuHandle menu = form_->listMenu(list());
   return (GetMenuState(menu.get(), menuItem(command), MF_BYCOMMAND) & MF_GRAYED) == 0;
 }
 
+// Opens the list's menu from the keyboard (the Menu key's WM_CONTEXTMENU)
+// and picks the entry with the arrow keys and Enter once the menu shows.
 void Win32FormDriver::choose(ListCommand command) {
-  // What the menu does once an item is chosen.
-  switch (command) {
-    case ListCommand::copyLine: pressCopyKey(); break;
-    case ListCommand::copyAll: form_->copyAll(list()); break;
-    case ListCommand::copyTable: form_->copyTable(list()); break;
-    case ListCommand::showHydrograph: form_->showHydrograph(list()); break;
-    case ListCommand::copyBalance: form_->copyBalance(list()); break;
-    case ListCommand::clearList: form_->clearList(list()); break;
+  SetForegroundWindow(form_->window());
+  SetFocus(list());
+  pendingMenuItem_ = menuItem(command);
+  // What is still queued (a paint, a timer) is delivered first: a menu
+  // opened with messages waiting may end at once under Wine.
+  MSG queued;
+  while (PeekMessageW(&queued, nullptr, 0, 0, PM_REMOVE)) {
+    if (!form_->translate(queued)) DispatchMessageW(&queued);
   }
+  SendMessageW(form_->window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list()),
+               static_cast<LPARAM>(-1));
+  EXPECT_EQ(pendingMenuItem_, 0u) << "the menu never opened";
+  pendingMenuItem_ = 0;
+}
+
+// Steps to the pending entry with Down, past the separators, and takes it
+// with Enter; a greyed entry cannot be taken, so the menu closes with Esc.
+bool Win32FormDriver::pickFromOpenMenu() {
+  if (pendingMenuItem_ == 0) return false;
+  HWND window = openMenu();
+  if (window == nullptr) return false;
+  auto menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+  int downs = 0;
+  bool greyed = true;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    if ((GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0) continue;
+    ++downs;
+    if (GetMenuItemID(menu, i) == pendingMenuItem_) {
+      greyed = (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) != 0;
+      break;
+    }
+  }
+  pendingMenuItem_ = 0;
+  if (!greyed) {
+    for (int i = 0; i < downs; ++i) PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
+  }
+  PostMessageW(window, WM_KEYDOWN, greyed ? VK_ESCAPE : VK_RETURN, 0);
+  return true;
 }
 
 std::string Win32FormDriver::clipboardText() {
@@ -286,7 +340,7 @@ void Win32FormDriver::copyHydrograph() {
     EmptyClipboard();
     CloseClipboard();
   }
-  pressWithControl(form_->hydrograph()->window(), 'C');
+  EXPECT_TRUE(pressWithControl(*form_, form_->hydrograph()->window(), 'C'));
 }
 
 bool Win32FormDriver::copiedPictureHas(std::uint32_t rgb) { return clipboardBitmapHas(rgb); }
@@ -299,7 +353,7 @@ bool Win32FormDriver::dialogOpen() { return openDialog() != nullptr; }
 
 void CALLBACK Win32FormDriver::onTimer(HWND timerWindow, UINT, UINT_PTR, DWORD) {
   if (auto* driver = static_cast<Win32FormDriver*>(GetPropW(timerWindow, kDriverProperty))) {
-    driver->answerDialog();
+    if (!driver->pickFromOpenMenu()) driver->answerDialog();
   }
 }
 

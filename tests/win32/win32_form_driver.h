@@ -15,7 +15,9 @@ namespace tolvaru::testing {
 // The name a screen reader gets for a window, through oleacc.
 std::string accessibleName(HWND window);
 // A key pressed in a window with Ctrl held down.
-void pressWithControl(HWND window, WPARAM key);
+// Delivered as the program's message loop delivers it, with the
+// window's accelerators; true when a shortcut took it.
+bool pressWithControl(win32::Win32Form& form, HWND window, WPARAM key);
 // Whether the bitmap on the clipboard has a pixel of colour `rgb`
 // (0xRRGGBB); its size.
 bool clipboardBitmapHas(std::uint32_t rgb, SIZE* size = nullptr);
@@ -83,11 +85,14 @@ class Win32FormDriver final : public FormDriver {
  private:
   static void CALLBACK onTimer(HWND timerWindow, UINT, UINT_PTR, DWORD);
   void answerDialog();
+  // Picks the entry choose() waits for in the popup menu open now, if any.
+  bool pickFromOpenMenu();
 
   ComApartment com_;
   std::unique_ptr<win32::Win32Form> form_;
   // A message-only window whose timer answers the dialogs.
   win32::OwnedHandle<HWND, destroyWindow> timerWindow_;
+  UINT pendingMenuItem_ = 0;  // the menu entry choose() waits to pick
 };
 
 }  // namespace tolvaru::testing

@@ -181,7 +181,7 @@ TEST_F(Win32FormTest, TheHydrographShowsEveryRunAndFollowsTheList) {
     EmptyClipboard();
     CloseClipboard();
   }
-  testing::pressWithControl(chart->window(), 'C');
+  EXPECT_TRUE(testing::pressWithControl(*form, chart->window(), 'C'));  // the chart's accelerator
   SetSysColors(2, elements, usual);
   SIZE size{};
   EXPECT_TRUE(clipboardBitmapHas(0xFFFFFF, &size));
