@@ -1,10 +1,9 @@
 #include "platform/qt/results_view.h"
 
-#include "platform/qt/accessible_factory.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/results_view_accessible.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -12,7 +11,6 @@
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
-#include <map>
 
 namespace tolvaru::qt {
 namespace {
@@ -22,7 +20,9 @@ constexpr int kTextMargin = 2;
 }  // namespace
 
 ResultsView::ResultsView(ResultList& list, QWidget* parent)
-    : QAbstractScrollArea(parent), list_(list) {
+    : QAbstractScrollArea(parent),
+      list_(list),
+      accessibleRows_(std::make_unique<AccessibleRows>()) {
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -41,10 +41,9 @@ void ResultsView::rowsPublished(std::size_t, std::size_t total) {
   updateScrollBars();
   scrollTo(published_ - 1);
   viewport()->update();
-  if (QAccessible::isActive()) {
-    QAccessibleEvent event(this, QAccessible::ObjectReorder);
-    QAccessible::updateAccessibility(&event);
-  }
+  // One event for the row now in view, never one per row: Qt answers a
+  // reorder of the list with an interface and a signal for every child.
+  announceNewRows(*this);
 }
 
 void ResultsView::rowsCleared() {
@@ -53,6 +52,7 @@ void ResultsView::rowsCleared() {
   widestWidth_ = 0;
   const bool hadRow = current_ >= 0;
   current_ = -1;
+  accessibleRows_->dropFrom(0);  // a reader holding a row finds it gone
   updateScrollBars();
   viewport()->update();
   if (hadRow && currentChanged_) currentChanged_(current_);
@@ -98,11 +98,7 @@ void ResultsView::setCurrentRow(int row) {
   scrollTo(current_);
   viewport()->update();
   if (current_ != previous && currentChanged_) currentChanged_(current_);
-  if (current_ != previous && QAccessible::isActive()) {
-    QAccessibleEvent event(this, QAccessible::Selection);
-    event.setChild(current_);
-    QAccessible::updateAccessibility(&event);
-  }
+  if (current_ != previous) announceCurrentRow(*this);
 }
 
 QRect ResultsView::rowRect(int row) const {
@@ -145,7 +141,11 @@ void ResultsView::paintEvent(QPaintEvent*) {
 
 void ResultsView::mousePressEvent(QMouseEvent* event) {
   const int row = rowAt(event->position().toPoint().y());
-  if (row >= 0) setCurrentRow(row);
+  if (row >= 0 && row == current_) {
+    announceFocusedRow(*this);
+  } else if (row >= 0) {
+    setCurrentRow(row);
+  }
   QAbstractScrollArea::mousePressEvent(event);
 }
 
@@ -173,102 +173,18 @@ void ResultsView::scrollContentsBy(int, int) { viewport()->update(); }
 void ResultsView::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   viewport()->update();
+  // Qt tells assistive tools that the list has the focus after this
+  // handler returns; the current row follows, as an item view's does. A
+  // click tells of its row itself.
+  if (event->reason() != Qt::MouseFocusReason) {
+    QMetaObject::invokeMethod(
+        this, [this] { announceFocusedRow(*this); }, Qt::QueuedConnection);
+  }
 }
 
 void ResultsView::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
   viewport()->update();
 }
-
-namespace {
-
-class RowAccessible final : public QAccessibleInterface {
- public:
-  RowAccessible(ResultsView* view, int row) : view_(view), row_(row) {}
-
-  bool isValid() const override { return !view_.isNull(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(view_.data());
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && view_ ? view_->lineText(row_) : QString();
-  }
-  void setText(QAccessible::Text, const QString&) override {}
-  QRect rect() const override {
-    if (!view_) return {};
-    const QRect local = view_->rowRect(row_);
-    return local.isEmpty() ? QRect()
-                           : QRect(view_->viewport()->mapToGlobal(local.topLeft()), local.size());
-  }
-  QAccessible::Role role() const override { return QAccessible::ListItem; }
-  QAccessible::State state() const override {
-    QAccessible::State s;
-    s.selectable = true;
-    s.focusable = true;
-    if (view_) {
-      s.selected = view_->currentRow() == row_;
-      s.focused = s.selected && view_->hasFocus();
-      s.invisible = view_->rowRect(row_).isEmpty();
-      s.offscreen = s.invisible;
-    }
-    return s;
-  }
-
- private:
-  QPointer<ResultsView> view_;
-  int row_;
-};
-
-class ResultsViewAccessible final : public QAccessibleWidget {
- public:
-  explicit ResultsViewAccessible(ResultsView* view) : QAccessibleWidget(view, QAccessible::List) {}
-  ~ResultsViewAccessible() override {
-    for (const auto& [row, id] : rows_) QAccessible::deleteAccessibleInterface(id);
-  }
-
-  int childCount() const override { return view()->rowCount(); }
-  QAccessibleInterface* child(int index) const override {
-    if (index < 0 || index >= childCount()) return nullptr;
-    const auto found = rows_.find(index);
-    if (found != rows_.end()) return QAccessible::accessibleInterface(found->second);
-    auto* row = new RowAccessible(view(), index);
-    rows_.emplace(index, QAccessible::registerAccessibleInterface(row));
-    return row;
-  }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    for (const auto& [row, id] : rows_) {
-      if (QAccessible::accessibleInterface(id) == child) return row;
-    }
-    return -1;
-  }
-  QAccessibleInterface* focusChild() const override {
-    return view()->hasFocus() && view()->currentRow() >= 0 ? child(view()->currentRow()) : nullptr;
-  }
-  QAccessibleInterface* childAt(int x, int y) const override {
-    const QPoint local = view()->viewport()->mapFromGlobal(QPoint(x, y));
-    const int row = view()->rowAt(local.y());
-    return row >= 0 && view()->viewport()->rect().contains(local) ? child(row) : nullptr;
-  }
-
- private:
-  ResultsView* view() const { return static_cast<ResultsView*>(widget()); }
-  mutable std::map<int, QAccessible::Id> rows_;  // interfaces handed out so far
-};
-
-QAccessibleInterface* resultsViewFactory(const QString&, QObject* object) {
-  if (auto* view = dynamic_cast<ResultsView*>(object)) return new ResultsViewAccessible(view);
-  return nullptr;
-}
-
-}  // namespace
-
-void installResultsViewAccessibility() { installAccessibleFactory<resultsViewFactory>(); }
 
 }  // namespace tolvaru::qt

@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace tolvaru::qt {
+
+class AccessibleRows;
 
 // A one-column view of a results list with one selectable row. Rows are
 // kept as numbers by the list, and only the rows on screen are ever turned
@@ -39,6 +42,8 @@ class ResultsView final : public QAbstractScrollArea, private ResultList::Observ
   // The row's rectangle in viewport coordinates; empty when scrolled away.
   QRect rowRect(int row) const;
   int rowAt(int y) const;
+  // The interfaces of the rows assistive tools have asked for.
+  AccessibleRows& accessibleRows() const { return *accessibleRows_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -64,6 +69,7 @@ class ResultsView final : public QAbstractScrollArea, private ResultList::Observ
   int widestWidth_ = 0;  // pixels of the widest row text, measured as rows are published
   std::function<void(int)> currentChanged_;
   std::function<void(int)> rowCountChanged_;
+  std::unique_ptr<AccessibleRows> accessibleRows_;
 };
 
 // Lets assistive tools read the list and its lines.
