@@ -1,6 +1,7 @@
 #include "platform/qt/hydrograph_window.h"
 
 #include "platform/qt/command_actions.h"
+#include "platform/qt/context_menu_key.h"
 #include "platform/qt/qt_chart_painter.h"
 #include "platform/qt/qt_text.h"
 #include "results/chart_drawing.h"
@@ -8,7 +9,6 @@
 #include "results/hydrograph.h"
 #include "runtime/captions.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -81,11 +81,7 @@ void HydrographWindow::refresh() {
 }
 
 void HydrographWindow::cursorMoved() {
-  refresh();
-  if (QAccessible::isActive()) {
-    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
-  }
+  refresh();  // the new description tells screen readers, once
 }
 
 void HydrographWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -163,6 +159,7 @@ void HydrographWindow::keyPressEvent(QKeyEvent* event) {
     close();
     return;
   }
+  if (openContextMenuOnShiftF10(this, *event, rect().center())) return;
   bool known = false;
   const ChartKey key = chartKey(event->key(), &known);
   if (known && list_.rows().size() > 0) {

@@ -1,6 +1,7 @@
 #include "platform/qt/line_edit_accessible.h"
 
 #include "platform/qt/accessible_factory.h"
+#include "platform/qt/line_edit_character_rect.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
@@ -12,8 +13,7 @@ namespace tolvaru::qt {
 namespace {
 
 // Where the items of `type` around `offset` begin and end: positions that
-// start or end a character, word or sentence. Lines, paragraphs and no
-// boundary at all are the whole text, the field being one line.
+// start or end a character, word or sentence.
 struct Item {
   int start;
   int end;
@@ -38,16 +38,25 @@ QString itemText(const QString& text, Item item, int* startOffset, int* endOffse
   return text.mid(item.start, item.end - item.start);
 }
 
+QTextBoundaryFinder::BoundaryType finderType(QAccessible::TextBoundaryType boundary) {
+  switch (boundary) {
+    case QAccessible::WordBoundary: return QTextBoundaryFinder::Word;
+    case QAccessible::SentenceBoundary: return QTextBoundaryFinder::Sentence;
+    default: return QTextBoundaryFinder::Grapheme;
+  }
+}
+
+// Characters, words and sentences lie within the field's one line; a line,
+// a paragraph and no boundary at all are the whole text.
+bool isWithinLine(QAccessible::TextBoundaryType boundary) {
+  return boundary == QAccessible::CharBoundary || boundary == QAccessible::WordBoundary ||
+         boundary == QAccessible::SentenceBoundary;
+}
+
 // The item holding the character at `offset` (0 <= offset < text.size()).
 Item itemAt(const QString& text, int offset, QAccessible::TextBoundaryType boundary) {
-  QTextBoundaryFinder::BoundaryType type = QTextBoundaryFinder::Grapheme;
-  switch (boundary) {
-    case QAccessible::CharBoundary: type = QTextBoundaryFinder::Grapheme; break;
-    case QAccessible::WordBoundary: type = QTextBoundaryFinder::Word; break;
-    case QAccessible::SentenceBoundary: type = QTextBoundaryFinder::Sentence; break;
-    default: return Item{0, static_cast<int>(text.size())};
-  }
-  QTextBoundaryFinder finder(type, text);
+  if (!isWithinLine(boundary)) return Item{0, static_cast<int>(text.size())};
+  QTextBoundaryFinder finder(finderType(boundary), text);
   // Back to the nearest item edge at or before the offset...
   int start = offset;
   finder.setPosition(offset);
@@ -66,6 +75,73 @@ Item itemAt(const QString& text, int offset, QAccessible::TextBoundaryType bound
     }
   }
   return Item{start, end};
+}
+
+// Where the last word or sentence of the text ends, past the spaces and
+// stops after it (0 when there is none); the end for characters.
+int lastItemEnd(const QString& text, QAccessible::TextBoundaryType boundary) {
+  const int length = static_cast<int>(text.size());
+  if (boundary == QAccessible::CharBoundary) return length;
+  QTextBoundaryFinder finder(finderType(boundary), text);
+  finder.setPosition(length);
+  while (finder.position() > 0 &&
+         (finder.boundaryReasons() & QTextBoundaryFinder::EndOfItem) == 0) {
+    if (finder.toPreviousBoundary() < 0) return 0;
+  }
+  return static_cast<int>(finder.position());
+}
+
+// A range a reader names, resolved against a text of `length` characters:
+// -1 as the end is the end of the text, the rest clamped to the text; a
+// range that ends before it starts, or at another negative end, is none.
+struct Range {
+  int start;
+  int end;
+  bool valid;
+};
+
+Range namedRange(int start, int end, int length) {
+  if (end == -1) end = length;
+  if (end < 0 || start > end) return Range{0, 0, false};
+  start = std::clamp(start, 0, length);
+  end = std::min(end, length);
+  return Range{start, end, start <= end};
+}
+
+// Text a reader inserts. Qt pads the text of an insertion whose length
+// exceeds the text with characters it never sets; a field never holds a
+// U+0000, so the text ends at the first one.
+QString insertedText(const QString& text) {
+  const qsizetype nul = text.indexOf(QChar(u'\0'));
+  return nul < 0 ? text : text.left(nul);
+}
+
+// Replaces `range` of the field by `text` through the field's own editing,
+// so that undo takes it back, and puts the user's selection and caret back
+// on the text around it. A caret at an insertion moves past the text
+// inserted, as when typing; one inside a replaced range goes to its start.
+void editRange(QLineEdit* field, Range range, const QString& text) {
+  const int cursor = field->cursorPosition();
+  const bool selected = field->hasSelectedText();
+  const int anchor = !selected                           ? cursor
+                     : cursor == field->selectionStart() ? field->selectionEnd()
+                                                         : field->selectionStart();
+  const int delta = static_cast<int>(text.size()) - (range.end - range.start);
+  auto moved = [range, delta](int p) {
+    if (range.start == range.end) return p < range.start ? p : p + delta;
+    return p <= range.start ? p : p >= range.end ? p + delta : range.start;
+  };
+  field->setSelection(range.start, range.end - range.start);
+  if (text.isEmpty()) {
+    field->del();
+  } else {
+    field->insert(text);
+  }
+  if (selected && moved(anchor) != moved(cursor)) {
+    field->setSelection(moved(anchor), moved(cursor) - moved(anchor));
+  } else {
+    field->setCursorPosition(moved(cursor));
+  }
 }
 
 class LineEditAccessible final : public QAccessibleWidget,
@@ -110,14 +186,17 @@ class LineEditAccessible final : public QAccessibleWidget,
 
   // Text.
   QString text(int startOffset, int endOffset) const override {
-    return shownText().mid(startOffset, endOffset - startOffset);
+    const QString all = shownText();
+    const Range range = namedRange(startOffset, endOffset, static_cast<int>(all.size()));
+    return range.valid ? all.mid(range.start, range.end - range.start) : QString();
   }
   int characterCount() const override { return static_cast<int>(edit()->text().size()); }
   int cursorPosition() const override { return edit()->cursorPosition(); }
   void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
   int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
   void selection(int index, int* startOffset, int* endOffset) const override {
-    *startOffset = *endOffset = 0;
+    // Nothing selected: an empty selection at the caret.
+    *startOffset = *endOffset = cursorPosition();
     if (index != 0 || !edit()->hasSelectedText()) return;
     *startOffset = edit()->selectionStart();
     *endOffset = edit()->selectionEnd();
@@ -137,7 +216,9 @@ class LineEditAccessible final : public QAccessibleWidget,
     *endOffset = characterCount();
     return {};
   }
-  QRect characterRect(int offset) const override;
+  QRect characterRect(int offset) const override {
+    return edit()->echoMode() == QLineEdit::Normal ? fieldCharacterRect(*edit(), offset) : QRect();
+  }
   int offsetAtPoint(const QPoint& point) const override {
     const QPoint local = edit()->mapFromGlobal(point);
     return edit()->rect().contains(local) ? edit()->cursorPositionAt(local) : -1;
@@ -172,8 +253,12 @@ class LineEditAccessible final : public QAccessibleWidget,
     offset = resolvedOffset(offset, length, cursorPosition());
     *startOffset = *endOffset = -1;
     if (offset < 0 || offset > length) return {};
-    // The item that ends where the item at the offset begins.
-    const int begin = offset == length ? length : itemAt(all, offset, boundary).start;
+    // The item that ends where the item at the offset begins; at the end,
+    // the last word or sentence, past the spaces and stops after it. The
+    // field is one line: no line, paragraph or whole text lies before it.
+    const int begin = !isWithinLine(boundary) ? 0
+                      : offset == length      ? lastItemEnd(all, boundary)
+                                              : itemAt(all, offset, boundary).start;
     if (begin == 0) {
       *startOffset = *endOffset = 0;
       return {};
@@ -188,7 +273,8 @@ class LineEditAccessible final : public QAccessibleWidget,
     *startOffset = *endOffset = -1;
     if (offset < 0 || offset > length) return {};
     // The item that begins where the item at the offset ends.
-    const int after = offset == length ? length : itemAt(all, offset, boundary).end;
+    const int after =
+        offset == length || !isWithinLine(boundary) ? length : itemAt(all, offset, boundary).end;
     if (after >= length) {
       *startOffset = *endOffset = length;
       return {};
@@ -196,60 +282,36 @@ class LineEditAccessible final : public QAccessibleWidget,
     return itemText(all, itemAt(all, after, boundary), startOffset, endOffset);
   }
 
-  // Editable text, through the line edit's own editing, so that undo works.
+  // Editable text: only the range named, resolved against the text first,
+  // never the user's selection or caret (which stay on the text around the
+  // edit); an empty or inverted range deletes nothing.
   void deleteText(int startOffset, int endOffset) override {
-    if (edit()->isReadOnly()) return;
-    edit()->setSelection(startOffset, endOffset - startOffset);
-    edit()->del();
+    const Range range = namedRange(startOffset, endOffset, characterCount());
+    if (range.valid && range.start < range.end) replaceRange(range, {});
   }
   void insertText(int offset, const QString& text) override {
-    if (edit()->isReadOnly()) return;
-    edit()->setCursorPosition(offset);
-    edit()->insert(text);
+    if (offset < 0 && offset != -1) return;
+    const int length = characterCount();
+    const int at = offset == -1 ? length : std::min(offset, length);
+    replaceRange(Range{at, at, true}, insertedText(text));
   }
   void replaceText(int startOffset, int endOffset, const QString& text) override {
-    if (edit()->isReadOnly()) return;
-    edit()->setSelection(startOffset, endOffset - startOffset);
-    edit()->insert(text);
+    const Range range = namedRange(startOffset, endOffset, characterCount());
+    if (range.valid) replaceRange(range, insertedText(text));
   }
 
  private:
   QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+  void replaceRange(Range range, const QString& text) {
+    if (!edit()->isReadOnly() && (range.start < range.end || !text.isEmpty())) {
+      editRange(edit(), range, text);
+    }
+  }
   // What the field shows: its text, or nothing for a password field.
   QString shownText() const {
     return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : QString();
   }
 };
-
-QRect LineEditAccessible::characterRect(int offset) const {
-  // The line edit tells where a point falls in its text but not where a
-  // character stands: find the leftmost x whose position reaches `offset`.
-  QLineEdit* field = edit();
-  const QString all = field->text();
-  if (offset < 0 || offset >= all.size() || field->echoMode() != QLineEdit::Normal) return {};
-  const QRect area = field->rect();
-  const int y = area.center().y();
-  int low = area.left();
-  int high = area.right();
-  if (field->cursorPositionAt(QPoint(high, y)) <= offset ||
-      field->cursorPositionAt(QPoint(low, y)) > offset) {
-    return {};  // scrolled out of view
-  }
-  while (low < high) {
-    const int middle = low + (high - low) / 2;
-    if (field->cursorPositionAt(QPoint(middle, y)) > offset) {
-      high = middle;
-    } else {
-      low = middle + 1;
-    }
-  }
-  // `low` is where the character's right half starts; it began half its
-  // advance earlier.
-  const QFontMetrics metrics = field->fontMetrics();
-  const int width = std::max(1, metrics.horizontalAdvance(all.mid(offset, 1)));
-  const QRect local(low - width / 2, y - metrics.height() / 2, width, metrics.height());
-  return QRect(field->mapToGlobal(local.topLeft()), local.size());
-}
 
 QAccessibleInterface* lineEditFactory(const QString& className, QObject* object) {
   if (className == QLatin1String("QLineEdit")) {

@@ -7,6 +7,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/results_view.h"
 #include "platform/qt/steady_cursor.h"
+#include "platform/qt/window_accessible.h"
 #include "results/table_text.h"
 #include "runtime/captions.h"
 #include "runtime/field_cue.h"
@@ -133,6 +134,7 @@ QtForm::QtForm(const FormTable& table, QWidget* parent)
   installFontSubstitutes();
   installResultsViewAccessibility();
   installLineEditAccessibility();
+  installWindowAccessibility();
   build();
 }
 

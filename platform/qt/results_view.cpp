@@ -1,5 +1,6 @@
 #include "platform/qt/results_view.h"
 
+#include "platform/qt/context_menu_key.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/results_view_accessible.h"
 
@@ -107,6 +108,13 @@ QRect ResultsView::rowRect(int row) const {
   return QRect(0, offset * rowHeight(), viewport()->width(), rowHeight());
 }
 
+QPoint ResultsView::menuPoint() const {
+  // Over the current row, where the Menu key opens it.
+  const QRect row = rowRect(current_);
+  const QPoint inViewport = row.isEmpty() ? QPoint(0, 0) : row.center();
+  return viewport()->mapTo(this, inViewport);
+}
+
 int ResultsView::rowAt(int y) const {
   const int row = verticalScrollBar()->value() + y / rowHeight();
   return y >= 0 && row < published_ ? row : -1;
@@ -158,7 +166,11 @@ void ResultsView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageDown: setCurrentRow(current_ < 0 ? page - 1 : current_ + page); break;
     case Qt::Key_Home: setCurrentRow(0); break;
     case Qt::Key_End: setCurrentRow(published_ - 1); break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+    default:
+      if (!openContextMenuOnShiftF10(this, *event, menuPoint())) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+      }
   }
   event->accept();
 }

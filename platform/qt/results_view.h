@@ -56,6 +56,8 @@ class ResultsView final : public QAbstractScrollArea, private ResultList::Observ
 
  private:
   int rowHeight() const;
+  // Where a menu opened from the keyboard stands, in the view's coordinates.
+  QPoint menuPoint() const;
   int visibleRows() const;
   void updateScrollBars();
   void scrollTo(int row);
