@@ -1,8 +1,11 @@
 #include "platform/qt/line_edit_character_rect.h"
 
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tolvaru::qt {
 namespace {
@@ -54,7 +57,7 @@ bool leftToRightSpan(QLineEdit& field, const QString& all, int offset, int* left
 }
 
 // The same for text with right-to-left runs, where x falls as the offset
-// grows within a run: the character's edges in a layout of the text as the
+// grows within a run: the character's place in a layout of the text as the
 // field lays it out, moved to where the field shows its caret.
 bool bidiSpan(QLineEdit& field, const QString& all, int offset, int* left, int* width) {
   QTextLayout layout(all, field.font());
@@ -70,12 +73,33 @@ bool bidiSpan(QLineEdit& field, const QString& all, int offset, int* left, int* 
   // The field's caret rectangle is centred on the caret's x.
   const QRect caret = field.inputMethodQuery(Qt::ImCursorRectangle).toRect();
   const double shift = caret.x() + caret.width() / 2.0 - line.cursorToX(field.cursorPosition());
-  int lead = offset;
-  int trail = offset + (all[offset].isHighSurrogate() ? 2 : 1);
-  const double a = line.cursorToX(&lead, QTextLine::Leading) + shift;
-  const double b = line.cursorToX(&trail, QTextLine::Trailing) + shift;
-  *left = static_cast<int>(std::min(a, b));
-  *width = std::max(1, static_cast<int>(std::max(a, b)) - *left);
+  // The character's glyphs, where it has any (a run boundary has two
+  // carets, so the caret positions alone cannot tell); else its edges.
+  const int length = all[offset].isHighSurrogate() ? 2 : 1;
+  double low = 0;
+  double high = 0;
+  bool found = false;
+  for (const QGlyphRun& run : line.glyphRuns(offset, length)) {
+    const QList<QPointF> positions = run.positions();
+    const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+    for (qsizetype i = 0; i < positions.size() && i < advances.size(); ++i) {
+      const double from = positions[i].x();
+      const double to = from + advances[i].x();
+      low = found ? std::min(low, from) : from;
+      high = found ? std::max(high, to) : to;
+      found = true;
+    }
+  }
+  if (!found) {
+    int lead = offset;
+    int trail = offset;
+    const double a = line.cursorToX(&lead, QTextLine::Leading);
+    const double b = line.cursorToX(&trail, QTextLine::Trailing);
+    low = std::min(a, b);
+    high = std::max(a, b);
+  }
+  *left = static_cast<int>(std::lround(low + shift));
+  *width = std::max(1, static_cast<int>(std::lround(high + shift)) - *left);
   const QRect area = field.rect();
   return *left >= area.left() && *left + *width <= area.right() + 1;
 }
