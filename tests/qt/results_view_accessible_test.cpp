@@ -1,0 +1,73 @@
+// The results list's rows as assistive tools read them: rows that go with
+// the list, and a bounded number of children however long the list.
+#include "platform/qt/results_view_accessible.h"
+#include "tests/qt/form1_fixture.h"
+
+#include <QAccessible>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tolvaru::testing {
+namespace {
+
+using Action = DialogScript::Action;
+
+std::string nameOf(QAccessibleInterface* face) {
+  return face == nullptr ? std::string("(none)") : face->text(QAccessible::Name).toStdString();
+}
+
+TEST_F(Form1Test, RowsHeldPastAClearingAreGoneAndNewRowsReadAnew) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("3");
+  click("Command1");
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list());
+  ASSERT_EQ(face->childCount(), 3);
+  std::vector<QAccessible::Id> held;
+  for (int i = 0; i < 3; ++i) held.push_back(QAccessible::uniqueId(face->child(i)));
+  EXPECT_EQ(list()->accessibleRows().count(), 3);
+  script.add("", Action::typeAndClickOk);
+  listAction("Listeyi temizle")->trigger();
+  ASSERT_EQ(list()->rowCount(), 0);
+  // A reader asking by a row's id finds nothing, rather than freed rows.
+  for (QAccessible::Id id : held) EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+  EXPECT_EQ(list()->accessibleRows().count(), 0);
+  EXPECT_EQ(face->childCount(), 0);
+  EXPECT_EQ(face->child(0), nullptr);
+  script.add("2");
+  click("Command1");
+  ASSERT_EQ(face->childCount(), 2);
+  EXPECT_EQ(nameOf(face->child(1)), " 2. AY   için debi (m3/sn) =  0.076");
+  EXPECT_TRUE(face->child(1)->isValid());
+}
+
+TEST_F(Form1Test, ALongListHandsOutTheRowsAroundTheCurrentOneOrInView) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  script.add("2600");
+  click("Command1");
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list());
+  ASSERT_EQ(face->childCount(), qt::kMostRowChildren);
+  // No current row: the rows in view, the last one among them.
+  QAccessibleInterface* last = face->child(qt::kMostRowChildren - 1);
+  EXPECT_EQ(nameOf(last).substr(0, 9), " 2600. AY");
+  EXPECT_EQ(face->indexOfChild(last), qt::kMostRowChildren - 1);
+  // The current row and the rows around it, wherever it is.
+  for (int row : {0, 1200, 2599}) {
+    list()->setCurrentRow(row);
+    const qt::RowWindow window = qt::rowChildren(*list());
+    ASSERT_TRUE(window.holds(row)) << row;
+    QAccessibleInterface* current = face->child(row - window.first);
+    EXPECT_EQ(nameOf(current).substr(0, 1 + std::to_string(row + 1).size() + 4),
+              " " + std::to_string(row + 1) + ". AY")
+        << row;
+    EXPECT_TRUE(current->state().selected) << row;
+    EXPECT_EQ(face->indexOfChild(current), row - window.first) << row;
+    for (int i = 0; i < face->childCount(); ++i) ASSERT_NE(face->child(i), nullptr);
+  }
+  // Interfaces made for rows long left behind do not pile up.
+  EXPECT_LE(list()->accessibleRows().count(), 2 * qt::kMostRowChildren);
+}
+
+}  // namespace
+}  // namespace tolvaru::testing
