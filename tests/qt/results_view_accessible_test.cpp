@@ -12,22 +12,19 @@
 namespace tolvaru::testing {
 namespace {
 
-using Action = DialogScript::Action;
-
 std::string nameOf(QAccessibleInterface* face) {
   return face == nullptr ? std::string("(none)") : face->text(QAccessible::Name).toStdString();
 }
 
 TEST_F(Form1Test, RowsHeldPastAClearingAreGoneAndNewRowsReadAnew) {
   fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
-  script.add("3");
+  driver->answer("3");
   click("Command1");
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list());
   ASSERT_EQ(face->childCount(), 3);
   std::vector<QAccessible::Id> held;
   for (int i = 0; i < 3; ++i) held.push_back(QAccessible::uniqueId(face->child(i)));
   EXPECT_EQ(list()->accessibleRows().count(), 3);
-  script.add("", Action::typeAndClickOk);
   listAction("Listeyi temizle")->trigger();
   ASSERT_EQ(list()->rowCount(), 0);
   // A reader asking by a row's id finds nothing, rather than freed rows.
@@ -35,7 +32,7 @@ TEST_F(Form1Test, RowsHeldPastAClearingAreGoneAndNewRowsReadAnew) {
   EXPECT_EQ(list()->accessibleRows().count(), 0);
   EXPECT_EQ(face->childCount(), 0);
   EXPECT_EQ(face->child(0), nullptr);
-  script.add("2");
+  driver->answer("2");
   click("Command1");
   ASSERT_EQ(face->childCount(), 2);
   EXPECT_EQ(nameOf(face->child(1)), " 2. AY   için debi (m3/sn) =  0.076");
@@ -44,7 +41,7 @@ TEST_F(Form1Test, RowsHeldPastAClearingAreGoneAndNewRowsReadAnew) {
 
 TEST_F(Form1Test, ALongListHandsOutTheRowsAroundTheCurrentOneOrInView) {
   fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
-  script.add("2600");
+  driver->answer("2600");
   click("Command1");
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list());
   ASSERT_EQ(face->childCount(), qt::kMostRowChildren);

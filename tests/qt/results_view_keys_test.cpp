@@ -31,7 +31,7 @@ QStringList menuOpenedBy(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers mod
 
 TEST_F(Form1Test, ShiftF10OpensTheListsMenuAsTheMenuKeyDoes) {
   fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
-  script.add("3");
+  driver->answer("3");
   click("Command1");
   activate();
   list()->setFocus();
@@ -47,7 +47,7 @@ TEST_F(Form1Test, ShiftF10OpensTheListsMenuAsTheMenuKeyDoes) {
 
 TEST_F(Form1Test, ShiftF10OpensTheChartsMenu) {
   fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
-  script.add("3");
+  driver->answer("3");
   click("Command1");
   listAction("Hidrografı göster")->trigger();
   qt::HydrographWindow* chart = form->hydrograph();
