@@ -116,6 +116,9 @@ TEST_P(WindowBehaviour, CopiesTheSelectedLineAndAllLines) {
   EXPECT_TRUE(driver->menuEnabled(ListCommand::copyLine));
   driver->pressCopyKey();
   EXPECT_EQ(driver->clipboardText(), " 2. AY   için debi (m3/sn) =  0.076");
+  driver->selectLine(2);
+  driver->choose(ListCommand::copyLine);  // the menu's entry does what the key does
+  EXPECT_EQ(driver->clipboardText(), " 3. AY   için debi (m3/sn) =  0.115");
   driver->choose(ListCommand::copyAll);
   EXPECT_EQ(driver->clipboardText(), joined(driver->lines(), driver->lineEnd()));
   EXPECT_EQ(driver->lines().size(), 3u);

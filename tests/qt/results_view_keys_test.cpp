@@ -3,11 +3,14 @@
 #include "platform/qt/hydrograph_window.h"
 #include "tests/qt/form1_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace tolvaru::testing {
 namespace {
@@ -43,6 +46,47 @@ TEST_F(Form1Test, ShiftF10OpensTheListsMenuAsTheMenuKeyDoes) {
   // F10 alone, or with Ctrl, is not the menu's key.
   EXPECT_TRUE(menuOpenedBy(list(), Qt::Key_F10, Qt::NoModifier).isEmpty());
   EXPECT_TRUE(menuOpenedBy(list(), Qt::Key_F10, Qt::ControlModifier).isEmpty());
+}
+
+// The menu is made once and kept: Qt 6.4 hands screen readers empty
+// children for a menu made anew at each opening, from the second on.
+TEST_F(Form1Test, TheListsMenuIsTheSameAtEveryOpeningAndReadsWholeEachTime) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  driver->answer("3");
+  click("Command1");
+  activate();
+  list()->setFocus();
+  std::vector<QMenu*> menus;
+  for (int opening = 1; opening <= 3; ++opening) {
+    if (opening == 3) list()->setCurrentRow(0);
+    struct Seen {
+      QMenu* menu = nullptr;
+      QStringList names;
+      bool copyEnabled = false;
+    } seen;
+    QTimer::singleShot(0, [&seen] {
+      seen.menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (seen.menu == nullptr) return;
+      QAccessibleInterface* face = QAccessible::queryAccessibleInterface(seen.menu);
+      for (int i = 0; face != nullptr && i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        seen.names << (child == nullptr ? QString("(null)") : child->text(QAccessible::Name));
+      }
+      seen.copyEnabled = seen.menu->actions().at(0)->isEnabled();
+      seen.menu->close();
+    });
+    QTest::keyClick(list(), Qt::Key_F10, Qt::ShiftModifier);
+    QApplication::processEvents();
+    ASSERT_NE(seen.menu, nullptr) << opening;
+    menus.push_back(seen.menu);
+    EXPECT_EQ(seen.names.join('|').remove('&').toStdString(),
+              "Kopyala|Tümünü kopyala|Tablo olarak kopyala|Su bütçesini kopyala|"
+              "Hidrografı göster||Listeyi temizle")
+        << opening;
+    EXPECT_EQ(seen.copyEnabled, opening == 3) << opening;  // a selected line, at the third
+  }
+  EXPECT_EQ(menus[0], menus[1]);
+  EXPECT_EQ(menus[1], menus[2]);
 }
 
 TEST_F(Form1Test, ShiftF10OpensTheChartsMenu) {
