@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/commands.h"
 #include "runtime/form_host.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +35,6 @@ struct DialogStep {
   std::vector<std::string> pressFirst;  // the main window's buttons, pressed while it is open
 };
 
-enum class ListCommand { copyLine, copyAll, copyTable, copyBalance, showHydrograph, clearList };
-
 // The real window of one platform, driven as a user drives it: fields typed
 // into, buttons pressed, dialogs answered from a script, the list's lines,
 // menu and clipboard read. One suite of window behaviours runs against each
@@ -60,9 +59,11 @@ class FormDriver {
   virtual std::vector<std::string> lines() = 0;
   virtual void selectLine(int row) = 0;
   virtual void pressCopyKey() = 0;  // Ctrl+C in the list
-  virtual std::string menuCaption(ListCommand command) = 0;
-  virtual bool menuEnabled(ListCommand command) = 0;
-  virtual void choose(ListCommand command) = 0;
+  // The list's menu entries are named by their commands' captions in the
+  // command table (results/commands.h).
+  virtual std::string menuCaption(std::string_view command) = 0;
+  virtual bool menuEnabled(std::string_view command) = 0;
+  virtual void choose(std::string_view command) = 0;
   virtual std::string clipboardText() = 0;
   // The clipboard's SYLK, as bytes.
   virtual std::string clipboardSylk() = 0;

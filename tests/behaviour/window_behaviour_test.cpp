@@ -107,19 +107,19 @@ TEST_P(WindowBehaviour, CopiesTheSelectedLineAndAllLines) {
   fill(kSmallBasin);
   driver->answer("3");
   driver->press("Command1");
-  EXPECT_EQ(driver->menuCaption(ListCommand::copyLine), "Kopyala");
-  EXPECT_EQ(driver->menuCaption(ListCommand::copyAll), "Tümünü kopyala");
-  EXPECT_EQ(driver->menuCaption(ListCommand::copyTable), "Tablo olarak kopyala");
-  EXPECT_EQ(driver->menuCaption(ListCommand::showHydrograph), "Hidrografı göster");
-  EXPECT_FALSE(driver->menuEnabled(ListCommand::copyLine));  // waits for a selected line
+  EXPECT_EQ(driver->menuCaption(kCopyLineCaption), "Kopyala");
+  EXPECT_EQ(driver->menuCaption(kCopyAllCaption), "Tümünü kopyala");
+  EXPECT_EQ(driver->menuCaption(kCopyTableCaption), "Tablo olarak kopyala");
+  EXPECT_EQ(driver->menuCaption(kShowHydrographCaption), "Hidrografı göster");
+  EXPECT_FALSE(driver->menuEnabled(kCopyLineCaption));  // waits for a selected line
   driver->selectLine(1);
-  EXPECT_TRUE(driver->menuEnabled(ListCommand::copyLine));
+  EXPECT_TRUE(driver->menuEnabled(kCopyLineCaption));
   driver->pressCopyKey();
   EXPECT_EQ(driver->clipboardText(), " 2. AY   için debi (m3/sn) =  0.076");
   driver->selectLine(2);
-  driver->choose(ListCommand::copyLine);  // the menu's entry does what the key does
+  driver->choose(kCopyLineCaption);  // the menu's entry does what the key does
   EXPECT_EQ(driver->clipboardText(), " 3. AY   için debi (m3/sn) =  0.115");
-  driver->choose(ListCommand::copyAll);
+  driver->choose(kCopyAllCaption);
   EXPECT_EQ(driver->clipboardText(), joined(driver->lines(), driver->lineEnd()));
   EXPECT_EQ(driver->lines().size(), 3u);
 }
@@ -133,7 +133,7 @@ TEST_P(WindowBehaviour, CopiesTheRowsAsATableNumberingOnlyTheRunsThatAddedRows) 
   driver->type("Text2", "0.05");
   driver->answer("2");
   driver->press("Command1");
-  driver->choose(ListCommand::copyTable);
+  driver->choose(kCopyTableCaption);
   // The system's separator; the suite runs once more under Turkish settings,
   // which say which separator they expect.
   if (const char* expectedSeparator = std::getenv("TOLVARU_EXPECT_SEPARATOR")) {
@@ -172,11 +172,11 @@ TEST_P(WindowBehaviour, CopiesTheWaterBalanceOfTheSelectedLinesRun) {
   driver->answer("0.1");
   driver->answer("0.05");
   driver->press("Command2");
-  EXPECT_EQ(driver->menuCaption(ListCommand::copyBalance), "Su bütçesini kopyala");
-  EXPECT_FALSE(driver->menuEnabled(ListCommand::copyBalance));  // waits for a selected line
+  EXPECT_EQ(driver->menuCaption(kCopyBalanceCaption), "Su bütçesini kopyala");
+  EXPECT_FALSE(driver->menuEnabled(kCopyBalanceCaption));  // waits for a selected line
   driver->selectLine(0);
-  EXPECT_TRUE(driver->menuEnabled(ListCommand::copyBalance));
-  driver->choose(ListCommand::copyBalance);
+  EXPECT_TRUE(driver->menuEnabled(kCopyBalanceCaption));
+  driver->choose(kCopyBalanceCaption);
   const std::string& end = driver->lineEnd();
   const std::string& point = driver->decimalSeparator();
   std::string first = driver->clipboardText();
@@ -196,7 +196,7 @@ TEST_P(WindowBehaviour, CopiesTheWaterBalanceOfTheSelectedLinesRun) {
   EXPECT_NE(driver->clipboardSylk().find("C;Y2;X3;K1000000\r\n"), std::string::npos);
 
   driver->selectLine(4);  // the variable run's second month
-  driver->choose(ListCommand::copyBalance);
+  driver->choose(kCopyBalanceCaption);
   const std::string second = driver->clipboardText();
   EXPECT_NE(second.find(end + "2\t0" + point + "05\t"), std::string::npos) << second;
   EXPECT_EQ(second.find(end + "3\t"), std::string::npos) << second;  // two months only
@@ -206,7 +206,7 @@ TEST_P(WindowBehaviour, TheHydrographOpensBesideTheWindowAndClosesWithEscape) {
   fill(kSmallBasin);
   driver->answer("3");
   driver->press("Command1");
-  driver->choose(ListCommand::showHydrograph);
+  driver->choose(kShowHydrographCaption);
   EXPECT_TRUE(driver->hydrographShown());
   EXPECT_EQ(driver->hydrographTitle(), "Havza Modeli – Hidrograf");
   EXPECT_TRUE(driver->formEnabled());  // beside the window, not modal
@@ -215,7 +215,7 @@ TEST_P(WindowBehaviour, TheHydrographOpensBesideTheWindowAndClosesWithEscape) {
   EXPECT_EQ(driver->lines().size(), 5u);
   driver->escapeInHydrograph();
   EXPECT_FALSE(driver->hydrographShown());
-  driver->choose(ListCommand::showHydrograph);  // opens again
+  driver->choose(kShowHydrographCaption);  // opens again
   EXPECT_TRUE(driver->hydrographShown());
 }
 
@@ -223,7 +223,7 @@ TEST_P(WindowBehaviour, TheHydrographIsNamedForScreenReaders) {
   fill(kSmallBasin);
   driver->answer("3");
   driver->press("Command1");
-  driver->choose(ListCommand::showHydrograph);
+  driver->choose(kShowHydrographCaption);
   const std::optional<std::string> name = driver->hydrographName();
   if (!name) GTEST_SKIP() << "this system's accessibility layer cannot tell a window's name";
   EXPECT_EQ(*name, "Hidrograf");
@@ -236,7 +236,7 @@ TEST_P(WindowBehaviour, TheHydrographDrawsEachRunInItsColour) {
   driver->type("Text2", "0.05");
   driver->answer("2");
   driver->press("Command1");
-  driver->choose(ListCommand::showHydrograph);
+  driver->choose(kShowHydrographCaption);
   driver->copyHydrograph();
   EXPECT_TRUE(driver->copiedPictureHas(seriesColour(0)));
   EXPECT_TRUE(driver->copiedPictureHas(seriesColour(1)));
@@ -249,17 +249,17 @@ TEST_P(WindowBehaviour, TheHydrographDrawsEachRunInItsColour) {
 }
 
 TEST_P(WindowBehaviour, AnEmptyListOffersOnlyWhatNeedsNoRows) {
-  for (ListCommand command :
-       {ListCommand::copyLine, ListCommand::copyAll, ListCommand::copyTable,
-        ListCommand::copyBalance, ListCommand::showHydrograph, ListCommand::clearList}) {
-    EXPECT_FALSE(driver->menuEnabled(command)) << static_cast<int>(command);
+  for (std::string_view command :
+       {kCopyLineCaption, kCopyAllCaption, kCopyTableCaption, kCopyBalanceCaption,
+        kShowHydrographCaption, kClearListCaption}) {
+    EXPECT_FALSE(driver->menuEnabled(command)) << command;
   }
   fill(kSmallBasin);
   driver->answer("1");
   driver->press("Command1");
-  for (ListCommand command : {ListCommand::copyAll, ListCommand::copyTable,
-                              ListCommand::showHydrograph, ListCommand::clearList}) {
-    EXPECT_TRUE(driver->menuEnabled(command)) << static_cast<int>(command);
+  for (std::string_view command :
+       {kCopyAllCaption, kCopyTableCaption, kShowHydrographCaption, kClearListCaption}) {
+    EXPECT_TRUE(driver->menuEnabled(command)) << command;
   }
 }
 
@@ -267,23 +267,23 @@ TEST_P(WindowBehaviour, ClearingTheListAsksFirstThenEmptiesItAndRunsCountFromOne
   fill(kSmallBasin);
   driver->answer("1234");
   driver->press("Command1");
-  EXPECT_EQ(driver->menuCaption(ListCommand::clearList), "Listeyi temizle");
+  EXPECT_EQ(driver->menuCaption(kClearListCaption), "Listeyi temizle");
   driver->refuse();
-  driver->choose(ListCommand::clearList);
+  driver->choose(kClearListCaption);
   ASSERT_EQ(driver->seen.size(), 2u);
   EXPECT_FALSE(driver->seen[1].prompt);
   EXPECT_EQ(driver->seen[1].title, "Tolvaru");
   EXPECT_EQ(driver->seen[1].text, "Listedeki 1.234 satır silinsin mi?");
   EXPECT_EQ(driver->lines().size(), 1234u);  // İptal keeps every line
 
-  driver->choose(ListCommand::clearList);  // Tamam
+  driver->choose(kClearListCaption);  // Tamam
   EXPECT_EQ(driver->seen.size(), 3u);
   EXPECT_TRUE(driver->lines().empty());
   EXPECT_EQ(driver->form().resultList("List1").size(), 0u);
-  EXPECT_FALSE(driver->menuEnabled(ListCommand::clearList));
+  EXPECT_FALSE(driver->menuEnabled(kClearListCaption));
   driver->answer("1");
   driver->press("Command1");
-  driver->choose(ListCommand::copyTable);
+  driver->choose(kCopyTableCaption);
   const std::string table = driver->clipboardText();
   EXPECT_NE(table.find(driver->lineEnd() + "1\t1\t"), std::string::npos) << table;
   EXPECT_EQ(table.find(driver->lineEnd() + "2\t"), std::string::npos) << table;

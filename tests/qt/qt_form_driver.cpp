@@ -18,21 +18,7 @@
 #include <QTest>
 
 namespace tolvaru::testing {
-namespace {
-
-std::string_view captionOf(ListCommand command) {
-  switch (command) {
-    case ListCommand::copyLine: return kCopyLineCaption;
-    case ListCommand::copyAll: return kCopyAllCaption;
-    case ListCommand::copyTable: return kCopyTableCaption;
-    case ListCommand::copyBalance: return kCopyBalanceCaption;
-    case ListCommand::showHydrograph: return kShowHydrographCaption;
-    case ListCommand::clearList: return kClearListCaption;
-  }
-  return {};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 QtFormDriver::QtFormDriver() : form_(form1()) {
   form_.start();
@@ -97,13 +83,13 @@ void QtFormDriver::pressCopyKey() {
   QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
 }
 
-std::string QtFormDriver::menuCaption(ListCommand command) {
+std::string QtFormDriver::menuCaption(std::string_view command) {
   return action(command)->text().toStdString();
 }
 
-bool QtFormDriver::menuEnabled(ListCommand command) { return action(command)->isEnabled(); }
+bool QtFormDriver::menuEnabled(std::string_view command) { return action(command)->isEnabled(); }
 
-void QtFormDriver::choose(ListCommand command) { action(command)->trigger(); }
+void QtFormDriver::choose(std::string_view command) { action(command)->trigger(); }
 
 std::string QtFormDriver::clipboardText() {
   return QGuiApplication::clipboard()->text().toStdString();
@@ -165,13 +151,12 @@ bool QtFormDriver::formEnabled() {
 
 bool QtFormDriver::dialogOpen() { return QApplication::activeModalWidget() != nullptr; }
 
-QAction* QtFormDriver::action(ListCommand command) {
-  const QString caption = QString::fromUtf8(captionOf(command).data(),
-                                            static_cast<qsizetype>(captionOf(command).size()));
+QAction* QtFormDriver::action(std::string_view command) {
+  const QString caption = QString::fromUtf8(command.data(), static_cast<qsizetype>(command.size()));
   for (QAction* candidate : list()->actions()) {
-    if (candidate->text() == caption) return candidate;
+    if (QString(candidate->text()).remove('&') == caption) return candidate;
   }
-  ADD_FAILURE() << "no menu entry " << captionOf(command);
+  ADD_FAILURE() << "no menu entry " << command;
   return list()->actions().at(0);
 }
 

@@ -36,9 +36,9 @@ class QtFormDriver final : public FormDriver {
   std::vector<std::string> lines() override;
   void selectLine(int row) override;
   void pressCopyKey() override;
-  std::string menuCaption(ListCommand command) override;
-  bool menuEnabled(ListCommand command) override;
-  void choose(ListCommand command) override;
+  std::string menuCaption(std::string_view command) override;
+  bool menuEnabled(std::string_view command) override;
+  void choose(std::string_view command) override;
   std::string clipboardText() override;
   std::string clipboardSylk() override;
   std::string lineEnd() override { return "\n"; }
@@ -56,7 +56,7 @@ class QtFormDriver final : public FormDriver {
   bool dialogOpen() override;
 
  private:
-  QAction* action(ListCommand command);
+  QAction* action(std::string_view command);
   void answerDialog();
 
   qt::QtForm form_;

@@ -204,17 +204,9 @@ void Win32FormDriver::pressCopyKey() {
 
 namespace {
 
-UINT menuItem(ListCommand command) {
-  std::string_view caption;
-  switch (command) {
-    case ListCommand::copyLine: caption = kCopyLineCaption; break;
-    case ListCommand::copyAll: caption = kCopyAllCaption; break;
-    case ListCommand::copyTable: caption = kCopyTableCaption; break;
-    case ListCommand::showHydrograph: caption = kShowHydrographCaption; break;
-    case ListCommand::copyBalance: caption = kCopyBalanceCaption; break;
-    case ListCommand::clearList: caption = kClearListCaption; break;
-  }
-  const Command* entry = findCommand(CommandMenu::resultsList, caption);
+UINT menuItem(std::string_view command) {
+  const Command* entry = findCommand(CommandMenu::resultsList, command);
+  EXPECT_NE(entry, nullptr) << "no menu entry " << command;
   return entry == nullptr ? 0 : win32::commandId(CommandMenu::resultsList, *entry);
 }
 
@@ -238,7 +230,7 @@ HWND openMenu() {
 
 }  // namespace
 
-std::string Win32FormDriver::menuCaption(ListCommand command) {
+std::string Win32FormDriver::menuCaption(std::string_view command) {
   const win32::MenuHandle menu = form_->listMenu(list());
   wchar_t caption[64] = {};
   GetMenuStringW(menu.get(), menuItem(command), caption, 64, MF_BYCOMMAND);
@@ -246,14 +238,14 @@ std::string Win32FormDriver::menuCaption(ListCommand command) {
   return narrow(caption).substr(0, narrow(caption).find('\t'));
 }
 
-bool Win32FormDriver::menuEnabled(ListCommand command) {
+bool Win32FormDriver::menuEnabled(std::string_view command) {
   const win32::MenuHandle menu = form_->listMenu(list());
   return (GetMenuState(menu.get(), menuItem(command), MF_BYCOMMAND) & MF_GRAYED) == 0;
 }
 
 // Opens the list's menu from the keyboard (the Menu key's WM_CONTEXTMENU)
 // and picks the entry with the arrow keys and Enter once the menu shows.
-void Win32FormDriver::choose(ListCommand command) {
+void Win32FormDriver::choose(std::string_view command) {
   SetForegroundWindow(form_->window());
   SetFocus(list());
   pendingMenuItem_ = menuItem(command);

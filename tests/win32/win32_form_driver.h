@@ -63,9 +63,9 @@ class Win32FormDriver final : public FormDriver {
   std::vector<std::string> lines() override;
   void selectLine(int row) override;
   void pressCopyKey() override;
-  std::string menuCaption(ListCommand command) override;
-  bool menuEnabled(ListCommand command) override;
-  void choose(ListCommand command) override;
+  std::string menuCaption(std::string_view command) override;
+  bool menuEnabled(std::string_view command) override;
+  void choose(std::string_view command) override;
   std::string clipboardText() override;
   std::string clipboardSylk() override;
   std::string lineEnd() override { return "\r\n"; }
