@@ -2,12 +2,13 @@
 
 #include "platform/qt/accessible_factory.h"
 #include "platform/qt/line_edit_character_rect.h"
+#include "runtime/text_range.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
 
-#include <algorithm>
+#include <optional>
 
 namespace tolvaru::qt {
 namespace {
@@ -22,13 +23,6 @@ struct Item {
 bool isItemEdge(const QTextBoundaryFinder& finder) {
   return (finder.boundaryReasons() &
           (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem)) != 0;
-}
-
-// The offset a screen reader means: -1 is the end of the text, -2 the cursor.
-int resolvedOffset(int offset, int length, int cursor) {
-  if (offset == -1) return length;
-  if (offset == -2) return cursor;
-  return offset;
 }
 
 // An item's text, its range written where the interface wants it.
@@ -91,23 +85,6 @@ int lastItemEnd(const QString& text, QAccessible::TextBoundaryType boundary) {
   return static_cast<int>(finder.position());
 }
 
-// A range a reader names, resolved against a text of `length` characters:
-// -1 as the end is the end of the text, the rest clamped to the text; a
-// range that ends before it starts, or at another negative end, is none.
-struct Range {
-  int start;
-  int end;
-  bool valid;
-};
-
-Range namedRange(int start, int end, int length) {
-  if (end == -1) end = length;
-  if (end < 0 || start > end) return Range{0, 0, false};
-  start = std::clamp(start, 0, length);
-  end = std::min(end, length);
-  return Range{start, end, start <= end};
-}
-
 // Text a reader inserts. Qt pads the text of an insertion whose length
 // exceeds the text with characters it never sets; a field never holds a
 // U+0000, so the text ends at the first one.
@@ -118,18 +95,15 @@ QString insertedText(const QString& text) {
 
 // Replaces `range` of the field by `text` through the field's own editing,
 // so that undo takes it back, and puts the user's selection and caret back
-// on the text around it. A caret at an insertion moves past the text
-// inserted, as when typing; one inside a replaced range goes to its start.
-void editRange(QLineEdit* field, Range range, const QString& text) {
+// on the text around it.
+void editRange(QLineEdit* field, TextRange range, const QString& text) {
   const int cursor = field->cursorPosition();
   const bool selected = field->hasSelectedText();
   const int anchor = !selected                           ? cursor
                      : cursor == field->selectionStart() ? field->selectionEnd()
                                                          : field->selectionStart();
-  const int delta = static_cast<int>(text.size()) - (range.end - range.start);
-  auto moved = [range, delta](int p) {
-    if (range.start == range.end) return p < range.start ? p : p + delta;
-    return p <= range.start ? p : p >= range.end ? p + delta : range.start;
+  auto moved = [range, inserted = static_cast<int>(text.size())](int p) {
+    return positionAfterEdit(range, inserted, p);
   };
   field->setSelection(range.start, range.end - range.start);
   if (text.isEmpty()) {
@@ -187,8 +161,8 @@ class LineEditAccessible final : public QAccessibleWidget,
   // Text.
   QString text(int startOffset, int endOffset) const override {
     const QString all = shownText();
-    const Range range = namedRange(startOffset, endOffset, static_cast<int>(all.size()));
-    return range.valid ? all.mid(range.start, range.end - range.start) : QString();
+    const auto range = namedRange(startOffset, endOffset, static_cast<int>(all.size()));
+    return range ? all.mid(range->start, range->end - range->start) : QString();
   }
   int characterCount() const override { return static_cast<int>(edit()->text().size()); }
   int cursorPosition() const override { return edit()->cursorPosition(); }
@@ -232,9 +206,10 @@ class LineEditAccessible final : public QAccessibleWidget,
                        int* endOffset) const override {
     const QString all = shownText();
     const int length = static_cast<int>(all.size());
-    offset = resolvedOffset(offset, length, cursorPosition());
     *startOffset = *endOffset = -1;
-    if (offset < 0 || offset > length) return {};
+    const std::optional<int> at = queriedOffset(offset, length, cursorPosition());
+    if (!at) return {};
+    offset = *at;
     if (offset == length) {
       // At the end: no character, but the last word or sentence, the one
       // the user has just typed.
@@ -250,9 +225,10 @@ class LineEditAccessible final : public QAccessibleWidget,
                            int* endOffset) const override {
     const QString all = shownText();
     const int length = static_cast<int>(all.size());
-    offset = resolvedOffset(offset, length, cursorPosition());
     *startOffset = *endOffset = -1;
-    if (offset < 0 || offset > length) return {};
+    const std::optional<int> at = queriedOffset(offset, length, cursorPosition());
+    if (!at) return {};
+    offset = *at;
     // The item that ends where the item at the offset begins; at the end,
     // the last word or sentence, past the spaces and stops after it. The
     // field is one line: no line, paragraph or whole text lies before it.
@@ -269,9 +245,10 @@ class LineEditAccessible final : public QAccessibleWidget,
                           int* endOffset) const override {
     const QString all = shownText();
     const int length = static_cast<int>(all.size());
-    offset = resolvedOffset(offset, length, cursorPosition());
     *startOffset = *endOffset = -1;
-    if (offset < 0 || offset > length) return {};
+    const std::optional<int> at = queriedOffset(offset, length, cursorPosition());
+    if (!at) return {};
+    offset = *at;
     // The item that begins where the item at the offset ends.
     const int after =
         offset == length || !isWithinLine(boundary) ? length : itemAt(all, offset, boundary).end;
@@ -286,23 +263,21 @@ class LineEditAccessible final : public QAccessibleWidget,
   // never the user's selection or caret (which stay on the text around the
   // edit); an empty or inverted range deletes nothing.
   void deleteText(int startOffset, int endOffset) override {
-    const Range range = namedRange(startOffset, endOffset, characterCount());
-    if (range.valid && range.start < range.end) replaceRange(range, {});
+    const auto range = namedRange(startOffset, endOffset, characterCount());
+    if (range && range->start < range->end) replaceRange(*range, {});
   }
   void insertText(int offset, const QString& text) override {
-    if (offset < 0 && offset != -1) return;
-    const int length = characterCount();
-    const int at = offset == -1 ? length : std::min(offset, length);
-    replaceRange(Range{at, at, true}, insertedText(text));
+    const std::optional<int> at = insertionOffset(offset, characterCount());
+    if (at) replaceRange(TextRange{*at, *at}, insertedText(text));
   }
   void replaceText(int startOffset, int endOffset, const QString& text) override {
-    const Range range = namedRange(startOffset, endOffset, characterCount());
-    if (range.valid) replaceRange(range, insertedText(text));
+    const auto range = namedRange(startOffset, endOffset, characterCount());
+    if (range) replaceRange(*range, insertedText(text));
   }
 
  private:
   QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
-  void replaceRange(Range range, const QString& text) {
+  void replaceRange(TextRange range, const QString& text) {
     if (!edit()->isReadOnly() && (range.start < range.end || !text.isEmpty())) {
       editRange(edit(), range, text);
     }
