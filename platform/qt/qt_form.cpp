@@ -10,6 +10,7 @@
 #include "platform/qt/window_accessible.h"
 #include "results/table_text.h"
 #include "runtime/captions.h"
+#include "runtime/control_box.h"
 #include "runtime/field_cue.h"
 
 #include <QAction>
@@ -190,7 +191,8 @@ void QtForm::build() {
       }
     }
     widget->setObjectName(toQString(c.name));
-    widget->setGeometry(toPixels(c.left), toPixels(c.top), toPixels(c.width), toPixels(c.height));
+    const PixelBox box = tableBox(c, kStandardDpi);
+    widget->setGeometry(box.left, box.top, box.width(), box.height());
     applyFont(widget, fontFor(table_, c.font));
     controls_.push_back(widget);
     views_.push_back(c.kind == ControlKind::listBox ? static_cast<ResultsView*>(widget) : nullptr);

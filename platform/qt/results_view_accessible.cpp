@@ -7,8 +7,6 @@
 #include <QPointer>
 #include <QScrollBar>
 
-#include <algorithm>
-
 namespace tolvaru::qt {
 namespace {
 
@@ -120,17 +118,9 @@ void announceRow(ResultsView& view, int row, QAccessible::Event type) {
 }  // namespace
 
 RowWindow rowChildren(const ResultsView& view) {
-  const int count = view.rowCount();
-  if (count <= kMostRowChildren) return RowWindow{0, count};
   const int current = view.currentRow();
-  const int anchor = current >= 0 && !view.rowRect(current).isEmpty()
-                         ? current
-                         : view.verticalScrollBar()->value();
-  // The window moves in steps of half its size, so that a reader moving
-  // row by row sees the same children most of the time.
-  constexpr int kStep = kMostRowChildren / 2;
-  const int first = std::clamp(anchor / kStep * kStep - kStep / 2, 0, count - kMostRowChildren);
-  return RowWindow{first, first + kMostRowChildren};
+  return rowWindow(view.rowCount(), current, current >= 0 && !view.rowRect(current).isEmpty(),
+                   view.verticalScrollBar()->value());
 }
 
 QAccessibleInterface* AccessibleRows::row(ResultsView* view, int row) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/row_window.h"
+
 #include <QAccessible>
 
 #include <map>
@@ -8,19 +10,8 @@ namespace tolvaru::qt {
 
 class ResultsView;
 
-// The rows of a results view as an assistive tool sees them. A list of a
-// million rows cannot be handed out whole (a reader asking for every child
-// would wait for a million interfaces), so the list's children are a window
-// of at most kMostRowChildren rows around the current row, or around the rows
-// on screen when the current row is elsewhere, as large lists in other
-// toolkits expose only the rows they have made.
-inline constexpr int kMostRowChildren = 1000;
-
-struct RowWindow {
-  int first = 0;
-  int end = 0;  // one past the last row
-  bool holds(int row) const { return row >= first && row < end; }
-};
+// The rows of a results view as an assistive tool sees them: the window of
+// rows (runtime/row_window.h) around its current row or the rows on screen.
 RowWindow rowChildren(const ResultsView& view);
 
 // The interfaces of the rows a reader has asked for, made only then and

@@ -67,8 +67,6 @@ class Win32Form final : public FormHost {
   // False when Windows could not make one of them.
   bool createControls();
   void applyDpi(UINT dpi);
-  // A control's box in client pixels at `dpi`.
-  RECT controlRect(std::size_t index, UINT dpi) const;
   // Title bar and taskbar icons resampled from the picture for `dpi`.
   void updateIcons(UINT dpi);
   // Sizes the window so that its client area is the form's at `dpi`.

@@ -4,6 +4,7 @@
 #include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_form.h"
 #include "platform/win32/win32_icons.h"
+#include "runtime/control_box.h"
 
 namespace tolvaru::win32 {
 namespace {
@@ -15,28 +16,6 @@ constexpr double kStandardPoints = 8.0;
 int toPixels(int twips, UINT dpi) { return twipsToPixels(twips, static_cast<int>(dpi)); }
 
 }  // namespace
-
-RECT Win32Form::controlRect(std::size_t index, UINT dpi) const {
-  const auto box = [dpi](const ControlEntry& c) {
-    const int left = toPixels(c.left, dpi);
-    const int top = toPixels(c.top, dpi);
-    return RECT{left, top, left + toPixels(c.width, dpi), top + toPixels(c.height, dpi)};
-  };
-  RECT rect = box(table_.controls[index]);
-  const std::size_t named = labelledControl(table_, index);
-  if (named == kNoControl) return rect;
-  // Lying above the control it names, a label ends where that control begins.
-  const RECT target = box(table_.controls[named]);
-  RECT overlap;
-  if (IntersectRect(&overlap, &rect, &target)) {
-    if (target.left > rect.left) {
-      rect.right = target.left;
-    } else if (target.top > rect.top) {
-      rect.bottom = target.top;
-    }
-  }
-  return rect;
-}
 
 void Win32Form::applyDpi(UINT dpi) {
   dpi_ = dpi;
@@ -53,9 +32,9 @@ void Win32Form::applyDpi(UINT dpi) {
     HFONT font = fonts[static_cast<std::size_t>(c.font)].get();
     if (font == nullptr) font = fonts[static_cast<std::size_t>(FontRole::standard)].get();
     SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    const RECT rect = controlRect(i, dpi);
-    SetWindowPos(controls_[i], nullptr, rect.left, rect.top, rect.right - rect.left,
-                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const PixelBox box = controlBox(table_, i, static_cast<int>(dpi));
+    SetWindowPos(controls_[i], nullptr, box.left, box.top, box.width(), box.height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   }
   fonts_ = std::move(fonts);  // the old fonts go once no control uses them
   for (const auto& view : views_) {

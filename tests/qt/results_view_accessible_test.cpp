@@ -44,15 +44,15 @@ TEST_F(Form1Test, ALongListHandsOutTheRowsAroundTheCurrentOneOrInView) {
   driver->answer("2600");
   click("Command1");
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list());
-  ASSERT_EQ(face->childCount(), qt::kMostRowChildren);
+  ASSERT_EQ(face->childCount(), kMostRowChildren);
   // No current row: the rows in view, the last one among them.
-  QAccessibleInterface* last = face->child(qt::kMostRowChildren - 1);
+  QAccessibleInterface* last = face->child(kMostRowChildren - 1);
   EXPECT_EQ(nameOf(last).substr(0, 9), " 2600. AY");
-  EXPECT_EQ(face->indexOfChild(last), qt::kMostRowChildren - 1);
+  EXPECT_EQ(face->indexOfChild(last), kMostRowChildren - 1);
   // The current row and the rows around it, wherever it is.
   for (int row : {0, 1200, 2599}) {
     list()->setCurrentRow(row);
-    const qt::RowWindow window = qt::rowChildren(*list());
+    const RowWindow window = qt::rowChildren(*list());
     ASSERT_TRUE(window.holds(row)) << row;
     QAccessibleInterface* current = face->child(row - window.first);
     EXPECT_EQ(nameOf(current).substr(0, 1 + std::to_string(row + 1).size() + 4),
@@ -63,7 +63,7 @@ TEST_F(Form1Test, ALongListHandsOutTheRowsAroundTheCurrentOneOrInView) {
     for (int i = 0; i < face->childCount(); ++i) ASSERT_NE(face->child(i), nullptr);
   }
   // Interfaces made for rows long left behind do not pile up.
-  EXPECT_LE(list()->accessibleRows().count(), 2 * qt::kMostRowChildren);
+  EXPECT_LE(list()->accessibleRows().count(), 2 * kMostRowChildren);
 }
 
 }  // namespace
