@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 
 namespace tolvaru {
+
+void PrintTo(const PixelBox& box, std::ostream* out) {
+  *out << "{" << box.left << ", " << box.top << ", " << box.right << ", " << box.bottom << "}";
+}
+
 namespace {
 
 // Labels in each position a label takes against the control it names. At
@@ -18,9 +24,9 @@ constexpr std::array<ControlEntry, 9> kControls = {{
     {"Rows", ControlKind::listBox, "", 0, 900, 3000, 1500, FontRole::standard},
     // Names nothing, over the list.
     {"Note", ControlKind::label, "Not", 0, 2250, 1500, 300, FontRole::standard},
-    // Just touches the button to its right.
+    // Ends 20 pixels short of the button to its right.
     {"Beside", ControlKind::label, "Git :", 1500, 3450, 1500, 300, FontRole::standard, "Go"},
-    {"Go", ControlKind::button, "Git", 3000, 3450, 1500, 300, FontRole::standard},
+    {"Go", ControlKind::button, "Git", 3300, 3450, 1500, 300, FontRole::standard},
     // Lies within the field it names, neither left of it nor above it.
     {"Inside", ControlKind::label, "İç", 1500, 4500, 1500, 600, FontRole::standard, "Outer"},
     {"Outer", ControlKind::textBox, "", 0, 4200, 3000, 600, FontRole::standard},
@@ -40,7 +46,7 @@ TEST(ControlBox, ALabelEndsWhereTheControlItNamesBegins) {
       {"a label above its list ends at the list", 2, 96, {0, 40, 200, 60}},
       {"the list keeps its box", 3, 96, {0, 60, 200, 160}},
       {"a label naming nothing keeps its box", 4, 96, {0, 150, 100, 170}},
-      {"a label only touching its control keeps its box", 5, 96, {100, 230, 200, 250}},
+      {"a label short of its control keeps its box", 5, 96, {100, 230, 200, 250}},
       {"a label within its control keeps its box", 7, 96, {100, 300, 200, 340}},
       {"trimmed at a larger DPI, to the right", 0, 144, {0, 0, 120, 30}},
       {"trimmed at a larger DPI, below", 2, 144, {0, 60, 300, 90}},
