@@ -108,6 +108,15 @@ void showFieldCue(QLineEdit* edit) {
   edit->setAccessibleDescription(text);
 }
 
+// The busy cursor while a handler runs.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 // Shows the ordinary cursor while a dialog waits for the user in the middle
 // of a busy handler, and the busy cursor again afterwards.
 class IdleCursorWhileOpen {
@@ -274,7 +283,7 @@ void QtForm::showMessage(std::string_view message) {
 }
 
 void QtForm::endProgram() {
-  closed_ = true;
+  runs_.close();
   if (hydrograph_) hydrograph_->hide();
   hide();
   QCoreApplication::exit(0);
@@ -283,24 +292,18 @@ void QtForm::endProgram() {
 void QtForm::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   if (!event->isAccepted()) return;
-  closed_ = true;
+  runs_.close();
   if (hydrograph_) hydrograph_->hide();  // it goes with the window it belongs to
   // Closing ends the program also in the middle of a run: the open prompt or
   // message closes, the run, seeing closed(), asks nothing more, and the
   // program ends as the handler returns, its last window closed.
-  if (running_) {
+  if (runs_.running()) {
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
   }
 }
 
 void QtForm::runHandler(Handler handler) {
-  if (running_ || closed_) return;  // runs never nest
-  running_ = true;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  handler(*this);
-  lists_.publish();
-  QApplication::restoreOverrideCursor();
-  running_ = false;
+  if (!runs_.run(handler, *this, [] { return BusyCursor(); })) return;
   for (const auto& actions : commandActions_) actions->update();  // what a run refused
 }
 

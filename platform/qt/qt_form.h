@@ -2,6 +2,7 @@
 
 #include "results/commands.h"
 #include "results/form_lists.h"
+#include "results/handler_runs.h"
 #include "runtime/form_host.h"
 #include "runtime/form_table.h"
 
@@ -40,7 +41,7 @@ class QtForm final : public QWidget, public FormHost {
   std::string promptText(std::string_view prompt) override;
   void showMessage(std::string_view message) override;
   void endProgram() override;
-  bool closed() const override { return closed_; }
+  bool closed() const override { return runs_.closed(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -61,14 +62,13 @@ class QtForm final : public QWidget, public FormHost {
   const FormTable& table_;
   std::vector<QWidget*> controls_;  // in table order
   FormLists lists_;
+  HandlerRuns runs_{lists_};
   std::vector<ResultsView*> views_;  // by control index: the lists' views, else null
   std::vector<std::unique_ptr<CommandActions>> commandActions_;  // one per list
   SteadyCursorForLongText* steadyCursor_;
   // A window of its own, not a child of the form's: a Wayland compositor
   // keeps the keyboard from a parent window while its child is open.
   std::unique_ptr<HydrographWindow> hydrograph_;
-  bool running_ = false;  // a handler is running: presses wait for it to end
-  bool closed_ = false;
 };
 
 }  // namespace tolvaru::qt

@@ -39,11 +39,11 @@ void QtForm::addCommands(ResultsView* view) {
 CommandContext QtForm::commandContext(ResultsView* view) {
   const int row = view->currentRow();
   return CommandContext{listOf(view), row >= 0 ? std::optional<std::size_t>(row) : std::nullopt,
-                        running_, QLocale::system().decimalPoint().toStdString(), "\n"};
+                        runs_.running(), QLocale::system().decimalPoint().toStdString(), "\n"};
 }
 
 void QtForm::runCommand(ResultsView* view, const Command& command) {
-  if (closed_) return;
+  if (runs_.closed()) return;
   const CommandResult result = perform(command, commandContext(view));
   if (!result.question.empty()) {
     if (!ask(result.question)) return;

@@ -24,6 +24,24 @@ constexpr COLORREF toColorRef(Rgb colour) { return RGB(colour.red, colour.green,
 
 int toPixels(int twips, UINT dpi) { return twipsToPixels(twips, static_cast<int>(dpi)); }
 
+// The busy cursor while a handler runs; the cursor before it comes back
+// only to a window still open.
+class BusyCursor {
+ public:
+  explicit BusyCursor(HWND window) : window_(window) {
+    previous_ = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
+  }
+  ~BusyCursor() {
+    if (IsWindow(window_)) SetCursor(previous_);
+  }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+ private:
+  HWND window_;
+  HCURSOR previous_ = nullptr;
+};
+
 const wchar_t* windowClassOf(ControlKind kind) {
   switch (kind) {
     case ControlKind::label: return L"STATIC";
@@ -212,7 +230,7 @@ void Win32Form::showMessage(std::string_view message) {
 }
 
 void Win32Form::endProgram() {
-  closed_ = true;
+  runs_.close();
   DestroyWindow(window_);
 }
 
@@ -240,24 +258,14 @@ void Win32Form::onCommand(int id, int code) {
     return;
   }
   if (code != BN_CLICKED || c.kind != ControlKind::button) return;
-  const Handler handler = clickHandler(table_, c.name);
-  if (handler == nullptr) return;
-  if (running_ || closed_) return;  // runs never nest: a press during a prompt does nothing
-  running_ = true;
-  HCURSOR previous = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
-  handler(*this);
-  running_ = false;
-  if (IsWindow(window_)) {
-    lists_.publish();
-    SetCursor(previous);
-  }
+  runs_.run(clickHandler(table_, c.name), *this, [this] { return BusyCursor(window_); });
 }
 
 void Win32Form::close() {
   // Ends the program also in the middle of a run: the open prompt or message
   // ends as if cancelled, the run sees closed() and asks nothing more, and
   // the message loop ends on the quit message the window's end posts.
-  closed_ = true;
+  runs_.close();
   cancelOwnedDialogs(window_);
   DestroyWindow(window_);
 }

@@ -5,6 +5,7 @@
 #include "platform/win32/win32_text.h"
 #include "results/commands.h"
 #include "results/form_lists.h"
+#include "results/handler_runs.h"
 #include "runtime/form_host.h"
 #include "runtime/form_table.h"
 #include "runtime/image_scale.h"
@@ -60,7 +61,7 @@ class Win32Form final : public FormHost {
   std::string promptText(std::string_view prompt) override;
   void showMessage(std::string_view message) override;
   void endProgram() override;
-  bool closed() const override { return closed_; }
+  bool closed() const override { return runs_.closed(); }
 
  private:
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -87,10 +88,9 @@ class Win32Form final : public FormHost {
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
   std::vector<HWND> controls_;  // in table order
   FormLists lists_;
+  HandlerRuns runs_{lists_};
   std::vector<std::unique_ptr<ResultsListView>> views_;  // by control index: the lists' views
   std::array<GdiObject<HFONT>, 4> fonts_;                // by FontRole
-  bool running_ = false;  // a handler is running: presses wait for it to end
-  bool closed_ = false;   // the window was closed or the program ended
   // The control that had the focus when the window was deactivated or a
   // dialog opened, to be given the focus back.
   HWND savedFocus_ = nullptr;

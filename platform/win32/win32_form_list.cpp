@@ -18,7 +18,7 @@ CommandContext Win32Form::commandContext(HWND list) const {
   const ResultsListView* view = viewOf(list);
   const int row = view->selectedRow();
   return CommandContext{view->list(), row >= 0 ? std::optional<std::size_t>(row) : std::nullopt,
-                        running_, decimalSeparator(), "\r\n"};
+                        runs_.running(), decimalSeparator(), "\r\n"};
 }
 
 MenuHandle Win32Form::listMenu(HWND list) const {
@@ -35,7 +35,7 @@ void Win32Form::showListMenu(HWND list, LPARAM position) {
 
 void Win32Form::runCommand(HWND list, const Command& command) {
   ResultsListView* view = viewOf(list);
-  if (view == nullptr || closed_) return;
+  if (view == nullptr || runs_.closed()) return;
   const CommandResult result = perform(command, commandContext(list));
   if (!result.question.empty()) {
     const FocusKeeper focus(window_, savedFocus_);
