@@ -293,6 +293,7 @@ void QtForm::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   if (!event->isAccepted()) return;
   runs_.close();
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();  // an open menu
   if (hydrograph_) hydrograph_->hide();  // it goes with the window it belongs to
   // Closing ends the program also in the middle of a run: the open prompt or
   // message closes, the run, seeing closed(), asks nothing more, and the

@@ -115,6 +115,11 @@ QPoint ResultsView::menuPoint() const {
   return viewport()->mapTo(this, inViewport);
 }
 
+QVariant ResultsView::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query == Qt::ImCursorRectangle) return QRect(menuPoint(), QSize(1, 1));
+  return QAbstractScrollArea::inputMethodQuery(query);
+}
+
 int ResultsView::rowAt(int y) const {
   const int row = verticalScrollBar()->value() + y / rowHeight();
   return y >= 0 && row < published_ ? row : -1;

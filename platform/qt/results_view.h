@@ -53,6 +53,8 @@ class ResultsView final : public QAbstractScrollArea, private ResultList::Observ
   void scrollContentsBy(int dx, int dy) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  // The current row's place, where Qt opens the menu the Menu key asks for.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  private:
   int rowHeight() const;

@@ -244,6 +244,12 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       if (stepCursor(wParam)) return 0;
+      {
+        // The program's loop translates the chart's shortcuts before a key
+        // gets here; a dialog's own loop (a prompt, a question) does not.
+        MSG key{window_, WM_KEYDOWN, wParam, lParam, 0, {}};
+        if (translate(key)) return 0;
+      }
       break;
     case WM_MOUSEMOVE: {
       // The month under the pointer, none off the plot; told when it leaves.

@@ -83,6 +83,24 @@ int ResultsListView::selectedRow() const {
                                        MAKELPARAM(LVNI_SELECTED, 0)));
 }
 
+POINT ResultsListView::menuPoint() const {
+  const int inset = scaled(4, windowDpi(window_));
+  RECT client;
+  GetClientRect(window_, &client);
+  POINT at{inset, inset};
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  const int selected = selectedRow();
+  if (selected >= 0 &&
+      SendMessageW(window_, LVM_GETITEMRECT, static_cast<WPARAM>(selected),
+                   reinterpret_cast<LPARAM>(&row)) != 0 &&
+      row.top >= client.top && row.bottom <= client.bottom) {
+    at = POINT{row.left + inset, (row.top + row.bottom) / 2};
+  }
+  ClientToScreen(window_, &at);
+  return at;
+}
+
 std::wstring ResultsListView::rowText(std::size_t row) const {
   return widen(list_.rows().text(row));
 }

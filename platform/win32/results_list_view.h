@@ -29,6 +29,9 @@ class ResultsListView final : private ResultList::Observer {
   void fillRowText(NMLVDISPINFOW& request) const;
   // The selected row, or -1.
   int selectedRow() const;
+  // Where a menu asked for from the keyboard opens, in screen coordinates:
+  // over the selected row while it is in view, else at the list's corner.
+  POINT menuPoint() const;
   std::wstring rowText(std::size_t row) const;
   // Every row's text, a line each.
   std::wstring allText() const;

@@ -27,9 +27,11 @@ MenuHandle Win32Form::listMenu(HWND list) const {
 }
 
 void Win32Form::showListMenu(HWND list, LPARAM position) {
-  if (viewOf(list) == nullptr) return;
-  const Command* chosen = chooseCommand(CommandMenu::resultsList, commandContext(list),
-                                        contextMenuPoint(list, position), window_);
+  const ResultsListView* view = viewOf(list);
+  if (view == nullptr) return;
+  const POINT at = position == -1 ? view->menuPoint() : contextMenuPoint(list, position);
+  const Command* chosen =
+      chooseCommand(CommandMenu::resultsList, commandContext(list), at, window_);
   if (chosen != nullptr) runCommand(list, *chosen);
 }
 

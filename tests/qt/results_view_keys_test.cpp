@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -87,6 +88,45 @@ TEST_F(Form1Test, TheListsMenuIsTheSameAtEveryOpeningAndReadsWholeEachTime) {
   }
   EXPECT_EQ(menus[0], menus[1]);
   EXPECT_EQ(menus[1], menus[2]);
+}
+
+// Where the popup opened by `press` stands, closing it; null when none opens.
+template <class Press>
+QPoint menuPlaceAfter(Press press) {
+  QPoint at;
+  QTimer::singleShot(0, [&at] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      at = menu->pos();
+      menu->close();
+    }
+  });
+  press();
+  QApplication::processEvents();
+  return at;
+}
+
+TEST_F(Form1Test, TheMenuKeyAndShiftF10OpenTheListsMenuOverTheCurrentRow) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  driver->answer("8");
+  click("Command1");
+  activate();
+  list()->setFocus();
+  list()->setCurrentRow(6);
+  // The Menu key as X delivers it: a keyboard context-menu event for the
+  // window, at the pointer, which Qt places for the widget with the focus.
+  const QPoint byMenuKey = menuPlaceAfter([this] {
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                              form->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(form->windowHandle(), &menuKey);
+  });
+  const QPoint byShiftF10 =
+      menuPlaceAfter([this] { QTest::keyClick(list(), Qt::Key_F10, Qt::ShiftModifier); });
+  ASSERT_FALSE(byMenuKey.isNull());
+  EXPECT_EQ(byMenuKey, byShiftF10);
+  const QRect row = list()->rowRect(6);
+  const QPoint rowTop = list()->viewport()->mapToGlobal(row.topLeft());
+  EXPECT_GE(byMenuKey.y(), rowTop.y());
+  EXPECT_LE(byMenuKey.y(), rowTop.y() + row.height());
 }
 
 TEST_F(Form1Test, ShiftF10OpensTheChartsMenu) {

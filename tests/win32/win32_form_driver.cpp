@@ -113,6 +113,11 @@ bool pressWithControl(win32::Win32Form& form, HWND window, WPARAM key) {
   return false;
 }
 
+void sendWithControl(HWND window, WPARAM key) {
+  const ControlHeld held;
+  SendMessageW(window, WM_KEYDOWN, key, 0);
+}
+
 bool clipboardBitmapHas(std::uint32_t rgb, SIZE* size) {
   bool found = false;
   if (!OpenClipboard(nullptr)) return false;
@@ -267,6 +272,7 @@ bool Win32FormDriver::pickFromOpenMenu() {
   if (pendingMenuItem_ == 0) return false;
   HWND window = openMenu();
   if (window == nullptr) return false;
+  GetWindowRect(window, &lastMenu_);
   auto menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
   int downs = 0;
   bool greyed = true;

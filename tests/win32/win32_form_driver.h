@@ -18,6 +18,9 @@ std::string accessibleName(HWND window);
 // Delivered as the program's message loop delivers it, with the
 // window's accelerators; true when a shortcut took it.
 bool pressWithControl(win32::Win32Form& form, HWND window, WPARAM key);
+// The same key dispatched straight to the window, as a dialog's own message
+// loop (a prompt, a question) delivers it, translating no shortcut.
+void sendWithControl(HWND window, WPARAM key);
 // Whether the bitmap on the clipboard has a pixel of colour `rgb`
 // (0xRRGGBB); its size.
 bool clipboardBitmapHas(std::uint32_t rgb, SIZE* size = nullptr);
@@ -78,6 +81,8 @@ class Win32FormDriver final : public FormDriver {
   void escapeInHydrograph() override;
   void copyHydrograph() override;
   bool copiedPictureHas(std::uint32_t rgb) override;
+  // Where the popup menu the last choose() opened stood, on the screen.
+  RECT lastMenuRect() const { return lastMenu_; }
   bool formEnabled() override;
   bool formGone() override;
   bool dialogOpen() override;
@@ -93,6 +98,7 @@ class Win32FormDriver final : public FormDriver {
   // A message-only window whose timer answers the dialogs.
   win32::OwnedHandle<HWND, destroyWindow> timerWindow_;
   UINT pendingMenuItem_ = 0;  // the menu entry choose() waits to pick
+  RECT lastMenu_{};           // where the last menu choose() opened stood, on the screen
 };
 
 }  // namespace tolvaru::testing

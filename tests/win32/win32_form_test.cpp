@@ -156,6 +156,39 @@ TEST_F(Win32FormTest, TabOrderFollowsTheTable) {
   EXPECT_EQ(at, form->control("Command1"));
 }
 
+TEST_F(Win32FormTest, TheChartCopiesWithCtrlCAlsoWhileADialogsLoopDeliversTheKeys) {
+  fill(kSmallBasin);
+  answer({"3"});
+  click("Command1");
+  driver->choose(kShowHydrographCaption);
+  win32::HydrographWindow* chart = form->hydrograph();
+  ASSERT_NE(chart, nullptr);
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  testing::sendWithControl(chart->window(), 'C');
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+}
+
+TEST_F(Win32FormTest, AMenuAskedForFromTheKeyboardOpensOverTheSelectedRow) {
+  fill(kSmallBasin);
+  answer({"8"});
+  click("Command1");
+  driver->selectLine(5);
+  driver->choose(kCopyLineCaption);
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  ASSERT_NE(
+      SendMessageW(form->control("List1"), LVM_GETITEMRECT, 5, reinterpret_cast<LPARAM>(&row)), 0);
+  MapWindowPoints(form->control("List1"), nullptr, reinterpret_cast<POINT*>(&row), 2);
+  const RECT menu = driver->lastMenuRect();
+  EXPECT_GE(menu.top, row.top);
+  EXPECT_LE(menu.top, row.bottom);
+  EXPECT_GE(menu.left, row.left);
+}
+
 TEST_F(Win32FormTest, TheHydrographShowsEveryRunAndFollowsTheList) {
   fill(kSmallBasin);
   answer({"3", "2", "4"});
