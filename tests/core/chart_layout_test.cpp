@@ -135,7 +135,25 @@ TEST_P(ChartLayoutTest, KeepsItsRules) {
   RecordingPainter unscaled(1);
   const ChartLayout atOne =
       drawHydrograph(unscaled, rows, c.width, c.height, kReportColours, numbers, kInputLabels, 1);
-  EXPECT_EQ(atOne.legend.rows.size(), legend.rows.size());
+  ASSERT_EQ(atOne.legend.rows.size(), legend.rows.size());
+  // Laid out at its scale: the same chart as at scale 1, every length times the scale.
+  auto scaled = [&c](const ChartRect& r) {
+    return ChartRect{r.left * c.scale, r.top * c.scale, r.width * c.scale, r.height * c.scale};
+  };
+  auto same = [](const ChartRect& a, const ChartRect& b) {
+    return std::abs(a.left - b.left) + std::abs(a.top - b.top) + std::abs(a.width - b.width) +
+               std::abs(a.height - b.height) <
+           1e-6;
+  };
+  EXPECT_TRUE(same(plot, scaled(atOne.plot)));
+  EXPECT_TRUE(same(legend.box, scaled(atOne.legend.box)));
+  for (std::size_t i = 0; i < legend.rows.size(); ++i) {
+    EXPECT_NEAR(legend.rows[i].sampleFrom.x, atOne.legend.rows[i].sampleFrom.x * c.scale, 1e-6);
+    EXPECT_NEAR(legend.rows[i].sampleTo.x, atOne.legend.rows[i].sampleTo.x * c.scale, 1e-6);
+    for (std::size_t j = 0; j < legend.rows[i].cells.size(); ++j) {
+      EXPECT_TRUE(same(legend.rows[i].cells[j].box, scaled(atOne.legend.rows[i].cells[j].box)));
+    }
+  }
   for (const ChartLegendRow& row : legend.rows) {
     ASSERT_EQ(row.cells.size(), c.sixInputs && c.runs > 1 ? 7u : 1u);
     EXPECT_EQ(row.cells[0].text, std::to_string(row.run + 1) + ". hesaplama");
