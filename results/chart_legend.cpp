@@ -20,8 +20,8 @@ constexpr std::string_view kVariableCell = "değişken";
 constexpr int kLegendDigits = 6;
 constexpr double kLongestFixed = 1e10;  // from here values are written with an exponent
 constexpr double kSmallestFixed = 1e-4;
-constexpr double kGap = 4;         // between the sample and the name
-constexpr double kColumnGap = 12;  // between columns
+constexpr double kGap = 4;        // between the sample and the name
+constexpr double kColumnGap = 8;  // between columns
 
 std::vector<std::string_view> words(std::string_view text) {
   std::vector<std::string_view> out;
@@ -160,6 +160,21 @@ ChartLegend arrangeLegend(const LegendTable& table, const ChartMetrics& metrics,
       }
       columnWidth[c] = std::max(valueWidth[c], widestWord);
     }
+    // What room is left widens the headings that were broken, from the first.
+    double spare = width - (whole - [&] {
+                     double full = 0;
+                     for (std::size_t c = 1; c < columns; ++c) {
+                       full += std::max(valueWidth[c], metrics.widthOf(table.headings[c - 1])) -
+                               columnWidth[c];
+                     }
+                     return full;
+                   }());
+    for (std::size_t c = 1; c < columns && spare > 0; ++c) {
+      const double full = std::max(valueWidth[c], metrics.widthOf(table.headings[c - 1]));
+      const double extra = std::min(spare, full - columnWidth[c]);
+      columnWidth[c] += extra;
+      spare -= extra;
+    }
   }
   // The columns in bands: one that no longer fits goes on below, under the names.
   const double nameLeft = left + sample + gap;
@@ -188,12 +203,13 @@ ChartLegend arrangeLegend(const LegendTable& table, const ChartMetrics& metrics,
   }
   double y = bandTop.back() + static_cast<double>(bandLines.back()) * line;
   for (std::size_t c = 1; c < columns; ++c) {
+    // Each heading's last line just above its column's values.
+    const std::size_t below = bandLines[band[c]] - headingLines[c].size();
     for (std::size_t l = 0; l < headingLines[c].size(); ++l) {
       const std::string& text = headingLines[c][l];
+      const double lineTop = bandTop[band[c]] + static_cast<double>(below + l) * line;
       legend.headings.push_back(
-          ChartText{{columnLeft[c], bandTop[band[c]] + static_cast<double>(l) * line,
-                     metrics.widthOf(text), line},
-                    text});
+          ChartText{{columnLeft[c], lineTop, metrics.widthOf(text), line}, text});
     }
   }
   // As many runs as fit, keeping a line for how many are left out.

@@ -155,14 +155,20 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
 
   // The legend beside the plot while it fits in its share of the width and
   // shows as many runs there as below; else below, under the month title.
-  const LegendTable table = legendTable(rows, inputLabels, numbers);
+  // Where no run's row fits under the inputs' headings, the names alone.
+  LegendTable table = legendTable(rows, inputLabels, numbers);
   const double besideWidth = width * kLegendShare - margin;
   const double besideHeight = height - margin - under - top;
-  const ChartLegend beside =
-      arrangeLegend(table, metrics, scale, 0, top, besideWidth, besideHeight);
   const double belowHeight = (height - top - margin) * kLegendBelowShare;
-  const ChartLegend below =
+  ChartLegend beside = arrangeLegend(table, metrics, scale, 0, top, besideWidth, besideHeight);
+  ChartLegend below =
       arrangeLegend(table, metrics, scale, margin, 0, width - 2 * margin, belowHeight);
+  if (beside.rows.empty() && below.rows.empty() && !table.headings.empty()) {
+    table.headings.clear();
+    for (std::vector<std::string>& row : table.rows) row.resize(1);
+    beside = arrangeLegend(table, metrics, scale, 0, top, besideWidth, besideHeight);
+    below = arrangeLegend(table, metrics, scale, margin, 0, width - 2 * margin, belowHeight);
+  }
   const bool isBeside = beside.bands == 1 && beside.box.width <= besideWidth + kSlack &&
                         beside.rows.size() >= below.rows.size();
   double bottom = height - margin - under;

@@ -125,6 +125,7 @@ TEST_P(ChartLayoutTest, KeepsItsRules) {
   // month labels, within its share of the width beside it, the same runs at
   // scale 1 as at this scale.
   ASSERT_LE(legend.rows.size(), c.runs);
+  EXPECT_FALSE(legend.rows.empty());
   const std::size_t hidden = c.runs - legend.rows.size();
   EXPECT_EQ(legend.more.text,
             hidden == 0 ? "" : "… ve " + std::to_string(hidden) + " hesaplama daha");
@@ -155,7 +156,9 @@ TEST_P(ChartLayoutTest, KeepsItsRules) {
     }
   }
   for (const ChartLegendRow& row : legend.rows) {
-    ASSERT_EQ(row.cells.size(), c.sixInputs && c.runs > 1 ? 7u : 1u);
+    // Every input that differs has its column, unless no run's row would fit under them.
+    const bool columns = c.sixInputs && c.runs > 1 && !legend.headings.empty();
+    ASSERT_EQ(row.cells.size(), columns ? 7u : 1u);
     EXPECT_EQ(row.cells[0].text, std::to_string(row.run + 1) + ". hesaplama");
     for (const ChartText& cell : row.cells) {
       EXPECT_TRUE(contains(legend.box, cell.box)) << cell.text;
