@@ -38,8 +38,10 @@ std::vector<std::string_view> words(std::string_view text) {
 std::vector<std::string> wrapped(std::string_view text, double width, const ChartMetrics& m) {
   std::vector<std::string> lines;
   for (std::string_view word : words(text)) {
-    if (!lines.empty() && m.widthOf(lines.back() + " " + std::string(word)) <= width) {
-      lines.back() += " " + std::string(word);
+    std::string longer = lines.empty() ? std::string() : lines.back();
+    longer.append(" ").append(word);
+    if (!lines.empty() && m.widthOf(longer) <= width) {
+      lines.back() = std::move(longer);
     } else {
       lines.emplace_back(word);
     }

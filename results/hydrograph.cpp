@@ -292,8 +292,10 @@ std::vector<std::string> readoutLines(std::string_view readout, double width,
   }
   std::vector<std::string> lines;
   for (const std::string& piece : pieces) {
-    if (!lines.empty() && metrics.widthOf(lines.back() + " " + piece) <= width) {
-      lines.back() += " " + piece;
+    std::string longer = lines.empty() ? std::string() : lines.back();
+    longer.append(" ").append(piece);
+    if (!lines.empty() && metrics.widthOf(longer) <= width) {
+      lines.back() = std::move(longer);
     } else {
       lines.push_back(piece);
     }

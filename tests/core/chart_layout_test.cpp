@@ -132,7 +132,9 @@ TEST_P(ChartLayoutTest, KeepsItsRules) {
   EXPECT_TRUE(contains(figure, legend.box));
   EXPECT_FALSE(overlap(legend.box, ChartRect{plot.left, plot.top, plot.width,
                                              plot.height + 2.5 * painter.metrics().lineHeight}));
-  if (legend.beside) EXPECT_LE(legend.box.width, 0.4 * width);
+  if (legend.beside) {
+    EXPECT_LE(legend.box.width, 0.4 * width);
+  }
   RecordingPainter unscaled(1);
   const ChartLayout atOne =
       drawHydrograph(unscaled, rows, c.width, c.height, kReportColours, numbers, kInputLabels, 1);
@@ -171,7 +173,9 @@ TEST_P(ChartLayoutTest, KeepsItsRules) {
               c.variable ? std::string::npos : heading.text.find("Yağış"))
         << "a variable run's unused rainfall makes no column";
   }
-  if (c.variable) EXPECT_TRUE(legend.headings.empty());
+  if (c.variable) {
+    EXPECT_TRUE(legend.headings.empty());
+  }
 
   // Each sample three periods of the longest dash pattern at its pen.
   std::size_t samples = 0;
@@ -212,7 +216,9 @@ TEST_P(ChartLayoutTest, KeepsItsRules) {
     EXPECT_LE(month, c.months);
     EXPECT_DOUBLE_EQ(tick.position, chart.xOfMonth(month)) << tick.label;
   }
-  if (c.months >= 2 && c.months <= 40) EXPECT_GE(chart.monthTicks.size(), 2u);
+  if (c.months >= 2 && c.months <= 40) {
+    EXPECT_GE(chart.monthTicks.size(), 2u);
+  }
 
   // The month under the pointer: within the months shown, wherever it is.
   for (double x = -width; x <= 2 * width; x += width / 97) {

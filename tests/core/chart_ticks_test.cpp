@@ -2,6 +2,7 @@
 #include "results/chart_legend.h"
 #include "results/hydrograph.h"
 #include "runtime/numbers.h"
+#include "tests/core/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 
 namespace tolvaru {
 namespace {
+
+using testing::PrintTo;
 
 // A tick value is a round decimal: its shortest text has at most two
 // significant digits (drift from a running sum or an inexact power of ten
@@ -33,7 +36,9 @@ TEST(Ticks, MonthTicksAreWholeMonthsOfEveryRunFromOneToFortyMonths) {
     for (double width : {kLeastChartWidth, 640.0, 1800.0}) {
       const ChartLayout chart = layoutHydrograph(rows, width, 400, {}, ChartNumbers{",", "."});
       ASSERT_FALSE(chart.monthTicks.empty()) << months;
-      if (months >= 2) EXPECT_GE(chart.monthTicks.size(), 2u) << months << " months, " << width;
+      if (months >= 2) {
+        EXPECT_GE(chart.monthTicks.size(), 2u) << months << " months, " << width;
+      }
       for (const ChartTick& tick : chart.monthTicks) {
         const std::int64_t month = std::stoll(tick.label);
         EXPECT_EQ(tick.label, std::to_string(month));
@@ -115,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"Subnormal", 1e-320, "9,99989e-321"},
                       ValueCase{"Small", 0.000123456789, "0,000123457"},
                       ValueCase{"Tiny", 0.0000123, "1,23e-05"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(Readout, BreaksBetweenRunsToFitItsWidthAndSaysWhereRunsAreLeftOut) {
   const ChartMetrics metrics;  // 7 pixels a character
