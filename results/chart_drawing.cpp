@@ -33,7 +33,7 @@ ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double w
   const double right = plot.left + plot.width;
   const double bottom = plot.top + plot.height;
   const double gap = 4 * scale;
-  const double line = measure.lineHeight;
+  const double line = chart.lineHeight;
 
   painter.fill(ChartRect{0, 0, width, height}, colours.background);
 

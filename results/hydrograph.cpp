@@ -126,9 +126,14 @@ FlowAxis flowAxis(double low, double high, int most, const ChartNumbers& numbers
 }  // namespace
 
 ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
-                             const ChartMetrics& metrics, const ChartNumbers& numbers,
+                             const ChartMetrics& measured, const ChartNumbers& numbers,
                              std::span<const std::string_view> inputLabels, double scale) {
   ChartLayout layout;
+  // Lines a whole number of standard pixels apart, so that a font whose
+  // height rounds differently at another DPI lays out the same rows.
+  ChartMetrics metrics = measured;
+  metrics.lineHeight = std::max(1.0, std::ceil(measured.lineHeight / scale - 1e-9)) * scale;
+  layout.lineHeight = metrics.lineHeight;
   double low = 0;
   double high = 0;
   std::int64_t lastMonth = 1;

@@ -41,6 +41,7 @@ struct ChartLayout {
   // With "×10ⁿ " before the unit when the labels are scaled.
   std::string flowTitle = "Debi (m³/sn)";
   ChartLegend legend;
+  double lineHeight = 16;       // between lines of text, pixels
   std::int64_t firstMonth = 1;  // at the plot's left edge
   std::int64_t lastMonth = 1;   // at its right edge
 
