@@ -1,7 +1,6 @@
-// The chart drawn by GDI in the message font from 96 to 288 DPI (the screen's
-// and the copy's): the
-// legend laid out at the scale it is drawn at, inside the figure, as many
-// runs at every DPI.
+// The chart drawn by GDI in the message font from 96 to 288 DPI (the
+// screen's and the copy's): the legend laid out at the scale it is drawn at,
+// inside the figure, as many runs at every DPI.
 #include "platform/win32/gdi_chart_painter.h"
 #include "platform/win32/win32_fonts.h"
 #include "results/chart_drawing.h"
