@@ -99,15 +99,6 @@ std::vector<std::int64_t> monthTickValues(std::int64_t first, std::int64_t last,
   return ticks;
 }
 
-std::string tickText(double value, double step, const ChartNumbers& numbers) {
-  int decimals = 0;
-  if (step > 0 && step < 1) {
-    decimals = std::min(15, static_cast<int>(std::ceil(-std::log10(step) - kSlack)));
-  }
-  return groupedDigits(fixedText(value, decimals, numbers.decimalSeparator),
-                       numbers.groupSeparator);
-}
-
 std::string tickLabel(std::int64_t k, TickStep step, const ChartNumbers& numbers) {
   const int decimals = std::clamp(-step.exponent, 0, 15);
   return groupedDigits(fixedText(tickValue(k, step), decimals, numbers.decimalSeparator),

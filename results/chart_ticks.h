@@ -34,10 +34,8 @@ std::vector<double> niceTicks(double low, double high, int most);
 // Whole months 1, 2 or 5 × 10^n apart in [first, last], at most about `most`.
 std::vector<std::int64_t> monthTickValues(std::int64_t first, std::int64_t last, int most);
 
-// A tick value as its axis shows it: as many decimals as the step needs,
-// the locale's separators, "-" before negatives.
-std::string tickText(double value, double step, const ChartNumbers& numbers);
-// The same for tick k of `step`, its decimals from the step's exponent.
+// Tick k of `step` as its axis shows it: as many decimals as the step
+// needs, the locale's separators, "-" before negatives.
 std::string tickLabel(std::int64_t k, TickStep step, const ChartNumbers& numbers);
 
 }  // namespace tolvaru

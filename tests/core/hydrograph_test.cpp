@@ -50,14 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TickText, UsesTheStepsDecimalsAndTheLocalesSeparators) {
   const ChartNumbers turkish{",", "."};
-  EXPECT_EQ(tickText(0.05, 0.05, turkish), "0,05");
-  EXPECT_EQ(tickText(0.1, 0.05, ChartNumbers{".", ","}), "0.10");
-  EXPECT_EQ(tickText(-0.04, 0.02, turkish), "-0,04");
-  EXPECT_EQ(tickText(200000, 200000, turkish), "200.000");
-  EXPECT_EQ(tickText(-1234567, 1, ChartNumbers{".", ","}), "-1,234,567");
-  EXPECT_EQ(tickText(999, 1, turkish), "999");
-  EXPECT_EQ(tickText(200000, 200000, ChartNumbers{".", ""}), "200000");
-  EXPECT_EQ(tickText(0, 0.2, turkish), "0,0");
+  EXPECT_EQ(tickLabel(1, {5, -2}, turkish), "0,05");
+  EXPECT_EQ(tickLabel(2, {5, -2}, ChartNumbers{".", ","}), "0.10");
+  EXPECT_EQ(tickLabel(-2, {2, -2}, turkish), "-0,04");
+  EXPECT_EQ(tickLabel(1, {2, 5}, turkish), "200.000");
+  EXPECT_EQ(tickLabel(-1234567, {1, 0}, ChartNumbers{".", ","}), "-1,234,567");
+  EXPECT_EQ(tickLabel(999, {1, 0}, turkish), "999");
+  EXPECT_EQ(tickLabel(1, {2, 5}, ChartNumbers{".", ""}), "200000");
+  EXPECT_EQ(tickLabel(0, {2, -1}, turkish), "0,0");
 }
 
 TEST(Decimate, KeepsAtMostFourPointsPerColumnAndEveryPeak) {
