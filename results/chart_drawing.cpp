@@ -27,12 +27,13 @@ ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double w
                            std::int64_t cursorMonth) {
   ChartMetrics measure = painter.metrics();
   measure.textWidth = [&painter](std::string_view text) { return painter.textWidth(text); };
-  const ChartLayout chart = layoutHydrograph(rows, width, height, measure, numbers, inputLabels);
+  const ChartLayout chart =
+      layoutHydrograph(rows, width, height, measure, numbers, inputLabels, scale);
   const ChartRect& plot = chart.plot;
   const double right = plot.left + plot.width;
   const double bottom = plot.top + plot.height;
   const double gap = 4 * scale;
-  const double line = measure.lineHeight;
+  const double line = chart.lineHeight;
 
   painter.fill(ChartRect{0, 0, width, height}, colours.background);
 
@@ -74,30 +75,44 @@ ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double w
     const double x = chart.xOfMonth(cursorMonth);
     painter.setPen(ChartPen{colours.ink, scale, ChartDash::dotted});
     painter.line(ChartPoint{x, plot.top}, ChartPoint{x, bottom});
-    const std::string readout = monthReadout(rows, cursorMonth, numbers);
-    const double boxWidth = std::min(painter.textWidth(readout) + 2 * gap, plot.width);
-    const double boxLeft = std::clamp(x - boxWidth / 2, plot.left, right - boxWidth);
-    const ChartRect box{boxLeft, plot.top + gap, boxWidth, line};
+    // The readout's box inside the plot, as wide and as high as its lines.
+    const double most = std::floor((plot.height - 4 * gap) / line);
+    const std::vector<std::string> lines =
+        readoutLines(monthReadout(rows, cursorMonth, numbers, true), plot.width - 4 * gap, measure,
+                     static_cast<std::size_t>(std::max(1.0, most)));
+    double widest = 0;
+    for (const std::string& text : lines) widest = std::max(widest, painter.textWidth(text));
+    const double boxWidth = std::min(widest + 2 * gap, plot.width - 2 * gap);
+    const double boxLeft = std::clamp(x - boxWidth / 2, plot.left + gap, right - gap - boxWidth);
+    const ChartRect box{boxLeft, plot.top + gap, boxWidth,
+                        static_cast<double>(lines.size()) * line + gap};
     painter.fill(box, colours.background);
     painter.setPen(ChartPen{colours.ink, scale});
     painter.frame(box);
-    painter.text(ChartRect{boxLeft + gap, box.top, boxWidth - 2 * gap, line}, readout,
-                 ChartAlign::left, ChartVertical::centre);
+    painter.clip(&box);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      painter.text(ChartRect{boxLeft + gap, box.top + gap / 2 + static_cast<double>(i) * line,
+                             boxWidth - 2 * gap, line},
+                   lines[i], ChartAlign::left, ChartVertical::centre);
+    }
+    painter.clip(nullptr);
   }
 
-  const double sample = 16 * scale;
-  for (std::size_t i = 0; i < chart.legendLines.size(); ++i) {
-    const double y = chart.legend.top + (static_cast<double>(i) + 0.5) * line;
-    const double x = chart.legend.left;
-    const bool isSeries = i < chart.series.size() && chart.legendLines[i] == chart.series[i].legend;
-    if (isSeries) {
-      painter.setPen(ChartPen{chart.series[i].rgb, 3 * scale, chart.series[i].dash});
-      painter.line(ChartPoint{x, y}, ChartPoint{x + sample, y});
-    }
-    painter.setPen(ChartPen{colours.ink, scale});
-    painter.text(ChartRect{x + sample + gap, y - line / 2, chart.legend.width - sample - gap, line},
-                 chart.legendLines[i], ChartAlign::left, ChartVertical::centre);
+  const ChartLegend& legend = chart.legend;
+  for (const ChartLegendRow& row : legend.rows) {
+    const ChartSeries& series = chart.series[row.run];
+    painter.setPen(ChartPen{series.rgb, kLegendPenWidth * scale, series.dash});
+    painter.line(row.sampleFrom, row.sampleTo);
   }
+  painter.setPen(ChartPen{colours.ink, scale});
+  auto write = [&painter](const ChartText& text) {
+    painter.text(text.box, text.text, ChartAlign::left, ChartVertical::centre);
+  };
+  for (const ChartText& heading : legend.headings) write(heading);
+  for (const ChartLegendRow& row : legend.rows) {
+    for (const ChartText& cell : row.cells) write(cell);
+  }
+  if (!legend.more.text.empty()) write(legend.more);
   return chart;
 }
 

@@ -1,27 +1,25 @@
 #include "results/hydrograph.h"
 
-#include "model/basin.h"
-#include "runtime/form_table.h"
 #include "runtime/numbers.h"
 #include "runtime/table_writer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <set>
+#include <limits>
 
 namespace tolvaru {
 namespace {
 
 constexpr double kMargin = 8;
 constexpr double kGap = 4;
-constexpr double kLegendSample = 16;
 constexpr std::size_t kMarkedMonths = 30;  // runs up to this long get a mark at each month
 constexpr double kMarkedSpacing = 8;       // and only while the marks stand this far apart
-constexpr std::string_view kRunSuffix = ". hesaplama";
-constexpr std::string_view kVariableRun = "değişken yağış";
-
-std::string runName(std::size_t run) { return std::to_string(run + 1) + std::string(kRunSuffix); }
+constexpr double kLegendShare = 0.4;       // of the width, at most, for a legend beside the plot
+constexpr double kLegendBelowShare = 0.5;  // of the height, at most, for a legend below it
+constexpr double kFlowTickSpacing = 1.5;   // lines between flow ticks, at least
+constexpr int kMostFlowTicks = 6;
+constexpr double kSlack = 1e-9;
 
 // A number as the chart's texts write it: the shortest digits, the
 // locale's decimal separator.
@@ -65,43 +63,6 @@ ChartDash seriesDash(std::size_t run) {
   return kDashes[(run / 7) % kDashes.size()];
 }
 
-std::vector<double> niceTicks(double low, double high, int most) {
-  std::vector<double> ticks;
-  if (!(high > low) || most < 2 || !std::isfinite(low) || !std::isfinite(high)) {
-    if (std::isfinite(low)) ticks.push_back(low);
-    return ticks;
-  }
-  // The smallest round step that gives at most `most` ticks.
-  const double rough = (high - low) / most;
-  const double power = std::pow(10.0, std::floor(std::log10(rough)));
-  auto count = [low, high](double step) {
-    return std::floor(high / step + 1e-9) - std::ceil(low / step - 1e-9) + 1;
-  };
-  double step = power * 100;
-  for (double candidate : {power, 2 * power, 5 * power, 10 * power, 20 * power, 50 * power}) {
-    if (count(candidate) <= most) {
-      step = candidate;
-      break;
-    }
-  }
-  const double first = std::ceil(low / step - 1e-9);
-  for (double k = first; k * step <= high + step * 1e-9; k += 1) {
-    const double value = k * step;
-    ticks.push_back(std::abs(value) < step * 1e-9 ? 0.0 : value);
-    if (ticks.size() > static_cast<std::size_t>(most) * 3) break;
-  }
-  return ticks;
-}
-
-std::string tickText(double value, double step, const ChartNumbers& numbers) {
-  int decimals = 0;
-  if (step > 0 && step < 1) {
-    decimals = std::min(15, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
-  }
-  return groupedDigits(fixedText(value, decimals, numbers.decimalSeparator),
-                       numbers.groupSeparator);
-}
-
 std::vector<ChartPoint> decimate(const std::vector<ChartPoint>& points) {
   std::vector<ChartPoint> out;
   std::size_t i = 0;
@@ -125,50 +86,54 @@ std::vector<ChartPoint> decimate(const std::vector<ChartPoint>& points) {
   return out;
 }
 
-std::vector<std::string> legendEntries(const FlowRows& rows,
-                                       std::span<const std::string_view> inputLabels,
-                                       const ChartNumbers& numbers) {
-  const std::size_t runs = rows.runCount();
-  std::size_t variable = 0;
-  for (std::size_t run = 0; run < runs; ++run) variable += rows.runInputs(run).variableRainfall;
-  const bool mixed = variable != 0 && variable != runs;
-  // Which inputs differ between the runs: the rainfall field only between
-  // the constant runs, which alone use it, or where variable runs stand
-  // beside constant ones.
-  std::vector<bool> differs(std::min(inputLabels.size(), kInputCount), false);
-  for (std::size_t i = 0; i < differs.size(); ++i) {
-    std::set<double> values;
-    for (std::size_t run = 0; run < runs; ++run) {
-      const RunInputs& inputs = rows.runInputs(run);
-      if (i == kRainfallInput && inputs.variableRainfall) continue;
-      values.insert(inputs.basin.*kInputOrder[i]);
-    }
-    differs[i] = values.size() > 1 || (i == kRainfallInput && mixed && !values.empty());
+namespace {
+
+// The flow axis: round ticks at or beyond the flows, each k × step, and the
+// power of ten its labels are scaled by when they would be long.
+struct FlowAxis {
+  double low, high;
+  std::vector<double> values;
+  std::vector<std::string> labels;
+  int exponent = 0;
+};
+
+FlowAxis flowAxis(double low, double high, int most, const ChartNumbers& numbers) {
+  const TickStep step = niceStep(low, high, most);
+  const double size = tickValue(1, step);
+  auto kLow = static_cast<std::int64_t>(std::floor(low / size + kSlack));
+  auto kHigh = static_cast<std::int64_t>(std::ceil(high / size - kSlack));
+  while (kHigh > kLow && !std::isfinite(tickValue(kHigh, step))) --kHigh;
+  while (kLow < kHigh && !std::isfinite(tickValue(kLow, step))) ++kLow;
+  FlowAxis axis{
+      std::min(low, tickValue(kLow, step)), std::max(high, tickValue(kHigh, step)), {}, {}, 0};
+  std::int64_t largest = 0;
+  for (std::int64_t k = kLow; k <= kHigh && k - kLow <= 20; ++k) {
+    largest = std::max(largest, std::abs(k) * step.digit);
   }
-  std::vector<std::string> entries;
-  for (std::size_t run = 0; run < runs; ++run) {
-    const RunInputs& inputs = rows.runInputs(run);
-    std::vector<std::string> parts;
-    if (mixed && inputs.variableRainfall) parts.emplace_back(kVariableRun);
-    for (std::size_t i = 0; i < differs.size(); ++i) {
-      if (!differs[i] || (i == kRainfallInput && inputs.variableRainfall)) continue;
-      parts.push_back(fieldName(inputLabels[i]) + ": " +
-                      valueText(inputs.basin.*kInputOrder[i], numbers));
-    }
-    std::string entry = runName(run);
-    for (std::size_t p = 0; p < parts.size(); ++p) {
-      entry.append(p == 0 ? " — " : ", ");
-      entry.append(parts[p]);
-    }
-    entries.push_back(std::move(entry));
+  // The power of ten of the largest tick, from its digits.
+  const int magnitude = step.exponent + static_cast<int>(std::to_string(largest).size()) - 1;
+  if (largest > 0 && (magnitude >= 6 || magnitude < -3)) {
+    axis.exponent = 3 * static_cast<int>(std::floor(magnitude / 3.0));
   }
-  return entries;
+  const TickStep shown{step.digit, step.exponent - axis.exponent};
+  for (std::int64_t k = kLow; k <= kHigh && k - kLow <= 20; ++k) {
+    axis.values.push_back(tickValue(k, step));
+    axis.labels.push_back(tickLabel(k, shown, numbers));
+  }
+  return axis;
 }
 
+}  // namespace
+
 ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
-                             const ChartMetrics& metrics, const ChartNumbers& numbers,
-                             std::span<const std::string_view> inputLabels) {
+                             const ChartMetrics& measured, const ChartNumbers& numbers,
+                             std::span<const std::string_view> inputLabels, double scale) {
   ChartLayout layout;
+  // Lines a whole number of standard pixels apart, so that a font whose
+  // height rounds differently at another DPI lays out the same rows.
+  ChartMetrics metrics = measured;
+  metrics.lineHeight = std::max(1.0, std::ceil(measured.lineHeight / scale - 1e-9)) * scale;
+  layout.lineHeight = metrics.lineHeight;
   double low = 0;
   double high = 0;
   std::int64_t lastMonth = 1;
@@ -180,87 +145,83 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   for (std::size_t run = 0; run < rows.runCount(); ++run) {
     lastMonth = std::max(lastMonth, rows.month(rows.runEnd(run) - 1));
   }
+  if (!std::isfinite(low)) low = -std::numeric_limits<double>::max();
+  if (!std::isfinite(high)) high = std::numeric_limits<double>::max();
   if (high == low) high = low + 1;
   const std::int64_t firstMonth = 1;
   layout.firstMonth = firstMonth;
   layout.lastMonth = lastMonth;
   const double monthSpan = std::max<double>(1, static_cast<double>(lastMonth - firstMonth));
   const double line = metrics.lineHeight;
+  const double margin = kMargin * scale;
+  const double gap = kGap * scale;
+  const double top = margin + line * 1.5;  // room for the flow axis title
+  const double under = line * 2.5;         // month labels and title
 
-  // Flow ticks first, the axis ending on round ticks at or beyond the
-  // flows; their widest label sets the left margin.
-  std::vector<double> flowValues = niceTicks(low, high, 6);
-  double flowStep = flowValues.size() > 1 ? flowValues[1] - flowValues[0] : 1;
-  if (std::isfinite(flowStep) && flowStep > 0 && std::isfinite(low) && std::isfinite(high)) {
-    low = std::floor(low / flowStep + 1e-9) * flowStep;
-    high = std::ceil(high / flowStep - 1e-9) * flowStep;
-    flowValues.clear();
-    for (double k = std::round(low / flowStep); k * flowStep <= high + flowStep * 1e-9; k += 1) {
-      flowValues.push_back(std::abs(k) < 1e-9 ? 0.0 : k * flowStep);
-      if (flowValues.size() > 20) break;
-    }
+  // The legend beside the plot while it fits in its share of the width and
+  // shows as many runs there as below; else below, under the month title.
+  // Where no run's row fits under the inputs' headings, the names alone.
+  LegendTable table = legendTable(rows, inputLabels, numbers);
+  const double besideWidth = width * kLegendShare - margin;
+  const double besideHeight = height - margin - under - top;
+  const double belowHeight = (height - top - margin) * kLegendBelowShare;
+  ChartLegend beside = arrangeLegend(table, metrics, scale, 0, top, besideWidth, besideHeight);
+  ChartLegend below =
+      arrangeLegend(table, metrics, scale, margin, 0, width - 2 * margin, belowHeight);
+  if (beside.rows.empty() && below.rows.empty() && !table.headings.empty()) {
+    table.headings.clear();
+    for (std::vector<std::string>& row : table.rows) row.resize(1);
+    beside = arrangeLegend(table, metrics, scale, 0, top, besideWidth, besideHeight);
+    below = arrangeLegend(table, metrics, scale, margin, 0, width - 2 * margin, belowHeight);
   }
-  // Very large or very small flows are written scaled, the power of ten in
-  // the axis title.
-  double largest = 0;
-  for (double v : flowValues) largest = std::max(largest, std::abs(v));
-  int exponent = 0;
-  if (std::isfinite(largest) && largest > 0 && (largest >= 1e6 || largest < 1e-3)) {
-    exponent = 3 * static_cast<int>(std::floor(std::log10(largest) / 3));
+  const bool isBeside = beside.bands == 1 && beside.box.width <= besideWidth + kSlack &&
+                        beside.rows.size() >= below.rows.size();
+  double bottom = height - margin - under;
+  if (isBeside) {
+    layout.legend = arrangeLegend(table, metrics, scale, width - margin - beside.box.width, top,
+                                  besideWidth, besideHeight);
+  } else {
+    const double legendTop = height - margin - below.box.height;
+    layout.legend =
+        arrangeLegend(table, metrics, scale, margin, legendTop, width - 2 * margin, belowHeight);
+    bottom = legendTop - gap - under;
   }
-  const double scale = std::pow(10.0, exponent);
-  if (exponent != 0) layout.flowTitle = "Debi (×10" + superscript(exponent) + " m³/sn)";
+  layout.legend.beside = isBeside;
+
+  // Flow ticks at least a line and a half apart; their widest label sets
+  // the left margin.
+  const double plotHeight = std::max(10.0, bottom - top);
+  const int mostFlowTicks = std::clamp(
+      static_cast<int>(std::floor(plotHeight / (line * kFlowTickSpacing))) + 1, 2, kMostFlowTicks);
+  const FlowAxis axis = flowAxis(low, high, mostFlowTicks, numbers);
+  if (axis.exponent != 0) layout.flowTitle = "Debi (×10" + superscript(axis.exponent) + " m³/sn)";
   double widestLabel = 0;
-  std::vector<std::string> flowLabels;
-  for (double v : flowValues) {
-    flowLabels.push_back(tickText(v / scale, flowStep / scale, numbers));
-    widestLabel = std::max(widestLabel, metrics.widthOf(flowLabels.back()));
+  for (const std::string& label : axis.labels) {
+    widestLabel = std::max(widestLabel, metrics.widthOf(label));
   }
-
-  // The legend: as many entries as stand beside the plot, then what is left.
-  const std::vector<std::string> entries = legendEntries(rows, inputLabels, numbers);
-  const double top = kMargin + line * 1.5;              // room for the flow axis title
-  const double bottom = height - kMargin - line * 2.5;  // month labels and title
-  const auto room = static_cast<std::size_t>(std::max(1.0, std::floor((bottom - top) / line)));
-  std::size_t shown = entries.size();
-  if (shown > room) shown = room - 1;
-  layout.legendLines.assign(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(shown));
-  if (shown < entries.size()) {
-    layout.legendLines.push_back("… ve " +
-                                 groupedCount(static_cast<std::int64_t>(entries.size() - shown)) +
-                                 " hesaplama daha");
-  }
-  double widestEntry = 0;
-  for (const std::string& entry : layout.legendLines) {
-    widestEntry = std::max(widestEntry, metrics.widthOf(entry));
-  }
-  const double legendWidth = std::min(kLegendSample + kGap + widestEntry + kMargin, width * 0.4);
-
-  const double left = kMargin + widestLabel + kGap;
-  const double right = width - kMargin - legendWidth;
-  layout.plot = ChartRect{left, top, std::max(10.0, right - left), std::max(10.0, bottom - top)};
-  layout.legend = ChartRect{right + kMargin, top, legendWidth - kMargin,
-                            static_cast<double>(layout.legendLines.size()) * line};
+  // The last month's label stands centred on the plot's right edge.
+  const std::string lastLabel = groupedDigits(std::to_string(lastMonth), numbers.groupSeparator);
+  const double left = margin + widestLabel + gap;
+  const double right = isBeside ? layout.legend.box.left - margin
+                                : width - std::max(margin, metrics.widthOf(lastLabel) / 2 + gap);
+  layout.plot = ChartRect{left, top, std::max(10.0, right - left), plotHeight};
 
   const ChartRect& p = layout.plot;
-  auto yOf = [&](double flow) { return p.top + (high - flow) / (high - low) * p.height; };
+  const double span = axis.high / 2 - axis.low / 2;  // halves, so that no difference overflows
+  auto yOf = [&](double flow) { return p.top + (axis.high / 2 - flow / 2) / span * p.height; };
   layout.zeroY = yOf(0);
-  for (std::size_t i = 0; i < flowValues.size(); ++i) {
-    layout.flowTicks.push_back(ChartTick{yOf(flowValues[i]), flowLabels[i]});
+  for (std::size_t i = 0; i < axis.values.size(); ++i) {
+    layout.flowTicks.push_back(ChartTick{yOf(axis.values[i]), axis.labels[i]});
   }
-  const double monthLabelWidth =
-      metrics.widthOf(tickText(static_cast<double>(lastMonth), 1, numbers)) + 2 * kMargin;
+  const double monthLabelWidth = metrics.widthOf(lastLabel) + 2 * margin;
   const int mostMonthTicks = std::max(2, static_cast<int>(p.width / monthLabelWidth));
-  std::vector<double> months =
-      niceTicks(static_cast<double>(firstMonth), static_cast<double>(lastMonth), mostMonthTicks);
-  const double monthStep = months.size() > 1 ? std::max(1.0, months[1] - months[0]) : 1;
-  for (double m : months) {
-    if (m < static_cast<double>(firstMonth) || m != std::floor(m)) continue;
+  for (std::int64_t m : monthTickValues(firstMonth, lastMonth, mostMonthTicks)) {
     layout.monthTicks.push_back(
-        ChartTick{layout.xOfMonth(static_cast<std::int64_t>(m)), tickText(m, monthStep, numbers)});
+        ChartTick{layout.xOfMonth(m), groupedDigits(std::to_string(m), numbers.groupSeparator)});
   }
 
-  const bool roomForMarks = p.width / monthSpan >= kMarkedSpacing;
+  const std::vector<std::string> entries = legendEntries(rows, inputLabels, numbers);
+  const bool roomForMarks = p.width / monthSpan >= kMarkedSpacing * scale;
   for (std::size_t run = 0; run < rows.runCount(); ++run) {
     ChartSeries series{entries[run], seriesColour(run), seriesDash(run), false, {}};
     const std::size_t count = rows.runEnd(run) - rows.runStart(run);
@@ -290,7 +251,8 @@ std::int64_t ChartLayout::monthAt(double x) const {
   return static_cast<std::int64_t>(std::llround(month));
 }
 
-std::string monthReadout(const FlowRows& rows, std::int64_t month, const ChartNumbers& numbers) {
+std::string monthReadout(const FlowRows& rows, std::int64_t month, const ChartNumbers& numbers,
+                         bool shortValues) {
   std::string text = groupedCount(month) + ". ay:";
   bool first = true;
   for (std::size_t run = 0; run < rows.runCount(); ++run) {
@@ -301,10 +263,54 @@ std::string monthReadout(const FlowRows& rows, std::int64_t month, const ChartNu
     }
     const double flow = rows.value(rows.runStart(run) + static_cast<std::size_t>(offset));
     text.append(first ? " " : "; ");
-    text.append(runName(run) + " " + valueText(flow, numbers) + " m³/sn");
+    text.append(runName(run) + " " +
+                (shortValues ? legendValueText(flow, numbers) : valueText(flow, numbers)) +
+                " m³/sn");
     first = false;
   }
   return text;
+}
+
+std::vector<std::string> readoutLines(std::string_view readout, double width,
+                                      const ChartMetrics& metrics, std::size_t most) {
+  // Each run's flow in one piece, a piece wider than the box in its words.
+  std::vector<std::string> pieces;
+  auto split = [&pieces](std::string_view text, std::string_view between, std::size_t keep) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+      const std::size_t found = text.find(between, start);
+      const std::size_t end = found == std::string_view::npos ? text.size() : found + keep;
+      pieces.emplace_back(text.substr(start, end - start));
+      start = found == std::string_view::npos ? end : found + between.size();
+    }
+  };
+  std::vector<std::string> runs;
+  std::swap(runs, pieces);
+  split(readout, "; ", 1);
+  std::swap(runs, pieces);
+  for (const std::string& run : runs) {
+    if (metrics.widthOf(run) <= width) {
+      pieces.push_back(run);
+    } else {
+      split(run, " ", 0);
+    }
+  }
+  std::vector<std::string> lines;
+  for (const std::string& piece : pieces) {
+    std::string longer = lines.empty() ? std::string() : lines.back();
+    longer.append(" ").append(piece);
+    if (!lines.empty() && metrics.widthOf(longer) <= width) {
+      lines.back() = std::move(longer);
+    } else {
+      lines.push_back(piece);
+    }
+  }
+  if (most > 0 && lines.size() > most) {
+    lines.resize(most);
+    lines.back() += " …";
+    if (metrics.widthOf(lines.back()) > width) lines.back() = "…";
+  }
+  return lines;
 }
 
 std::string hydrographSummary(const FlowRows& rows, std::span<const std::string_view> inputLabels,

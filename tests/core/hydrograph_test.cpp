@@ -50,14 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TickText, UsesTheStepsDecimalsAndTheLocalesSeparators) {
   const ChartNumbers turkish{",", "."};
-  EXPECT_EQ(tickText(0.05, 0.05, turkish), "0,05");
-  EXPECT_EQ(tickText(0.1, 0.05, ChartNumbers{".", ","}), "0.10");
-  EXPECT_EQ(tickText(-0.04, 0.02, turkish), "-0,04");
-  EXPECT_EQ(tickText(200000, 200000, turkish), "200.000");
-  EXPECT_EQ(tickText(-1234567, 1, ChartNumbers{".", ","}), "-1,234,567");
-  EXPECT_EQ(tickText(999, 1, turkish), "999");
-  EXPECT_EQ(tickText(200000, 200000, ChartNumbers{".", ""}), "200000");
-  EXPECT_EQ(tickText(0, 0.2, turkish), "0,0");
+  EXPECT_EQ(tickLabel(1, {5, -2}, turkish), "0,05");
+  EXPECT_EQ(tickLabel(2, {5, -2}, ChartNumbers{".", ","}), "0.10");
+  EXPECT_EQ(tickLabel(-2, {2, -2}, turkish), "-0,04");
+  EXPECT_EQ(tickLabel(1, {2, 5}, turkish), "200.000");
+  EXPECT_EQ(tickLabel(-1234567, {1, 0}, ChartNumbers{".", ","}), "-1,234,567");
+  EXPECT_EQ(tickLabel(999, {1, 0}, turkish), "999");
+  EXPECT_EQ(tickLabel(1, {2, 5}, ChartNumbers{".", ""}), "200000");
+  EXPECT_EQ(tickLabel(0, {2, -1}, turkish), "0,0");
 }
 
 TEST(Decimate, KeepsAtMostFourPointsPerColumnAndEveryPeak) {
@@ -163,11 +163,12 @@ TEST(Legend, ManyRunsEndWithHowManyMoreAndKeepColourAndDashApart) {
   const FlowRows rows = runsOf(std::vector<RunInputs>(40, kBase), 2);
   const ChartLayout chart = layoutHydrograph(rows, 640, 400, {}, kPoint, kLabels);
   ASSERT_EQ(chart.series.size(), 40u);
-  ASSERT_LT(chart.legendLines.size(), 40u);
-  const std::size_t shown = chart.legendLines.size() - 1;
-  EXPECT_EQ(chart.legendLines.back(), "… ve " + std::to_string(40 - shown) + " hesaplama daha");
-  EXPECT_EQ(chart.legendLines.front(), "1. hesaplama");
-  EXPECT_LE(chart.legend.top + chart.legend.height, chart.plot.top + chart.plot.height + 1e-9);
+  ASSERT_LT(chart.legend.rows.size(), 40u);
+  const std::size_t shown = chart.legend.rows.size();
+  EXPECT_EQ(chart.legend.more.text, "… ve " + std::to_string(40 - shown) + " hesaplama daha");
+  ASSERT_FALSE(chart.legend.rows.front().cells.empty());
+  EXPECT_EQ(chart.legend.rows.front().cells[0].text, "1. hesaplama");
+  EXPECT_LE(chart.legend.box.top + chart.legend.box.height, 400 + 1e-9);
   std::set<std::pair<std::uint32_t, ChartDash>> looks;
   for (std::size_t run = 0; run < 28; ++run) looks.insert({seriesColour(run), seriesDash(run)});
   EXPECT_EQ(looks.size(), 28u);
@@ -215,8 +216,12 @@ TEST(Hydrograph, MarginsFollowTheLabelsRealWidthsAndNothingOverlapsAtTheLeastSiz
   for (const ChartTick& tick : chart.flowTicks) {
     EXPECT_GE(chart.plot.left, wide.widthOf(tick.label)) << tick.label;
   }
-  EXPECT_GE(chart.legend.left, chart.plot.left + chart.plot.width);
-  EXPECT_LE(chart.legend.left + chart.legend.width, kLeastChartWidth);
+  // The legend stands beside the plot or under the month title, inside the chart.
+  const ChartRect& legend = chart.legend.box;
+  EXPECT_TRUE(legend.left >= chart.plot.left + chart.plot.width ||
+              legend.top >= chart.plot.top + chart.plot.height + 2.5 * wide.lineHeight);
+  EXPECT_LE(legend.left + legend.width, kLeastChartWidth);
+  EXPECT_LE(legend.top + legend.height, kLeastChartHeight);
   EXPECT_LE(chart.plot.top + chart.plot.height + 2.5 * wide.lineHeight, kLeastChartHeight);
   EXPECT_GT(chart.plot.width, 100);
 }

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "results/chart_drawing.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvaru::testing {
+
+// A painter that measures text as a font of `scale` times 7 × 16 pixels per
+// character and keeps what it is asked to draw, with the pen and the clip
+// in force.
+class RecordingPainter final : public ChartPainter {
+ public:
+  struct Text {
+    ChartRect box;
+    std::string text;
+    ChartAlign align;
+    ChartVertical vertical;
+    std::optional<ChartRect> clip;
+    // Where the text's ink stands, from its alignment in its box.
+    ChartRect extent(const RecordingPainter& painter) const {
+      const double width = painter.textWidth(text);
+      const double line = painter.metrics().lineHeight;
+      double left = box.left;
+      if (align == ChartAlign::centre) left = box.left + (box.width - width) / 2;
+      if (align == ChartAlign::right) left = box.left + box.width - width;
+      const double top =
+          vertical == ChartVertical::top ? box.top : box.top + (box.height - line) / 2;
+      return ChartRect{left, top, width, line};
+    }
+  };
+  struct Line {
+    ChartPoint from, to;
+    ChartPen pen;
+  };
+
+  explicit RecordingPainter(double scale) : scale_(scale) {}
+
+  ChartMetrics metrics() const override {
+    ChartMetrics metrics;
+    metrics.characterWidth = 7 * scale_;
+    metrics.lineHeight = 16 * scale_;
+    return metrics;
+  }
+  double textWidth(std::string_view text) const override {
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    return 7 * scale_ * static_cast<double>(characters);
+  }
+  void fill(const ChartRect&, std::uint32_t) override {}
+  void setPen(const ChartPen& pen) override { pen_ = pen; }
+  void line(ChartPoint from, ChartPoint to) override { lines.push_back(Line{from, to, pen_}); }
+  void polyline(std::span<const ChartPoint>) override {}
+  void frame(const ChartRect& box) override { frames.push_back(box); }
+  void dot(ChartPoint, double) override {}
+  void text(const ChartRect& box, std::string_view text, ChartAlign align,
+            ChartVertical vertical) override {
+    texts.push_back(Text{box, std::string(text), align, vertical, clip_});
+  }
+  void clip(const ChartRect* box) override {
+    clip_ = box == nullptr ? std::nullopt : std::optional<ChartRect>(*box);
+  }
+
+  std::vector<Text> texts;
+  std::vector<Line> lines;
+  std::vector<ChartRect> frames;
+
+ private:
+  double scale_;
+  ChartPen pen_{0, 1};
+  std::optional<ChartRect> clip_;
+};
+
+}  // namespace tolvaru::testing
