@@ -206,7 +206,8 @@ BitmapBlocks bitmapBlocks(HBITMAP bitmap) {
   v5.bV5GreenMask = 0x0000FF00U;
   v5.bV5BlueMask = 0x000000FFU;
   v5.bV5AlphaMask = 0xFF000000U;
-  v5.bV5CSType = LCS_sRGB;
+  v5.bV5CSType =
+      0x73524742;  // LCS_sRGB, 'sRGB', which mingw's header spells as a multi-character constant
   v5.bV5Intent = LCS_GM_IMAGES;
   const std::string png = pngImage(topDown, width, height, static_cast<std::size_t>(width));
   return BitmapBlocks{globalCopy(std::as_bytes(std::span(&info, 1)), pixels),
