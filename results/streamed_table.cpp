@@ -1,6 +1,8 @@
 #include "results/streamed_table.h"
 
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace tolvaru {
 namespace {
@@ -59,6 +61,13 @@ ClipboardItem streamedTable(ClipboardFormat format, TableSource source, std::siz
     }
   };
   return item;
+}
+
+void writeSideBySide(std::size_t count, const std::function<void(std::size_t)>& write) {
+  std::vector<std::thread> others;
+  for (std::size_t i = 1; i < count; ++i) others.emplace_back(write, i);
+  if (count > 0) write(0);
+  for (std::thread& other : others) other.join();
 }
 
 }  // namespace tolvaru

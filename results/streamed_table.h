@@ -20,4 +20,11 @@ using TableSource = std::function<void(TableWriter& writer)>;
 ClipboardItem streamedTable(ClipboardFormat format, TableSource source, std::size_t rows,
                             std::string decimalSeparator = ".", std::string_view lineEnd = "\n");
 
+// Calls `write(i)` for each of `count` items side by side, each but the
+// first on a thread of its own, and returns when all are written: the
+// formats of a long copy take the time of the longest one, not of all of
+// them. Each call must touch only its own item's buffer; the list the items
+// read must not change meanwhile.
+void writeSideBySide(std::size_t count, const std::function<void(std::size_t)>& write);
+
 }  // namespace tolvaru

@@ -1,6 +1,7 @@
 #include "platform/qt/command_actions.h"
 
 #include "platform/qt/qt_text.h"
+#include "results/streamed_table.h"
 
 #include <optional>
 #include <utility>
@@ -88,12 +89,16 @@ void placeOnClipboard(const std::vector<ClipboardItem>& items,
   std::optional<WaitCursor> wait;
   if (expected >= kLongCopyBytes) wait.emplace();
   // Text goes as its UTF-8 bytes, which is what every target of it carries.
+  std::vector<QByteArray> bytes(items.size());
+  writeSideBySide(items.size(), [&](std::size_t i) {
+    if (items[i].format != ClipboardFormat::figure) bytes[i] = bytesOf(items[i]);
+  });
   auto* mime = new QMimeData;
-  for (const ClipboardItem& item : items) {
-    switch (item.format) {
-      case ClipboardFormat::text: mime->setData(QStringLiteral("text/plain"), bytesOf(item)); break;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    switch (items[i].format) {
+      case ClipboardFormat::text: mime->setData(QStringLiteral("text/plain"), bytes[i]); break;
       case ClipboardFormat::sylk:
-        mime->setData(QString::fromLatin1(kSylkMimeType), bytesOf(item));
+        mime->setData(QString::fromLatin1(kSylkMimeType), bytes[i]);
         break;
       case ClipboardFormat::figure:
         if (figure) figure(*mime);

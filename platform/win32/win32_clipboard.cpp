@@ -1,6 +1,7 @@
 #include "platform/win32/win32_clipboard.h"
 
 #include "platform/win32/win32_text.h"
+#include "results/streamed_table.h"
 #include "runtime/png_image.h"
 
 #include <algorithm>
@@ -224,20 +225,17 @@ void placeOnClipboard(HWND owner, const std::vector<ClipboardItem>& items,
   std::optional<WaitCursor> wait;
   if (expected >= kLongCopyBytes) wait.emplace();
   // Everything is made first, so the clipboard is held open only to hand it over.
-  std::vector<std::pair<UINT, GlobalMemory>> blocks;
+  std::vector<std::pair<UINT, GlobalMemory>> blocks(items.size());
+  writeSideBySide(items.size(), [&](std::size_t i) {
+    if (items[i].format == ClipboardFormat::text) {
+      blocks[i] = {CF_UNICODETEXT, itemBlock(items[i], GlobalSink::Encoding::utf16)};
+    } else if (items[i].format == ClipboardFormat::sylk) {
+      blocks[i] = {CF_SYLK, itemBlock(items[i], GlobalSink::Encoding::ansi)};
+    }
+  });
   ClipboardPicture picture;
   for (const ClipboardItem& item : items) {
-    switch (item.format) {
-      case ClipboardFormat::text:
-        blocks.emplace_back(CF_UNICODETEXT, itemBlock(item, GlobalSink::Encoding::utf16));
-        break;
-      case ClipboardFormat::sylk:
-        blocks.emplace_back(CF_SYLK, itemBlock(item, GlobalSink::Encoding::ansi));
-        break;
-      case ClipboardFormat::figure:
-        if (figure) picture = figure();
-        break;
-    }
+    if (item.format == ClipboardFormat::figure && figure) picture = figure();
   }
   BitmapBlocks bitmap = bitmapBlocks(picture.bitmap.get());
   picture.bitmap.reset();
