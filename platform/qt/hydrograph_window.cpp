@@ -139,7 +139,7 @@ void HydrographWindow::addFigure(QMimeData& mime) const {
   // every image/* request (Wayland's plugin gives the SVG's target a BMP).
   QBuffer png;
   png.open(QIODevice::WriteOnly);
-  figure().save(&png, "PNG");
+  figure().save(&png, "PNG", 80);  // quality 80 is zlib's fastest level, 1
   mime.setData(QStringLiteral("image/png"), png.data());
   mime.setData(QStringLiteral("image/svg+xml"), figureSvg());
 }
