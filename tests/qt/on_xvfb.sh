@@ -12,4 +12,5 @@ Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-DISPLAY=$display QT_QPA_PLATFORM=xcb TOLVARU_TEST_PLATFORM=xcb "$@"
+# No session bus: the X platform's desktop theme would connect to one.
+DBUS_SESSION_BUS_ADDRESS=disabled: DISPLAY=$display QT_QPA_PLATFORM=xcb TOLVARU_TEST_PLATFORM=xcb "$@"
