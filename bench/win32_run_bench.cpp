@@ -3,7 +3,8 @@
 // list, and the working set the full list adds, per line. Then "Su
 // bütçesini kopyala" of that run, placed as the list's menu places it: time,
 // the bytes placed, the peak working set it added and what stays once the
-// clipboard lets go.
+// clipboard lets go. Last, "Resmi kopyala" of that run's chart.
+#include "platform/win32/hydrograph_window.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_form.h"
@@ -128,5 +129,15 @@ int main() {
               cpuUsed * 1000, wallUsed * 1000,
               static_cast<double>(after - before) / static_cast<double>(kMonths));
   copyBalance(form.window(), form.resultList("List1"));
+  form.showHydrograph(form.control("List1"));
+  if (tolvaru::win32::HydrographWindow* chart = form.hydrograph()) {
+    for (int i = 0; i < 3; ++i) {
+      const double startCpu = cpuSeconds();
+      const double startWall = wallSeconds();
+      chart->copyPicture();
+      std::printf("figure copy: %.0f ms CPU, %.0f ms wall\n", (cpuSeconds() - startCpu) * 1000,
+                  (wallSeconds() - startWall) * 1000);
+    }
+  }
   return 0;
 }
