@@ -63,6 +63,12 @@ ClipboardItem streamedTable(ClipboardFormat format, TableSource source, std::siz
   return item;
 }
 
+bool longCopy(const std::vector<ClipboardItem>& items) {
+  std::size_t expected = 0;
+  for (const ClipboardItem& item : items) expected += item.sizeHint + item.data.size();
+  return expected >= std::size_t{4} << 20;
+}
+
 void writeSideBySide(std::size_t count, const std::function<void(std::size_t)>& write) {
   std::vector<std::thread> others;
   for (std::size_t i = 1; i < count; ++i) others.emplace_back(write, i);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvaru {
 
@@ -19,6 +20,10 @@ using TableSource = std::function<void(TableWriter& writer)>;
 // expected size. The source is called when the platform writes the item.
 ClipboardItem streamedTable(ClipboardFormat format, TableSource source, std::size_t rows,
                             std::string decimalSeparator = ".", std::string_view lineEnd = "\n");
+
+// Whether placing `items` is long enough for the platform to show the wait
+// cursor meanwhile (4 MiB expected or more).
+bool longCopy(const std::vector<ClipboardItem>& items);
 
 // Calls `write(i)` for each of `count` items side by side, each but the
 // first on a thread of its own, and returns when all are written: the

@@ -18,9 +18,6 @@ namespace {
 // The clipboard type LibreOffice and Windows programs read SYLK from.
 constexpr char kSylkMimeType[] = "application/x-openoffice-sylk;windows_formatname=\"Sylk\"";
 
-// A copy this long shows the wait cursor while it is written.
-constexpr std::size_t kLongCopyBytes = 4 << 20;
-
 // The wait cursor, from construction (shown at once) to the end of the scope.
 class WaitCursor {
  public:
@@ -84,10 +81,8 @@ void CommandActions::update() const {
 
 void placeOnClipboard(const std::vector<ClipboardItem>& items,
                       const std::function<void(QMimeData&)>& figure) {
-  std::size_t expected = 0;
-  for (const ClipboardItem& item : items) expected += item.sizeHint;
   std::optional<WaitCursor> wait;
-  if (expected >= kLongCopyBytes) wait.emplace();
+  if (longCopy(items)) wait.emplace();
   // Text goes as its UTF-8 bytes, which is what every target of it carries.
   std::vector<QByteArray> bytes(items.size());
   writeSideBySide(items.size(), [&](std::size_t i) {

@@ -15,9 +15,6 @@
 namespace tolvaru::win32 {
 namespace {
 
-// A copy this long shows the wait cursor while it is written.
-constexpr std::size_t kLongCopyBytes = 4 << 20;
-
 // The clipboard, opened and emptied for one copy, closed at the end of the scope.
 class ClipboardCopy {
  public:
@@ -220,10 +217,8 @@ BitmapBlocks bitmapBlocks(HBITMAP bitmap) {
 
 void placeOnClipboard(HWND owner, const std::vector<ClipboardItem>& items,
                       const std::function<ClipboardPicture()>& figure) {
-  std::size_t expected = 0;
-  for (const ClipboardItem& item : items) expected += item.sizeHint;
   std::optional<WaitCursor> wait;
-  if (expected >= kLongCopyBytes) wait.emplace();
+  if (longCopy(items)) wait.emplace();
   // Everything is made first, so the clipboard is held open only to hand it over.
   std::vector<std::pair<UINT, GlobalMemory>> blocks(items.size());
   writeSideBySide(items.size(), [&](std::size_t i) {

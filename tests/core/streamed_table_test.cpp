@@ -51,6 +51,29 @@ TEST(StreamedTable, ALongBalanceComesInPiecesOfWholeRowsThatMakeTheWholeCopy) {
   }
 }
 
+// The wait cursor shows for a copy of megabytes, not for a line or a short run.
+TEST(StreamedTable, ACopyOfMegabytesIsLongAndALineOrAShortRunIsNot) {
+  const TableSource none = [](TableWriter&) {};
+  struct Case {
+    std::vector<ClipboardItem> items;
+    bool isLong;
+  };
+  const std::vector<Case> cases = {
+      {{ClipboardItem{ClipboardFormat::text, " 3. AY   için debi (m3/sn) =  0.115"}}, false},
+      {{streamedTable(ClipboardFormat::text, none, 100),
+        streamedTable(ClipboardFormat::sylk, none, 100)},
+       false},
+      {{streamedTable(ClipboardFormat::text, none, 1'000'000),
+        streamedTable(ClipboardFormat::sylk, none, 1'000'000)},
+       true},
+      {{ClipboardItem{ClipboardFormat::text, std::string(5 << 20, 'x')}}, true},
+      {{ClipboardItem{ClipboardFormat::figure, {}}}, false},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(longCopy(cases[i].items), cases[i].isLong) << "case " << i;
+  }
+}
+
 TEST(StreamedTable, WritesEveryItemSideBySideAndReturnsWhenAllAreWritten) {
   for (std::size_t count : {0u, 1u, 2u, 5u}) {
     std::vector<std::atomic<int>> written(count);
