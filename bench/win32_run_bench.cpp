@@ -1,7 +1,12 @@
 // The constant run of a million months through the real Win32 window (under
 // Wine on Linux): process CPU and wall time from the click to the painted
-// list, and the working set the full list adds, per line.
+// list, and the working set the full list adds, per line. Then "Su
+// bütçesini kopyala" of that run, placed as the list's menu places it: time,
+// the bytes placed, the peak working set it added and what stays once the
+// clipboard lets go. Last, "Resmi kopyala" of that run's chart.
+#include "platform/win32/hydrograph_window.h"
 #include "platform/win32/resource_ids.h"
+#include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_form.h"
 #include "window/form1.h"
 
@@ -34,11 +39,47 @@ double wallSeconds() {
   return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-SIZE_T workingSet() {
+PROCESS_MEMORY_COUNTERS memoryCounters() {
   PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof counters;
   GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-  return counters.WorkingSetSize;
+  return counters;
+}
+
+SIZE_T workingSet() { return memoryCounters().WorkingSetSize; }
+
+SIZE_T clipboardBytes(UINT format) {
+  HGLOBAL memory = GetClipboardData(format);
+  return memory != nullptr ? GlobalSize(memory) : 0;
+}
+
+// The water balance of the list's first run, as the list's menu copies it.
+void copyBalance(HWND owner, const tolvaru::ResultList& list) {
+  using namespace tolvaru;
+  const CommandContext context{list, 0, false, ".", "\r\n"};
+  const CommandResult result =
+      perform(*findCommand(CommandMenu::resultsList, kCopyBalanceCaption), context);
+  SIZE_T before = workingSet();
+  const double cpu = cpuSeconds();
+  const double wall = wallSeconds();
+  win32::placeOnClipboard(owner, result.clipboard);
+  const double cpuUsed = cpuSeconds() - cpu;
+  const double wallUsed = wallSeconds() - wall;
+  const SIZE_T peak = memoryCounters().PeakWorkingSetSize;
+  SIZE_T placed = 0;
+  if (OpenClipboard(owner)) {
+    placed = clipboardBytes(CF_UNICODETEXT) + clipboardBytes(CF_SYLK);
+    EmptyClipboard();  // the clipboard lets go
+    CloseClipboard();
+  }
+  const SIZE_T after = workingSet();
+  const double growth = static_cast<double>(peak) - static_cast<double>(before);
+  std::printf(
+      "water balance of 1,000,000 months: %.0f ms CPU, %.0f ms wall; placed %.1f MB; "
+      "peak growth %.1f MB = %.2f x placed; kept after %.1f MB\n",
+      cpuUsed * 1000, wallUsed * 1000, static_cast<double>(placed) / 1e6, growth / 1e6,
+      growth / static_cast<double>(placed),
+      (static_cast<double>(after) - static_cast<double>(before)) / 1e6);
 }
 
 BOOL CALLBACK findPrompt(HWND window, LPARAM result) {
@@ -87,5 +128,16 @@ int main() {
   std::printf("1,000,000-month run: %.0f ms CPU, %.0f ms wall, %.1f bytes per line\n",
               cpuUsed * 1000, wallUsed * 1000,
               static_cast<double>(after - before) / static_cast<double>(kMonths));
+  copyBalance(form.window(), form.resultList("List1"));
+  form.showHydrograph(form.control("List1"));
+  if (tolvaru::win32::HydrographWindow* chart = form.hydrograph()) {
+    for (int i = 0; i < 3; ++i) {
+      const double startCpu = cpuSeconds();
+      const double startWall = wallSeconds();
+      chart->copyPicture();
+      std::printf("figure copy: %.0f ms CPU, %.0f ms wall\n", (cpuSeconds() - startCpu) * 1000,
+                  (wallSeconds() - startWall) * 1000);
+    }
+  }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "results/commands.h"
 
 #include "results/run_inputs.h"
+#include "results/streamed_table.h"
 #include "results/table_text.h"
 #include "runtime/numbers.h"
 
@@ -16,30 +17,35 @@ CommandResult copied(std::string text) {
   return result;
 }
 
-// A table as text in the system's number format, and beside it as SYLK,
-// whose numbers a spreadsheet reads as numbers whatever its language.
-CommandResult copiedTable(std::string text, std::string sylk) {
-  CommandResult result = copied(std::move(text));
-  result.clipboard.push_back({ClipboardFormat::sylk, std::move(sylk)});
-  return result;
-}
-
 CommandResult copyLine(const CommandContext& c) {
   return copied(c.list.rows().text(*c.selectedRow));
 }
 
 CommandResult copyAll(const CommandContext& c) { return copied(c.list.rows().joined(c.lineEnd)); }
 
+// A table as text in the system's number format, and beside it as SYLK,
+// whose numbers a spreadsheet reads as numbers whatever its language; each
+// written only as the platform places it.
+CommandResult copiedTable(const TableSource& table, std::size_t rows, const CommandContext& c) {
+  CommandResult result;
+  result.clipboard.push_back(
+      streamedTable(ClipboardFormat::text, table, rows, c.decimalSeparator, c.lineEnd));
+  result.clipboard.push_back(streamedTable(ClipboardFormat::sylk, table, rows));
+  return result;
+}
+
 CommandResult copyTable(const CommandContext& c) {
   const FlowRows& rows = c.list.rows();
-  return copiedTable(resultsTableText(rows, kInputLabels, c.decimalSeparator, c.lineEnd),
-                     resultsTableSylk(rows, kInputLabels));
+  return copiedTable([&rows](TableWriter& w) { writeResultsTable(rows, kInputLabels, w); },
+                     rows.size() + rows.runCount() + 4, c);
 }
 
 CommandResult copyBalance(const CommandContext& c) {
   const FlowRows& rows = c.list.rows();
-  return copiedTable(runBalanceText(rows, *c.selectedRow, c.decimalSeparator, c.lineEnd),
-                     runBalanceSylk(rows, *c.selectedRow));
+  const std::size_t run = rows.runOf(*c.selectedRow);
+  return copiedTable(
+      [&rows, row = *c.selectedRow](TableWriter& w) { writeRunBalance(rows, row, w); },
+      rows.runEnd(run) - rows.runStart(run), c);
 }
 
 CommandResult showHydrograph(const CommandContext&) {
@@ -79,6 +85,23 @@ constexpr std::array<Command, 1> kChartCommands = {{
 // clang-format on
 
 }  // namespace
+
+void writeItem(const ClipboardItem& item, ClipboardSink& sink) {
+  if (item.write) {
+    item.write(sink);
+  } else if (!item.data.empty()) {
+    sink.append(item.data);
+  }
+}
+
+std::string itemBytes(const ClipboardItem& item) {
+  struct StringSink final : ClipboardSink {
+    std::string bytes;
+    void append(std::string_view piece) override { bytes.append(piece); }
+  } sink;
+  writeItem(item, sink);
+  return std::move(sink.bytes);
+}
 
 std::string clearListQuestion(std::size_t rows) {
   return "Listedeki " + groupedCount(static_cast<std::int64_t>(rows)) + " satır silinsin mi?";

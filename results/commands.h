@@ -3,6 +3,7 @@
 #include "results/result_list.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,10 +32,28 @@ enum class ClipboardFormat {
   figure,  // the chart for a report: the platform draws it as a bitmap and a vector copy
 };
 
+// Takes a format's bytes piece by piece, each piece ending on a whole
+// character: the platform's sink writes them straight into the buffer the
+// clipboard keeps, so that a long copy is never held twice.
+class ClipboardSink {
+ public:
+  virtual ~ClipboardSink() = default;
+  virtual void append(std::string_view bytes) = 0;
+};
+
 struct ClipboardItem {
   ClipboardFormat format;
-  std::string data;  // empty for a figure
+  std::string data;  // empty for a figure, and when `write` is set
+  // When set, writes the bytes in pieces in place of `data`. The platform
+  // calls it once, before placing returns: it reads the list the command read.
+  std::function<void(ClipboardSink&)> write = {};
+  std::size_t sizeHint = 0;  // the bytes `write` is expected to write, or 0
 };
+
+// The item's bytes into `sink`: `data`, or what `write` writes.
+void writeItem(const ClipboardItem& item, ClipboardSink& sink);
+// The item's bytes as one string (for reading a copy back).
+std::string itemBytes(const ClipboardItem& item);
 
 // What the platform does once an action has run.
 struct CommandResult {

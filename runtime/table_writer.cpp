@@ -60,7 +60,11 @@ const std::string& ShortestDigits::of(double value) {
   // Rows of one run repeat their rainfall: keep the last digits made.
   if (!valid_ || !(value == last_) || std::signbit(value) != std::signbit(last_)) {
     last_ = value;
-    digits_ = shortestPointText(value);
+    // Written into the same string each time: a long copy makes no
+    // allocation per number (slow on Windows' process heap).
+    digits_.clear();
+    appendNumberText(digits_, value == 0 ? 0.0 : value);
+    if (!digits_.empty() && digits_.front() == ' ') digits_.erase(0, 1);
     valid_ = true;
   }
   return digits_;

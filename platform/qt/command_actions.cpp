@@ -1,8 +1,14 @@
 #include "platform/qt/command_actions.h"
 
 #include "platform/qt/qt_text.h"
+#include "results/streamed_table.h"
+
+#include <optional>
+#include <utility>
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -11,6 +17,35 @@ namespace {
 
 // The clipboard type LibreOffice and Windows programs read SYLK from.
 constexpr char kSylkMimeType[] = "application/x-openoffice-sylk;windows_formatname=\"Sylk\"";
+
+// The wait cursor, from construction (shown at once) to the end of the scope.
+class WaitCursor {
+ public:
+  WaitCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Pieces appended straight to the byte array the mime data keeps.
+class ByteArraySink final : public ClipboardSink {
+ public:
+  explicit ByteArraySink(std::size_t expected) { bytes.reserve(static_cast<qsizetype>(expected)); }
+  void append(std::string_view piece) override {
+    bytes.append(piece.data(), static_cast<qsizetype>(piece.size()));
+  }
+  QByteArray bytes;
+};
+
+QByteArray bytesOf(const ClipboardItem& item) {
+  ByteArraySink sink(item.sizeHint);
+  writeItem(item, sink);
+  sink.bytes.squeeze();  // a shrink in place: the pages beyond were never touched
+  return std::move(sink.bytes);
+}
 
 }  // namespace
 
@@ -46,13 +81,19 @@ void CommandActions::update() const {
 
 void placeOnClipboard(const std::vector<ClipboardItem>& items,
                       const std::function<void(QMimeData&)>& figure) {
+  std::optional<WaitCursor> wait;
+  if (longCopy(items)) wait.emplace();
+  // Text goes as its UTF-8 bytes, which is what every target of it carries.
+  std::vector<QByteArray> bytes(items.size());
+  writeSideBySide(items.size(), [&](std::size_t i) {
+    if (items[i].format != ClipboardFormat::figure) bytes[i] = bytesOf(items[i]);
+  });
   auto* mime = new QMimeData;
-  for (const ClipboardItem& item : items) {
-    switch (item.format) {
-      case ClipboardFormat::text: mime->setText(toQString(item.data)); break;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    switch (items[i].format) {
+      case ClipboardFormat::text: mime->setData(QStringLiteral("text/plain"), bytes[i]); break;
       case ClipboardFormat::sylk:
-        mime->setData(QString::fromLatin1(kSylkMimeType),
-                      QByteArray(item.data.data(), static_cast<qsizetype>(item.data.size())));
+        mime->setData(QString::fromLatin1(kSylkMimeType), bytes[i]);
         break;
       case ClipboardFormat::figure:
         if (figure) figure(*mime);

@@ -135,7 +135,12 @@ QByteArray HydrographWindow::figureSvg() const {
 }
 
 void HydrographWindow::addFigure(QMimeData& mime) const {
-  mime.setImageData(figure());
+  // Each target its own bytes: set as image data, the bitmap would answer
+  // every image/* request (Wayland's plugin gives the SVG's target a BMP).
+  QBuffer png;
+  png.open(QIODevice::WriteOnly);
+  figure().save(&png, "PNG", 80);  // quality 80 is zlib's fastest level, 1
+  mime.setData(QStringLiteral("image/png"), png.data());
   mime.setData(QStringLiteral("image/svg+xml"), figureSvg());
 }
 

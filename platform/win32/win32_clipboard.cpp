@@ -1,9 +1,16 @@
 #include "platform/win32/win32_clipboard.h"
 
 #include "platform/win32/win32_text.h"
+#include "results/streamed_table.h"
+#include "runtime/png_image.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace tolvaru::win32 {
 namespace {
@@ -33,47 +40,206 @@ class ClipboardCopy {
   bool open_;
 };
 
+// The wait cursor until the end of the scope, then the one before.
+class WaitCursor {
+ public:
+  WaitCursor() : before_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
+  ~WaitCursor() { SetCursor(before_); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR before_;
+};
+
+// Pieces of UTF-8 written straight into a block of global memory, as UTF-16
+// (Unicode text) or in the ANSI code page (SYLK), a piece at a time. The
+// block is made as large as expected: pages never written to cost nothing.
+class GlobalSink final : public ClipboardSink {
+ public:
+  enum class Encoding { utf16, ansi };
+  GlobalSink(Encoding encoding, std::size_t expectedBytes) : encoding_(encoding) {
+    grow(std::max<std::size_t>(expectedBytes, 256));
+  }
+  ~GlobalSink() override { unlock(); }
+  GlobalSink(const GlobalSink&) = delete;
+  GlobalSink& operator=(const GlobalSink&) = delete;
+
+  void append(std::string_view piece) override {
+    if (piece.empty() || failed_) return;
+    const int size = static_cast<int>(piece.size());
+    if (encoding_ == Encoding::utf16) {
+      const int length = MultiByteToWideChar(CP_UTF8, 0, piece.data(), size, nullptr, 0);
+      if (!room(static_cast<std::size_t>(length) * sizeof(wchar_t))) return;
+      MultiByteToWideChar(CP_UTF8, 0, piece.data(), size, reinterpret_cast<wchar_t*>(at()), length);
+      used_ += static_cast<std::size_t>(length) * sizeof(wchar_t);
+    } else if (std::all_of(piece.begin(), piece.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      copy(piece);  // ASCII, the same in every code page
+    } else {
+      copy(ansiText(piece));
+    }
+  }
+
+  // The block, ended by a zero character and no larger than its contents.
+  [[nodiscard]] GlobalMemory finish() {
+    const std::size_t end = encoding_ == Encoding::utf16 ? sizeof(wchar_t) : 1;
+    if (failed_ || !room(end)) return {};
+    std::memset(at(), 0, end);
+    used_ += end;
+    unlock();
+    if (HGLOBAL shrunk = GlobalReAlloc(memory_.get(), used_, GMEM_MOVEABLE)) {
+      static_cast<void>(memory_.release());
+      memory_.reset(shrunk);
+    }
+    return std::move(memory_);
+  }
+
+ private:
+  char* at() { return base_ + used_; }
+  void copy(std::string_view bytes) {
+    if (!room(bytes.size())) return;
+    std::memcpy(at(), bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
+  bool room(std::size_t more) {
+    if (used_ + more > capacity_) grow(std::max(used_ + more, capacity_ + capacity_ / 2));
+    return !failed_;
+  }
+  void grow(std::size_t capacity) {
+    unlock();
+    HGLOBAL block = memory_.get() == nullptr
+                        ? GlobalAlloc(GMEM_MOVEABLE, capacity)
+                        : GlobalReAlloc(memory_.get(), capacity, GMEM_MOVEABLE);
+    if (block == nullptr) {
+      failed_ = true;
+      return;
+    }
+    static_cast<void>(memory_.release());
+    memory_.reset(block);
+    base_ = static_cast<char*>(GlobalLock(block));
+    failed_ = base_ == nullptr;
+    capacity_ = capacity;
+  }
+  void unlock() {
+    if (base_ != nullptr) GlobalUnlock(memory_.get());
+    base_ = nullptr;
+  }
+
+  Encoding encoding_;
+  GlobalMemory memory_;
+  char* base_ = nullptr;
+  std::size_t used_ = 0;
+  std::size_t capacity_ = 0;
+  bool failed_ = false;
+};
+
+[[nodiscard]] GlobalMemory itemBlock(const ClipboardItem& item, GlobalSink::Encoding encoding) {
+  const std::size_t expected =
+      encoding == GlobalSink::Encoding::utf16 ? item.sizeHint * sizeof(wchar_t) : item.sizeHint;
+  GlobalSink sink(encoding, expected + item.data.size() * sizeof(wchar_t));
+  writeItem(item, sink);
+  return sink.finish();
+}
+
 // A block of global memory holding `bytes`; null when there is none.
-[[nodiscard]] GlobalMemory globalCopy(const void* data, std::size_t bytes) {
-  GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
+[[nodiscard]] GlobalMemory globalCopy(std::span<const std::byte> first,
+                                      std::span<const std::byte> second = {}) {
+  GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, first.size() + second.size()));
   if (memory.get() == nullptr) return {};
-  void* target = GlobalLock(memory.get());
+  auto* target = static_cast<std::byte*>(GlobalLock(memory.get()));
   if (target == nullptr) return {};
-  std::memcpy(target, data, bytes);
+  std::memcpy(target, first.data(), first.size());
+  if (!second.empty()) std::memcpy(target + first.size(), second.data(), second.size());
   GlobalUnlock(memory.get());
   return memory;
 }
 
-[[nodiscard]] GlobalMemory unicodeText(const std::wstring& text) {
-  return globalCopy(text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+// The figure's bitmap as the formats office programs and Paint read: a
+// device-independent bitmap (bottom row first, opaque), with a version 5
+// header as well, and PNG under the registered name "PNG".
+struct BitmapBlocks {
+  GlobalMemory dib;
+  GlobalMemory dibV5;
+  GlobalMemory png;
+};
+
+BitmapBlocks bitmapBlocks(HBITMAP bitmap) {
+  DIBSECTION section{};
+  if (bitmap == nullptr || GetObjectW(bitmap, sizeof section, &section) != sizeof section ||
+      section.dsBm.bmBits == nullptr || section.dsBm.bmBitsPixel != 32) {
+    return {};
+  }
+  GdiFlush();
+  const int width = section.dsBm.bmWidth;
+  const int height = section.dsBm.bmHeight;
+  const auto pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  const std::span<const std::uint32_t> topDown(
+      static_cast<const std::uint32_t*>(section.dsBm.bmBits), pixelCount);
+  std::vector<std::uint32_t> bottomUp(pixelCount);
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* from = topDown.data() + static_cast<std::size_t>(y) * width;
+    std::uint32_t* to = bottomUp.data() + static_cast<std::size_t>(height - 1 - y) * width;
+    for (int x = 0; x < width; ++x) to[x] = from[x] | 0xFF000000U;
+  }
+  const auto pixels = std::as_bytes(std::span<const std::uint32_t>(bottomUp));
+
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 32;
+  info.biCompression = BI_RGB;
+  info.biSizeImage = static_cast<DWORD>(pixels.size());
+  BITMAPV5HEADER v5{};
+  v5.bV5Size = sizeof v5;
+  v5.bV5Width = width;
+  v5.bV5Height = height;
+  v5.bV5Planes = 1;
+  v5.bV5BitCount = 32;
+  v5.bV5Compression = BI_BITFIELDS;
+  v5.bV5SizeImage = info.biSizeImage;
+  v5.bV5RedMask = 0x00FF0000U;
+  v5.bV5GreenMask = 0x0000FF00U;
+  v5.bV5BlueMask = 0x000000FFU;
+  v5.bV5AlphaMask = 0xFF000000U;
+  v5.bV5CSType =
+      0x73524742;  // LCS_sRGB, 'sRGB', which mingw's header spells as a multi-character constant
+  v5.bV5Intent = LCS_GM_IMAGES;
+  const std::string png = pngImage(topDown, width, height, static_cast<std::size_t>(width));
+  return BitmapBlocks{globalCopy(std::as_bytes(std::span(&info, 1)), pixels),
+                      globalCopy(std::as_bytes(std::span(&v5, 1)), pixels),
+                      globalCopy(std::as_bytes(std::span(png.data(), png.size())))};
 }
 
 }  // namespace
 
 void placeOnClipboard(HWND owner, const std::vector<ClipboardItem>& items,
                       const std::function<ClipboardPicture()>& figure) {
+  std::optional<WaitCursor> wait;
+  if (longCopy(items)) wait.emplace();
   // Everything is made first, so the clipboard is held open only to hand it over.
-  std::vector<std::pair<UINT, GlobalMemory>> blocks;
+  std::vector<std::pair<UINT, GlobalMemory>> blocks(items.size());
+  writeSideBySide(items.size(), [&](std::size_t i) {
+    if (items[i].format == ClipboardFormat::text) {
+      blocks[i] = {CF_UNICODETEXT, itemBlock(items[i], GlobalSink::Encoding::utf16)};
+    } else if (items[i].format == ClipboardFormat::sylk) {
+      blocks[i] = {CF_SYLK, itemBlock(items[i], GlobalSink::Encoding::ansi)};
+    }
+  });
   ClipboardPicture picture;
   for (const ClipboardItem& item : items) {
-    switch (item.format) {
-      case ClipboardFormat::text:
-        blocks.emplace_back(CF_UNICODETEXT, unicodeText(widen(item.data)));
-        break;
-      case ClipboardFormat::sylk: {
-        const std::string sylk = ansiText(item.data);
-        blocks.emplace_back(CF_SYLK, globalCopy(sylk.c_str(), sylk.size() + 1));
-        break;
-      }
-      case ClipboardFormat::figure:
-        if (figure) picture = figure();
-        break;
-    }
+    if (item.format == ClipboardFormat::figure && figure) picture = figure();
   }
+  BitmapBlocks bitmap = bitmapBlocks(picture.bitmap.get());
+  picture.bitmap.reset();
+  blocks.emplace_back(CF_DIBV5, std::move(bitmap.dibV5));
+  blocks.emplace_back(CF_DIB, std::move(bitmap.dib));
+  blocks.emplace_back(RegisterClipboardFormatW(L"PNG"), std::move(bitmap.png));
   ClipboardCopy clipboard(owner);
   if (!clipboard.open()) return;
   for (auto& [format, memory] : blocks) clipboard.put(format, memory);
-  clipboard.put(CF_BITMAP, picture.bitmap);
   clipboard.put(CF_ENHMETAFILE, picture.metafile);
 }
 

@@ -90,7 +90,7 @@ TEST(Commands, AreEnabledOnlyWhereTheyHaveWhatTheyNeed) {
 
 std::string textOf(const CommandResult& result, ClipboardFormat format) {
   for (const ClipboardItem& item : result.clipboard) {
-    if (item.format == format) return item.data;
+    if (item.format == format) return itemBytes(item);
   }
   return "(none)";
 }

@@ -1,4 +1,5 @@
-// Runs the window tests on real widgets on Qt's offscreen platform.
+// Runs the window tests on real widgets on Qt's offscreen platform, or on
+// the one TOLVARU_TEST_PLATFORM names (xcb, for the tests of another X client).
 #include "platform/qt/qt_translation.h"
 
 #include <QApplication>
@@ -6,7 +7,8 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QByteArray platform = qgetenv("TOLVARU_TEST_PLATFORM");
+  qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
   QApplication app(argc, argv);
   tolvaru::qt::installQtTurkish(app);  // as the program does
   ::testing::InitGoogleTest(&argc, argv);

@@ -135,7 +135,8 @@ void QtFormDriver::copyHydrograph() {
 }
 
 bool QtFormDriver::copiedPictureHas(std::uint32_t rgb) {
-  const QImage image = QGuiApplication::clipboard()->image();
+  const QImage image =
+      QImage::fromData(QGuiApplication::clipboard()->mimeData()->data("image/png"), "PNG");
   const QColor wanted{QRgb(rgb)};
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {

@@ -367,7 +367,8 @@ TEST_F(Form1Test, TheHydrographShowsEveryRunAndFollowsTheList) {
   chart->resize(300, 200);
   QGuiApplication::clipboard()->clear();
   chart->actions().at(0)->trigger();
-  const QImage image = QGuiApplication::clipboard()->image();
+  const QImage image =
+      QImage::fromData(QGuiApplication::clipboard()->mimeData()->data("image/png"), "PNG");
   EXPECT_GE(image.width(), 400);
   EXPECT_GE(image.height(), 250);
 
@@ -429,7 +430,11 @@ TEST_F(Form1Test, TheCopiedFigureIsForAReportWhateverTheDesktopLooksLike) {
   QTest::keyClick(chart, Qt::Key_C, Qt::ControlModifier);
   const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(copied, nullptr);
-  const QImage image = qvariant_cast<QImage>(copied->imageData());
+  // Each target carries its own format: PNG bytes, SVG text, and no image
+  // data that a platform would answer every image target from.
+  EXPECT_FALSE(copied->hasImage());
+  ASSERT_TRUE(copied->data("image/png").startsWith("\x89PNG\r\n\x1a\n"));
+  const QImage image = QImage::fromData(copied->data("image/png"), "PNG");
   EXPECT_GE(image.width(), 1800);
   EXPECT_EQ(image.width() * 400, image.height() * 640);  // laid out as the window is
   EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));

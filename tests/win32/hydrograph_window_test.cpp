@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +93,55 @@ TEST_F(HydrographWindowTest, DrawsInTheNinePointMessageFontAtItsDpiFromTheStart)
     changeDpi(chart, dpi);
     expectFontAt(dpi);
   }
+}
+
+// The bytes of a clipboard format, or none.
+std::string clipboardBytes(UINT format) {
+  std::string bytes;
+  if (!OpenClipboard(nullptr)) return bytes;
+  if (HGLOBAL memory = GetClipboardData(format)) {
+    if (const void* data = GlobalLock(memory)) {
+      bytes.assign(static_cast<const char*>(data), GlobalSize(memory));
+      GlobalUnlock(memory);
+    }
+  }
+  CloseClipboard();
+  return bytes;
+}
+
+std::uint32_t bigEndianAt(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = at; i < at + 4; ++i)
+    value = value << 8 | static_cast<unsigned char>(bytes[i]);
+  return value;
+}
+
+TEST_F(HydrographWindowTest, TheCopiedFigureGoesAsADibAPngAndAMetafile) {
+  ASSERT_NE(openChart(), nullptr);
+  form->hydrograph()->copyPicture();
+  const std::string dib = clipboardBytes(CF_DIB);
+  ASSERT_GE(dib.size(), sizeof(BITMAPINFOHEADER));
+  BITMAPINFOHEADER info;
+  std::memcpy(&info, dib.data(), sizeof info);
+  EXPECT_GE(info.biWidth, 1800);
+  EXPECT_GT(info.biHeight, 0);
+  EXPECT_EQ(info.biBitCount, 32);
+  EXPECT_GE(dib.size(), sizeof info + std::size_t(info.biWidth) * std::size_t(info.biHeight) * 4);
+  const std::string dibV5 = clipboardBytes(CF_DIBV5);
+  ASSERT_GE(dibV5.size(), sizeof(BITMAPV5HEADER));
+  BITMAPV5HEADER v5;
+  std::memcpy(&v5, dibV5.data(), sizeof v5);
+  EXPECT_EQ(v5.bV5Width, info.biWidth);
+  EXPECT_EQ(v5.bV5Height, info.biHeight);
+  const std::string png = clipboardBytes(RegisterClipboardFormatW(L"PNG"));
+  ASSERT_GE(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  EXPECT_EQ(bigEndianAt(png, 16), static_cast<std::uint32_t>(info.biWidth));
+  EXPECT_EQ(bigEndianAt(png, 20), static_cast<std::uint32_t>(info.biHeight));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+  CloseClipboard();
 }
 
 TEST_F(HydrographWindowTest, ItsLeastSizeHoldsTheLeastChartInTheFrameOfItsDpi) {
