@@ -17,9 +17,9 @@ bool ChartCursor::set(std::int64_t month) {
   return true;
 }
 
-bool ChartCursor::press(ChartKey key, const ChartLayout& shown) {
-  const std::int64_t first = shown.firstMonth;
-  const std::int64_t last = shown.lastMonth;
+bool ChartCursor::press(ChartKey key, const ChartMonths& months) {
+  const std::int64_t first = months.first;
+  const std::int64_t last = months.last;
   const std::int64_t page = std::max(kLeastPage, (last - first + 1) / 10);
   const std::int64_t now = month_;
   std::int64_t next = now;

@@ -22,10 +22,11 @@ class ChartCursor {
   // Each returns true when the month changed, for the window to redraw and
   // tell assistive tools.
   bool set(std::int64_t month);
-  // Steps within the months of `shown`; from no month, Left and Page Up
-  // start at the last month and every other key at the first. A page is a
-  // tenth of the months shown, at least a year.
-  bool press(ChartKey key, const ChartLayout& shown);
+  // Steps within `months` (the chart's months now, which a list that grew
+  // since the last paint has already changed); from no month, Left and Page
+  // Up start at the last month and every other key at the first. A page is
+  // a tenth of the months, at least a year.
+  bool press(ChartKey key, const ChartMonths& months);
   // The month under the point (x, y) of the drawing, none off the plot.
   bool point(const ChartLayout& shown, const FlowRows& rows, double x, double y);
   // No month is chosen in an empty chart.

@@ -136,19 +136,15 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   layout.lineHeight = metrics.lineHeight;
   double low = 0;
   double high = 0;
-  std::int64_t lastMonth = 1;
   for (std::size_t row = 0; row < rows.size(); ++row) {
     const double v = rows.value(row);
     low = std::min(low, v);
     high = std::max(high, v);
   }
-  for (std::size_t run = 0; run < rows.runCount(); ++run) {
-    lastMonth = std::max(lastMonth, rows.month(rows.runEnd(run) - 1));
-  }
   if (!std::isfinite(low)) low = -std::numeric_limits<double>::max();
   if (!std::isfinite(high)) high = std::numeric_limits<double>::max();
   if (high == low) high = low + 1;
-  const std::int64_t firstMonth = 1;
+  const auto [firstMonth, lastMonth] = chartMonths(rows);
   layout.firstMonth = firstMonth;
   layout.lastMonth = lastMonth;
   const double monthSpan = std::max<double>(1, static_cast<double>(lastMonth - firstMonth));
@@ -236,6 +232,14 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
     layout.series.push_back(std::move(series));
   }
   return layout;
+}
+
+ChartMonths chartMonths(const FlowRows& rows) {
+  ChartMonths months;
+  for (std::size_t run = 0; run < rows.runCount(); ++run) {
+    months.last = std::max(months.last, rows.month(rows.runEnd(run) - 1));
+  }
+  return months;
 }
 
 double ChartLayout::xOfMonth(std::int64_t month) const {

@@ -50,6 +50,13 @@ struct ChartLayout {
   std::int64_t monthAt(double x) const;
 };
 
+// The months the chart of `rows` spans: from 1 to the last month of any run.
+struct ChartMonths {
+  std::int64_t first = 1;
+  std::int64_t last = 1;
+};
+ChartMonths chartMonths(const FlowRows& rows);
+
 // The smallest chart that lays out without overlapping texts.
 inline constexpr double kLeastChartWidth = 420;
 inline constexpr double kLeastChartHeight = 260;

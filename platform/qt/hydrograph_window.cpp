@@ -168,7 +168,7 @@ void HydrographWindow::keyPressEvent(QKeyEvent* event) {
   bool known = false;
   const ChartKey key = chartKey(event->key(), &known);
   if (known && list_.rows().size() > 0) {
-    if (cursor_.press(key, shown_)) cursorMoved();
+    if (cursor_.press(key, chartMonths(list_.rows()))) cursorMoved();
     return;
   }
   QWidget::keyPressEvent(event);

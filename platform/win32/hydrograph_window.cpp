@@ -100,7 +100,7 @@ bool HydrographWindow::stepCursor(WPARAM key) {
     case VK_NEXT: chartKey = ChartKey::pageDown; break;
     default: return false;
   }
-  if (cursor_.press(chartKey, shown_)) cursorMoved();
+  if (cursor_.press(chartKey, chartMonths(list_.rows()))) cursorMoved();
   return true;
 }
 

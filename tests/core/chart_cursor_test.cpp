@@ -41,11 +41,10 @@ TEST(ChartCursor, KeysStepWithinTheMonthsShown) {
       {"a run of one month", 1, 1, {K::right, K::pageDown, K::left}, {1, 1, 1}},
   };
   for (const Case& c : cases) {
-    const ChartLayout shown = shownMonths(c.first, c.last);
     ChartCursor cursor;
     std::vector<std::int64_t> months;
     for (K key : c.keys) {
-      cursor.press(key, shown);
+      cursor.press(key, ChartMonths{c.first, c.last});
       months.push_back(cursor.month());
     }
     EXPECT_EQ(months, c.months) << c.name;
@@ -53,12 +52,30 @@ TEST(ChartCursor, KeysStepWithinTheMonthsShown) {
 }
 
 TEST(ChartCursor, SaysWhenTheMonthChanged) {
-  const ChartLayout shown = shownMonths(1, 3);
+  const ChartMonths months{1, 3};
   ChartCursor cursor;
-  EXPECT_TRUE(cursor.press(ChartKey::end, shown));
-  EXPECT_FALSE(cursor.press(ChartKey::right, shown));  // already at the end
+  EXPECT_TRUE(cursor.press(ChartKey::end, months));
+  EXPECT_FALSE(cursor.press(ChartKey::right, months));  // already at the end
   EXPECT_FALSE(cursor.set(3));
   EXPECT_TRUE(cursor.set(0));
+}
+
+// The keys step within the rows as they are now, though the chart was last
+// drawn before a longer run: End goes to the longest run's last month.
+TEST(ChartMonths, SpanFromOneToTheLastMonthOfAnyRun) {
+  FlowRows rows;
+  EXPECT_EQ(chartMonths(rows).last, 1);
+  for (std::int64_t m = 1; m <= 3; ++m) rows.append(m, 0.1);
+  EXPECT_EQ(chartMonths(rows).last, 3);
+  rows.startRun(RunInputs{});
+  for (std::int64_t m = 1; m <= 24; ++m) rows.append(m, 0.1);
+  rows.startRun(RunInputs{});
+  rows.append(1, 0.1);
+  EXPECT_EQ(chartMonths(rows).first, 1);
+  EXPECT_EQ(chartMonths(rows).last, 24);
+  ChartCursor cursor;
+  cursor.press(ChartKey::end, chartMonths(rows));
+  EXPECT_EQ(cursor.month(), 24);
 }
 
 TEST(ChartCursor, PointsAtTheMonthUnderThePointerOnlyInsideThePlot) {

@@ -493,6 +493,12 @@ TEST_F(Form1Test, TheChartReadsOutTheMonthPointedAtOrSteppedTo) {
   pointAt(QPoint(2, 2));
   EXPECT_EQ(chart->cursorMonth(), 0);
   EXPECT_TRUE(face->text(QAccessible::Description).startsWith("2 hesaplama"));
+  // A longer run while the chart is open: End steps to its last month at
+  // once, before the chart is painted again.
+  driver->answer("30");
+  click("Command1");
+  QTest::keyClick(chart, Qt::Key_End);
+  EXPECT_EQ(chart->cursorMonth(), 30);
 }
 
 TEST_F(Form1Test, ClosingTheWindowEndsTheEventLoop) {
