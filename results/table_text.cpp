@@ -34,7 +34,13 @@ void writeResultsTable(const FlowRows& rows, std::span<const std::string_view> i
     writer.text(inputs.variableRainfall ? kVariableMode : kConstantMode);
     const auto values = inputValues(inputs.basin);
     for (std::size_t i = 0; i < inputLabels.size() && i < values.size(); ++i) {
-      writer.number(values[i], -1);
+      // A variable run asked for each month's rainfall: the field's value
+      // was never used.
+      if (i == kRainfallInput && inputs.variableRainfall) {
+        writer.text(kVariableMode);
+      } else {
+        writer.number(values[i], -1);
+      }
     }
     writer.endRow();
   }

@@ -9,8 +9,18 @@
 namespace tolvaru {
 namespace {
 
-// The shortest digits that read back to `value`, with "." as decimal point.
-std::string shortestPointText(double value) { return plainNumberText(value == 0 ? 0.0 : value); }
+// From here on a number's fixed form would run to more digits than a
+// spreadsheet keeps: it is written in exponent form.
+constexpr double kExponentFrom = 1e15;
+
+// The shortest digits that read back to `value`, with "." as decimal point
+// and an exponent written as spreadsheets write it ("1.5E+300").
+std::string shortestPointText(double value) {
+  std::string text = plainNumberText(value == 0 ? 0.0 : value);
+  const std::size_t exponent = text.find('e');
+  if (exponent != std::string::npos) text[exponent] = 'E';
+  return text;
+}
 
 // Appends `digits` with its "." written as `separator`.
 void appendWithSeparator(std::string& out, std::string_view digits, std::string_view separator) {
@@ -24,9 +34,14 @@ void appendWithSeparator(std::string& out, std::string_view digits, std::string_
   out.append(digits.substr(point + 1));
 }
 
-// Appends `value` with exactly `decimals` decimals, without a temporary string.
+// Appends `value` with exactly `decimals` decimals, without a temporary
+// string; from kExponentFrom on, its shortest digits in exponent form.
 void appendFixed(std::string& out, double value, int decimals, std::string_view separator) {
-  std::array<char, 400> buffer{};  // room for the largest double in fixed form
+  if (!(std::fabs(value) < kExponentFrom)) {
+    appendWithSeparator(out, shortestPointText(value), separator);
+    return;
+  }
+  std::array<char, 40> buffer{};  // room for a number below kExponentFrom in fixed form
   const auto [end, error] =
       std::to_chars(buffer.data(), buffer.data() + buffer.size(), value == 0 ? 0.0 : value,
                     std::chars_format::fixed, decimals);
@@ -81,6 +96,10 @@ void TabTextWriter::text(std::string_view text) {
 }
 
 void TabTextWriter::number(double value, int decimals) {
+  if (!std::isfinite(value)) {
+    text(plainNumberText(value));
+    return;
+  }
   nextCell();
   if (decimals >= 0) {
     appendFixed(out_, value, decimals, separator_);
@@ -120,6 +139,10 @@ void SylkWriter::text(std::string_view text) {
 }
 
 void SylkWriter::number(double value, int decimals) {
+  if (!std::isfinite(value)) {
+    text(plainNumberText(value));
+    return;
+  }
   cellStart();
   if (decimals >= 0) {
     appendFixed(out_, value, decimals, ".");

@@ -13,7 +13,11 @@ class TableWriter {
   virtual ~TableWriter() = default;
   virtual void text(std::string_view text) = 0;
   // A number with `decimals` decimals, or the shortest digits that read
-  // back to it when `decimals` is negative.
+  // back to it when `decimals` is negative; from 1e15 on its shortest digits
+  // in exponent form ("1.8667861409796895E+300"), which spreadsheets read as
+  // a number where the fixed form would be hundreds of digits. Infinity and
+  // NaN are no numbers a spreadsheet should compute with: they are written
+  // as text, as the results list shows them ("inf").
   virtual void number(double value, int decimals) = 0;
   // A whole count (a run's number, a month).
   virtual void whole(std::size_t value) = 0;
@@ -73,11 +77,13 @@ class SylkWriter final : public TableWriter {
 };
 
 // A number with exactly `decimals` decimals (0 to 15) and `decimalSeparator`,
-// "-" before negatives, no grouping; -0 is written as 0.
+// "-" before negatives, no grouping; -0 is written as 0. From 1e15 on, the
+// shortest digits in exponent form, as TableWriter::number writes them.
 std::string fixedText(double value, int decimals, std::string_view decimalSeparator);
 
 // The shortest digits that read back to `value`, with `decimalSeparator`,
-// "-" before negatives, no grouping; -0 is written as 0.
+// "-" before negatives, no grouping, an exponent as "E+300"; -0 is written
+// as 0.
 std::string shortestText(double value, std::string_view decimalSeparator);
 
 }  // namespace tolvaru

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -49,7 +51,7 @@ TEST(TableText, FirstTheRunsAndWhatTheyWereRunWithThenTheRows) {
   EXPECT_EQ(text, std::string(kRunsHeader) +
                       "\n"
                       "1\tsabit\t10\t0,1\t0,2\t0,1\t0,05\t0\t0\n"
-                      "2\tdeğişken\t10\t999\t0,2\t0,1\t0,05\t1e+300\t-2,5\n"
+                      "2\tdeğişken\t10\tdeğişken\t0,2\t0,1\t0,05\t1E+300\t-2,5\n"
                       "\n"
                       "Hesaplama\tAy\tYağış (m3/m2/ay)\tDebi (m3/sn)\n"
                       "1\t1\t0,1\t0,038\n1\t2\t0,1\t0,076\n1\t3\t0,1\t0,115\n"
@@ -130,9 +132,13 @@ TEST(TableSylk, CarriesTheSameCellsWithNumbersAsNumbersAndAPoint) {
   EXPECT_TRUE(cells.isNumber.at({6, 4}));
   EXPECT_EQ(cells.values.at({6, 4}), "0.038");
   EXPECT_TRUE(cells.isNumber.at({3, 8}));
-  EXPECT_EQ(cells.values.at({3, 8}), "1e+300");
+  EXPECT_EQ(cells.values.at({3, 8}), "1E+300");
   EXPECT_FALSE(cells.isNumber.at({2, 2}));
   EXPECT_EQ(cells.values.at({2, 2}), "sabit");
+  // A variable run's rainfall field was never used: its cell is the word.
+  EXPECT_FALSE(cells.isNumber.at({3, 4}));
+  EXPECT_EQ(cells.values.at({3, 4}), "değişken");
+  EXPECT_TRUE(cells.isNumber.at({2, 4}));
 }
 
 TEST(TableSylk, DoublesASemicolonInText) {
@@ -162,7 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedCase{"Small", 0.038, "0,038"}, FixedCase{"Half", 0.5, "0,500"},
                       FixedCase{"Whole", 12, "12,000"}, FixedCase{"Negative", -0.038, "-0,038"},
                       FixedCase{"Thousands", 233385836.694, "233385836,694"},
-                      FixedCase{"Huge", 1e20, "100000000000000000000,000"}),
+                      FixedCase{"JustBelowExponentForm", 999999999999999.875,
+                                "999999999999999,875"},
+                      FixedCase{"ExponentFormFrom1e15", 1e15, "1E+15"},
+                      FixedCase{"Huge", 1e20, "1E+20"},
+                      FixedCase{"HugeNegative", -1.8667861409796895e300,
+                                "-1,8667861409796895E+300"}),
     testing::CaseName());
 
 // The chart writes a number as the copied table does.
@@ -177,6 +188,77 @@ TEST(ShortestText, WritesWhatTheTableWritesForTheSameNumber) {
       EXPECT_EQ(shortestText(value, separator), row) << value;
     }
   }
+}
+
+// What each writer makes of a number cell: the text's cell and the SYLK's
+// record, and whether the SYLK cell is a number.
+struct CellCase {
+  const char* name;
+  double value;
+  int decimals;
+  const char* text;
+  const char* sylk;
+  bool sylkNumber;
+};
+
+class TableCellTest : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(TableCellTest, IsANumberASpreadsheetReadsOrElseText) {
+  const CellCase& c = GetParam();
+  std::string text;
+  TabTextWriter(text, ",", "").number(c.value, c.decimals);
+  EXPECT_EQ(text, c.text);
+  std::string sylk;
+  SylkWriter writer(sylk);
+  writer.number(c.value, c.decimals);
+  writer.finish();
+  const SylkCells cells = parseSylk(sylk);
+  EXPECT_EQ(cells.values.at({1, 1}), c.sylk);
+  EXPECT_EQ(cells.isNumber.at({1, 1}), c.sylkNumber);
+  // No infinity or NaN is written where a number cell stands.
+  if (c.sylkNumber) {
+    EXPECT_TRUE(std::isfinite(std::strtod(c.sylk, nullptr))) << c.sylk;
+  }
+}
+
+constexpr double kHugeFlow = 1.8667861409796895e300;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TableCellTest,
+    ::testing::Values(
+        CellCase{"Flow", 0.038, 3, "0,038", "0.038", true},
+        CellCase{"HugeFlow", kHugeFlow, 3, "1,8667861409796895E+300", "1.8667861409796895E+300",
+                 true},
+        CellCase{"HugeInput", kHugeFlow, -1, "1,8667861409796895E+300",
+                 "1.8667861409796895E+300", true},
+        CellCase{"LargestDouble", 1.7976931348623157e308, 3, "1,7976931348623157E+308",
+                 "1.7976931348623157E+308", true},
+        CellCase{"FifteenIntegerDigits", 123456789012345.0, 3, "123456789012345,000",
+                 "123456789012345.000", true},
+        CellCase{"InfiniteFlow", HUGE_VAL, 3, "inf", "inf", false},
+        CellCase{"InfiniteInput", -HUGE_VAL, -1, "-inf", "-inf", false},
+        CellCase{"NotANumber", std::nan(""), 3, "nan", "nan", false}),
+    testing::CaseName());
+
+// An input beyond a double's range in a variable run's rainfall field never
+// reaches the copy; in a constant run it is text, never a number cell.
+TEST(TableSylk, AnInfiniteInputIsNeverANumberCell) {
+  FlowRows rows;
+  rows.startRun(RunInputs{true, {10, HUGE_VAL, 0.2, 0.1, 0.05, 0, 0}});
+  rows.append(1, 0.5, 0.1);
+  rows.startRun(RunInputs{false, {10, HUGE_VAL, 0.2, 0.1, 0.05, 0, 0}});
+  rows.append(1, HUGE_VAL, HUGE_VAL);
+  const std::string text = resultsTableText(rows, kLabels, ",", "\n");
+  EXPECT_NE(text.find("1\tdeğişken\t10\tdeğişken\t0,2\t"), std::string::npos) << text;
+  EXPECT_NE(text.find("2\t1\tinf\tinf\n"), std::string::npos) << text;
+  const SylkCells cells = parseSylk(resultsTableSylk(rows, kLabels));
+  for (const auto& [cell, number] : cells.isNumber) {
+    if (number) {
+      EXPECT_TRUE(std::isfinite(std::strtod(cells.values.at(cell).c_str(), nullptr)));
+    }
+  }
+  EXPECT_EQ(cells.values.at({2, 4}), "değişken");
+  EXPECT_FALSE(cells.isNumber.at({3, 4}));
 }
 
 }  // namespace
