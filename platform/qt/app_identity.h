@@ -14,5 +14,9 @@ inline constexpr char kDesktopId[] = "org.tolvaru.tolvaru";
 inline constexpr char kNoDesktopMessage[] =
     "tolvaru: masaüstü oturumu bulunamadı (DISPLAY / WAYLAND_DISPLAY yok) — no desktop session "
     "found\n";
+// What it says when the desktop it was pointed at does not answer (a DISPLAY
+// with no server behind it).
+inline constexpr char kUnreachableDesktopMessage[] =
+    "tolvaru: masaüstü oturumuna bağlanılamadı — cannot connect to the desktop session";
 
 }  // namespace tolvaru::qt

@@ -12,8 +12,24 @@
 #include <QPixmap>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace tolvaru {
+namespace {
+
+// Qt ends in an English abort when no platform plugin starts (a DISPLAY
+// nobody answers, a Wayland socket gone): while the application starts, its
+// messages give way to the program's own, and a fatal one ends with status 1.
+void startupMessage(QtMsgType type, const QMessageLogContext&, const QString&) {
+  if (type != QtFatalMsg) return;
+  const QByteArray display = qgetenv("DISPLAY");
+  const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+  std::fprintf(stderr, "%s (%s)\n", qt::kUnreachableDesktopMessage,
+               (display.isEmpty() ? "WAYLAND_DISPLAY=" + wayland : "DISPLAY=" + display).constData());
+  std::_Exit(1);
+}
+
+}  // namespace
 
 int runApplication(int argc, char** argv, const FormTable& form) {
   // Without a desktop Qt aborts with an English message about platform
@@ -25,7 +41,9 @@ int runApplication(int argc, char** argv, const FormTable& form) {
   }
   // The program takes no command line: only the program name reaches Qt.
   int qtArgc = argc > 0 ? 1 : 0;
+  qInstallMessageHandler(startupMessage);
   QApplication app(qtArgc, argv);
+  qInstallMessageHandler(nullptr);
   qt::installQtTurkish(app);
   QApplication::setApplicationName(qt::toQString(qt::kApplicationName));
   QApplication::setApplicationVersion(TOLVARU_VERSION);
