@@ -71,16 +71,16 @@ using N = CommandNeeds;
 
 // clang-format off
 constexpr std::array<Command, 6> kListCommands = {{
-    {kCopyLineCaption,       "Ctrl+C", N::selection, false, false, copyLine},
-    {kCopyAllCaption,        "",       N::rows,      false, false, copyAll},
-    {kCopyTableCaption,      "",       N::rows,      false, false, copyTable},
-    {kCopyBalanceCaption,    "",       N::selection, false, false, copyBalance},
-    {kShowHydrographCaption, "",       N::rows,      false, false, showHydrograph},
-    {kClearListCaption,      "",       N::rows,      true,  true,  clearList},
+    {kCopyLineCaption,       "K", "Ctrl+C", N::selection, false, false, copyLine},
+    {kCopyAllCaption,        "T", "",       N::rows,      false, false, copyAll},
+    {kCopyTableCaption,      "b", "",       N::rows,      false, false, copyTable},
+    {kCopyBalanceCaption,    "S", "",       N::selection, false, false, copyBalance},
+    {kShowHydrographCaption, "H", "",       N::rows,      false, false, showHydrograph},
+    {kClearListCaption,      "L", "",       N::rows,      true,  true,  clearList},
 }};
 
 constexpr std::array<Command, 1> kChartCommands = {{
-    {kCopyPictureCaption,    "Ctrl+C", N::nothing,   false, false, copyPicture},
+    {kCopyPictureCaption,    "R", "Ctrl+C", N::nothing,   false, false, copyPicture},
 }};
 // clang-format on
 
@@ -101,6 +101,18 @@ std::string itemBytes(const ClipboardItem& item) {
   } sink;
   writeItem(item, sink);
   return std::move(sink.bytes);
+}
+
+std::string menuText(const Command& command) {
+  const std::size_t at =
+      command.mnemonic.empty() ? std::string_view::npos : command.caption.find(command.mnemonic);
+  std::string text;
+  for (std::size_t i = 0; i < command.caption.size(); ++i) {
+    if (i == at) text.push_back('&');
+    if (command.caption[i] == '&') text.push_back('&');
+    text.push_back(command.caption[i]);
+  }
+  return text;
 }
 
 std::string clearListQuestion(std::size_t rows) {

@@ -79,6 +79,9 @@ struct CommandContext {
 
 struct Command {
   std::string_view caption;
+  // The caption's letter a menu underlines and picks the entry by, as the
+  // caption writes it (Turkish letters too); unique within its menu.
+  std::string_view mnemonic;
   std::string_view shortcut;  // "Ctrl+C", or empty; both platforms read this form
   CommandNeeds needs;
   bool refusedWhileRunning;
@@ -94,6 +97,10 @@ inline constexpr std::string_view kCopyBalanceCaption = "Su bütçesini kopyala"
 inline constexpr std::string_view kShowHydrographCaption = "Hidrografı göster";
 inline constexpr std::string_view kClearListCaption = "Listeyi temizle";
 inline constexpr std::string_view kCopyPictureCaption = "Resmi kopyala";
+
+// The caption as a menu item's text: "&" before the mnemonic's first
+// letter in the caption, and any "&" of the caption doubled ("&Kopyala").
+std::string menuText(const Command& command);
 
 // The question "Listeyi temizle" asks first: "Listedeki 1.234 satır silinsin mi?"
 std::string clearListQuestion(std::size_t rows);

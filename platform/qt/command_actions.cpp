@@ -53,7 +53,7 @@ CommandActions::CommandActions(QWidget* widget, CommandMenu menu, Context contex
     : which_(menu), context_(std::move(context)), menu_(new QMenu(widget)) {
   for (const Command& command : commands(menu)) {
     if (command.separatorBefore) menu_->addSeparator();
-    auto* action = new QAction(toQString(command.caption), widget);
+    auto* action = new QAction(toQString(menuText(command)), widget);
     if (!command.shortcut.empty()) {
       action->setShortcut(QKeySequence(toQString(command.shortcut)));
       action->setShortcutContext(Qt::WidgetWithChildrenShortcut);

@@ -60,7 +60,7 @@ MenuHandle commandMenu(CommandMenu menu, const CommandContext& context) {
   if (popup.get() == nullptr) return popup;
   for (const Command& command : commands(menu)) {
     if (command.separatorBefore) AppendMenuW(popup.get(), MF_SEPARATOR, 0, nullptr);
-    std::wstring caption = widen(command.caption);
+    std::wstring caption = widen(menuText(command));
     if (!command.shortcut.empty()) caption += L'\t' + widen(command.shortcut);
     const UINT state = enabled(command, context) ? MF_ENABLED : MF_GRAYED;
     AppendMenuW(popup.get(), MF_STRING | state, commandId(menu, command), caption.c_str());

@@ -2,6 +2,7 @@
 
 #include "results/commands.h"
 #include "runtime/form_host.h"
+#include "tests/core/menu_letters.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,12 @@ class FormDriver {
   virtual void pressCopyKey() = 0;  // Ctrl+C in the list
   // The list's menu entries are named by their commands' captions in the
   // command table (results/commands.h).
-  virtual std::string menuCaption(std::string_view command) = 0;
+  // The entry's text as the menu holds it, its letter marked ("&Kopyala"),
+  // and the caption it shows.
+  virtual std::string menuItemText(std::string_view command) = 0;
+  std::string menuCaption(std::string_view command) {
+    return readMenuItemText(menuItemText(command)).caption;
+  }
   virtual bool menuEnabled(std::string_view command) = 0;
   virtual void choose(std::string_view command) = 0;
   virtual std::string clipboardText() = 0;

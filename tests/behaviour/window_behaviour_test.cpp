@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,20 @@ TEST_P(WindowBehaviour, EnterAndEscapeInAFieldPressNothing) {
   driver->enterAndEscapeIn("Text1");
   EXPECT_TRUE(driver->seen.empty());
   EXPECT_FALSE(driver->formGone());
+}
+
+// Every entry of the list's menu as shown is picked by a letter of its own.
+TEST_P(WindowBehaviour, EveryMenuEntryHasItsOwnLetter) {
+  std::set<std::string> letters;
+  for (const Command& command : commands(CommandMenu::resultsList)) {
+    const MenuItemText shown = readMenuItemText(driver->menuItemText(command.caption));
+    EXPECT_EQ(shown.caption, command.caption);
+    EXPECT_EQ(shown.marks, 1) << driver->menuItemText(command.caption);
+    EXPECT_FALSE(shown.mnemonic.empty()) << shown.caption;
+    EXPECT_TRUE(letters.insert(foldedLetter(shown.mnemonic)).second)
+        << shown.caption << ": " << shown.mnemonic << " is taken";
+  }
+  EXPECT_EQ(letters.size(), commands(CommandMenu::resultsList).size());
 }
 
 TEST_P(WindowBehaviour, CopiesTheSelectedLineAndAllLines) {

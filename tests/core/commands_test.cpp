@@ -2,9 +2,11 @@
 
 #include "model/basin.h"
 #include "results/table_text.h"
+#include "tests/core/menu_letters.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,30 @@ TEST(Commands, MenusHoldTheirEntriesInOrderWithCtrlCForTheFirstCopy) {
   EXPECT_EQ(commands(CommandMenu::chart)[0].caption, "Resmi kopyala");
   EXPECT_EQ(commands(CommandMenu::chart)[0].shortcut, "Ctrl+C");
   EXPECT_EQ(findCommand(CommandMenu::chart, "Kopyala"), nullptr);
+}
+
+// Every entry of each menu is picked by a letter of its caption, no two
+// entries of a menu by the same letter in either case.
+TEST(Commands, EveryEntryHasItsOwnLetterInItsMenu) {
+  for (CommandMenu menu : {CommandMenu::resultsList, CommandMenu::chart}) {
+    std::set<std::string> letters;
+    for (const Command& c : commands(menu)) {
+      const testing::MenuItemText shown = testing::readMenuItemText(menuText(c));
+      EXPECT_EQ(shown.caption, c.caption);
+      EXPECT_EQ(shown.marks, 1) << menuText(c);
+      EXPECT_EQ(shown.mnemonic, c.mnemonic) << c.caption;
+      EXPECT_TRUE(letters.insert(testing::foldedLetter(c.mnemonic)).second)
+          << c.caption << ": " << c.mnemonic << " is taken";
+    }
+  }
+}
+
+TEST(Commands, MenuTextMarksTheLetterAndDoublesAnAmpersand) {
+  const Command command{"Kar & Yağış", "Y", "", CommandNeeds::nothing, false, false, nullptr};
+  EXPECT_EQ(menuText(command), "Kar && &Yağış");
+  const Command turkish{"Su bütçesi", "ü", "", CommandNeeds::nothing, false, false, nullptr};
+  EXPECT_EQ(menuText(turkish), "Su b&ütçesi");
+  EXPECT_EQ(testing::readMenuItemText(menuText(turkish)).mnemonic, "ü");
 }
 
 // Each command's enabling rule in each state of the list.

@@ -42,10 +42,12 @@ class Form1Test : public ::testing::Test {
     return w;
   }
   qt::ResultsView* list() { return driver->list(); }
-  // The list's menu entry of that caption.
+  // The list's menu entry that shows that caption.
   QAction* listAction(std::string_view caption) {
     for (QAction* action : list()->actions()) {
-      if (action->text() == q(caption)) return action;
+      if (testing::readMenuItemText(action->text().toStdString()).caption == caption) {
+        return action;
+      }
     }
     ADD_FAILURE() << "no menu entry " << caption;
     return new QAction(list());

@@ -83,7 +83,7 @@ void QtFormDriver::pressCopyKey() {
   QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
 }
 
-std::string QtFormDriver::menuCaption(std::string_view command) {
+std::string QtFormDriver::menuItemText(std::string_view command) {
   return action(command)->text().toStdString();
 }
 
@@ -155,7 +155,9 @@ bool QtFormDriver::dialogOpen() { return QApplication::activeModalWidget() != nu
 QAction* QtFormDriver::action(std::string_view command) {
   const QString caption = QString::fromUtf8(command.data(), static_cast<qsizetype>(command.size()));
   for (QAction* candidate : list()->actions()) {
-    if (QString(candidate->text()).remove('&') == caption) return candidate;
+    if (readMenuItemText(candidate->text().toStdString()).caption == caption.toStdString()) {
+      return candidate;
+    }
   }
   ADD_FAILURE() << "no menu entry " << command;
   return list()->actions().at(0);

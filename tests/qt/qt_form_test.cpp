@@ -363,7 +363,7 @@ TEST_F(Form1Test, TheHydrographShowsEveryRunAndFollowsTheList) {
 
   // "Resmi kopyala": a picture of at least 400 × 250.
   ASSERT_EQ(chart->actions().size(), 1);
-  EXPECT_EQ(chart->actions().at(0)->text(), "Resmi kopyala");
+  EXPECT_EQ(chart->actions().at(0)->text(), "&Resmi kopyala");  // picked by R
   chart->resize(300, 200);
   QGuiApplication::clipboard()->clear();
   chart->actions().at(0)->trigger();

@@ -23,7 +23,7 @@ QStringList menuOpenedBy(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers mod
   QTimer::singleShot(0, [&entries] {
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
       for (QAction* action : menu->actions()) {
-        if (!action->isSeparator()) entries << action->text();
+        if (!action->isSeparator()) entries << action->text().remove('&');  // as shown
       }
       menu->close();
     }

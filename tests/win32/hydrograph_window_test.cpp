@@ -1,9 +1,12 @@
 // The chart window on real Win32 (under Wine on Linux): its font and least
 // size at its DPI, and a chart window the system will not make.
 #include "platform/win32/hydrograph_window.h"
+#include "platform/win32/win32_commands.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_form.h"
+#include "platform/win32/win32_text.h"
 #include "results/hydrograph.h"
+#include "tests/core/menu_letters.h"
 #include "tests/win32/win32_dialogs.h"
 #include "window/form1.h"
 
@@ -64,6 +67,19 @@ std::vector<LOGFONTW> copiedMetafileFonts() {
   }
   CloseClipboard();
   return fonts;
+}
+
+// The chart's menu as Windows holds it: "Resmi kopyala", picked by R, with
+// its shortcut after a tab.
+TEST_F(HydrographWindowTest, ItsMenuEntryIsPickedByALetter) {
+  const ResultList list;
+  const win32::MenuHandle menu =
+      win32::commandMenu(CommandMenu::chart, CommandContext{list, std::nullopt});
+  ASSERT_EQ(GetMenuItemCount(menu.get()), 1);
+  wchar_t text[64] = {};
+  GetMenuStringW(menu.get(), 0, text, 64, MF_BYPOSITION);
+  EXPECT_EQ(win32::narrow(text), "&Resmi kopyala\tCtrl+C");
+  EXPECT_EQ(testing::readMenuItemText(win32::narrow(text)).mnemonic, "R");
 }
 
 TEST_F(HydrographWindowTest, DrawsInTheNinePointMessageFontAtItsDpiFromTheStart) {

@@ -235,7 +235,7 @@ HWND openMenu() {
 
 }  // namespace
 
-std::string Win32FormDriver::menuCaption(std::string_view command) {
+std::string Win32FormDriver::menuItemText(std::string_view command) {
   const win32::MenuHandle menu = form_->listMenu(list());
   wchar_t caption[64] = {};
   GetMenuStringW(menu.get(), menuItem(command), caption, 64, MF_BYCOMMAND);

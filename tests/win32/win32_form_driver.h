@@ -66,7 +66,7 @@ class Win32FormDriver final : public FormDriver {
   std::vector<std::string> lines() override;
   void selectLine(int row) override;
   void pressCopyKey() override;
-  std::string menuCaption(std::string_view command) override;
+  std::string menuItemText(std::string_view command) override;
   bool menuEnabled(std::string_view command) override;
   void choose(std::string_view command) override;
   std::string clipboardText() override;
