@@ -24,8 +24,9 @@ void startupMessage(QtMsgType type, const QMessageLogContext&, const QString&) {
   if (type != QtFatalMsg) return;
   const QByteArray display = qgetenv("DISPLAY");
   const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-  std::fprintf(stderr, "%s (%s)\n", qt::kUnreachableDesktopMessage,
-               (display.isEmpty() ? "WAYLAND_DISPLAY=" + wayland : "DISPLAY=" + display).constData());
+  std::fprintf(
+      stderr, "%s (%s)\n", qt::kUnreachableDesktopMessage,
+      (display.isEmpty() ? "WAYLAND_DISPLAY=" + wayland : "DISPLAY=" + display).constData());
   std::_Exit(1);
 }
 

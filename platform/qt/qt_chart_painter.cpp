@@ -2,6 +2,7 @@
 
 #include "platform/qt/qt_text.h"
 
+#include <QFontDatabase>
 #include <QPainterPath>
 
 namespace tolvaru::qt {
@@ -17,6 +18,31 @@ Qt::PenStyle penStyle(ChartDash dash) {
     case ChartDash::dashDotted: return Qt::DashDotLine;
   }
   return Qt::SolidLine;
+}
+
+// Whether `font` itself, without fallback fonts, has every character of `text`.
+bool covers(QFont font, const QString& text) {
+  font.setStyleStrategy(QFont::NoFontMerging);
+  const QFontMetricsF measure(font);
+  for (const char32_t character : text.toUcs4()) {
+    if (!QChar::isSpace(character) && !measure.inFontUcs4(character)) return false;
+  }
+  return true;
+}
+
+// The font a text is set in: `font`, or where it lacks a character (the
+// superscript digits of "×10²⁹⁷" in many fonts), the first installed family
+// that has them all, at the same size and weight. Qt would take each missing
+// character from a fallback font, and QSvgGenerator writes each font's piece
+// as a text of its own, which an SVG renderer sets apart.
+QFont fontFor(const QFont& font, const QString& text) {
+  if (covers(font, text)) return font;
+  for (const QString& family : QFontDatabase::families()) {
+    QFont candidate = font;
+    candidate.setFamilies({family});
+    if (covers(candidate, text)) return candidate;
+  }
+  return font;
 }
 
 }  // namespace
@@ -40,7 +66,8 @@ ChartMetrics QtChartPainter::metrics() const {
 }
 
 double QtChartPainter::textWidth(std::string_view text) const {
-  return QFontMetricsF(painter_.font()).horizontalAdvance(toQString(text));
+  const QString shown = toQString(text);
+  return QFontMetricsF(fontFor(painter_.font(), shown)).horizontalAdvance(shown);
 }
 
 void QtChartPainter::fill(const ChartRect& box, std::uint32_t rgb) {
@@ -84,7 +111,11 @@ void QtChartPainter::text(const ChartRect& box, std::string_view text, ChartAlig
     case ChartAlign::centre: flags |= Qt::AlignHCenter; break;
     case ChartAlign::right: flags |= Qt::AlignRight; break;
   }
-  painter_.drawText(toQRect(box), static_cast<int>(flags) | Qt::TextDontClip, toQString(text));
+  const QString shown = toQString(text);
+  const QFont font = painter_.font();
+  painter_.setFont(fontFor(font, shown));
+  painter_.drawText(toQRect(box), static_cast<int>(flags) | Qt::TextDontClip, shown);
+  painter_.setFont(font);
 }
 
 void QtChartPainter::clip(const ChartRect* box) {

@@ -38,8 +38,8 @@ inline MenuItemText readMenuItemText(std::string_view text) {
 // A letter as a keyboard user types it, both cases as one: Turkish capitals
 // to their small letters (I to ı, İ to i), other ASCII capitals lowered.
 inline std::string foldedLetter(std::string_view letter) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kTurkish = {{
-      {"I", "ı"}, {"İ", "i"}, {"Ç", "ç"}, {"Ğ", "ğ"}, {"Ö", "ö"}, {"Ş", "ş"}, {"Ü", "ü"}}};
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kTurkish = {
+      {{"I", "ı"}, {"İ", "i"}, {"Ç", "ç"}, {"Ğ", "ğ"}, {"Ö", "ö"}, {"Ş", "ş"}, {"Ü", "ü"}}};
   for (const auto& [capital, small] : kTurkish) {
     if (letter == capital) return std::string(small);
   }

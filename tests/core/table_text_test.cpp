@@ -8,8 +8,8 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -164,16 +164,14 @@ TEST_P(FixedFlowTextTest, WritesExactlyThreeDecimals) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FixedFlowTextTest,
-    ::testing::Values(FixedCase{"Zero", 0.0, "0,000"}, FixedCase{"NegativeZero", -0.0, "0,000"},
-                      FixedCase{"Small", 0.038, "0,038"}, FixedCase{"Half", 0.5, "0,500"},
-                      FixedCase{"Whole", 12, "12,000"}, FixedCase{"Negative", -0.038, "-0,038"},
-                      FixedCase{"Thousands", 233385836.694, "233385836,694"},
-                      FixedCase{"JustBelowExponentForm", 999999999999999.875,
-                                "999999999999999,875"},
-                      FixedCase{"ExponentFormFrom1e15", 1e15, "1E+15"},
-                      FixedCase{"Huge", 1e20, "1E+20"},
-                      FixedCase{"HugeNegative", -1.8667861409796895e300,
-                                "-1,8667861409796895E+300"}),
+    ::testing::Values(
+        FixedCase{"Zero", 0.0, "0,000"}, FixedCase{"NegativeZero", -0.0, "0,000"},
+        FixedCase{"Small", 0.038, "0,038"}, FixedCase{"Half", 0.5, "0,500"},
+        FixedCase{"Whole", 12, "12,000"}, FixedCase{"Negative", -0.038, "-0,038"},
+        FixedCase{"Thousands", 233385836.694, "233385836,694"},
+        FixedCase{"JustBelowExponentForm", 999999999999999.875, "999999999999999,875"},
+        FixedCase{"ExponentFormFrom1e15", 1e15, "1E+15"}, FixedCase{"Huge", 1e20, "1E+20"},
+        FixedCase{"HugeNegative", -1.8667861409796895e300, "-1,8667861409796895E+300"}),
     testing::CaseName());
 
 // The chart writes a number as the copied table does.
@@ -225,19 +223,18 @@ constexpr double kHugeFlow = 1.8667861409796895e300;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TableCellTest,
-    ::testing::Values(
-        CellCase{"Flow", 0.038, 3, "0,038", "0.038", true},
-        CellCase{"HugeFlow", kHugeFlow, 3, "1,8667861409796895E+300", "1.8667861409796895E+300",
-                 true},
-        CellCase{"HugeInput", kHugeFlow, -1, "1,8667861409796895E+300",
-                 "1.8667861409796895E+300", true},
-        CellCase{"LargestDouble", 1.7976931348623157e308, 3, "1,7976931348623157E+308",
-                 "1.7976931348623157E+308", true},
-        CellCase{"FifteenIntegerDigits", 123456789012345.0, 3, "123456789012345,000",
-                 "123456789012345.000", true},
-        CellCase{"InfiniteFlow", HUGE_VAL, 3, "inf", "inf", false},
-        CellCase{"InfiniteInput", -HUGE_VAL, -1, "-inf", "-inf", false},
-        CellCase{"NotANumber", std::nan(""), 3, "nan", "nan", false}),
+    ::testing::Values(CellCase{"Flow", 0.038, 3, "0,038", "0.038", true},
+                      CellCase{"HugeFlow", kHugeFlow, 3, "1,8667861409796895E+300",
+                               "1.8667861409796895E+300", true},
+                      CellCase{"HugeInput", kHugeFlow, -1, "1,8667861409796895E+300",
+                               "1.8667861409796895E+300", true},
+                      CellCase{"LargestDouble", 1.7976931348623157e308, 3,
+                               "1,7976931348623157E+308", "1.7976931348623157E+308", true},
+                      CellCase{"FifteenIntegerDigits", 123456789012345.0, 3, "123456789012345,000",
+                               "123456789012345.000", true},
+                      CellCase{"InfiniteFlow", HUGE_VAL, 3, "inf", "inf", false},
+                      CellCase{"InfiniteInput", -HUGE_VAL, -1, "-inf", "-inf", false},
+                      CellCase{"NotANumber", std::nan(""), 3, "nan", "nan", false}),
     testing::CaseName());
 
 // An input beyond a double's range in a variable run's rainfall field never
