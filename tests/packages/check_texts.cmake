@@ -1,0 +1,32 @@
+# The texts a user reads (the manual in both languages, the zip's BENIOKU.txt
+# and README.txt, the AppStream description and the README) name every menu
+# entry of the command table in quotes, the results list's in menu order.
+# -DCAPTIONS=<program printing the captions> -DSOURCE_DIR=...
+execute_process(COMMAND "${CAPTIONS}" RESULT_VARIABLE result OUTPUT_VARIABLE printed)
+if(NOT result EQUAL 0 OR printed STREQUAL "")
+  message(FATAL_ERROR "the captions could not be listed: ${result}")
+endif()
+string(REPLACE "\n" ";" entries "${printed}")
+foreach(text IN ITEMS assets/man/tolvaru.1 assets/man/tolvaru.tr.1 assets/BENIOKU.txt
+                      assets/README.txt assets/org.tolvaru.tolvaru.metainfo.xml README.md)
+  file(READ "${SOURCE_DIR}/${text}" content)
+  set(after -1)
+  foreach(entry IN LISTS entries)
+    if(entry STREQUAL "")
+      continue()
+    endif()
+    string(REPLACE "\t" ";" parts "${entry}")
+    list(GET parts 0 menu)
+    list(GET parts 1 caption)
+    string(FIND "${content}" "\"${caption}\"" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${text} does not name the menu entry \"${caption}\"")
+    endif()
+    if(menu STREQUAL "list")
+      if(at LESS after)
+        message(FATAL_ERROR "${text} names \"${caption}\" out of the menu's order")
+      endif()
+      set(after ${at})
+    endif()
+  endforeach()
+endforeach()
