@@ -69,6 +69,9 @@ class FormDriver {
     return readMenuItemText(menuItemText(command)).caption;
   }
   virtual bool menuEnabled(std::string_view command) = 0;
+  // Opens the list's menu from the keyboard and types the underlined letter
+  // of the entry that shows this caption.
+  virtual void chooseByLetter(std::string_view command) = 0;
   virtual void choose(std::string_view command) = 0;
   virtual std::string clipboardText() = 0;
   // The clipboard's SYLK, as bytes.

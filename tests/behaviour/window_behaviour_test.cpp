@@ -118,6 +118,21 @@ TEST_P(WindowBehaviour, EveryMenuEntryHasItsOwnLetter) {
   EXPECT_EQ(letters.size(), commands(CommandMenu::resultsList).size());
 }
 
+// The menu opened from the keyboard takes an entry by its letter.
+TEST_P(WindowBehaviour, AMenuEntryIsChosenByItsLetter) {
+  fill(kSmallBasin);
+  driver->answer("3");
+  driver->press("Command1");
+  driver->selectLine(0);
+  driver->chooseByLetter(kCopyAllCaption);
+  EXPECT_EQ(driver->clipboardText(), joined(driver->lines(), driver->lineEnd()));
+  driver->chooseByLetter(kCopyLineCaption);
+  EXPECT_EQ(driver->clipboardText(), " 1. AY   için debi (m3/sn) =  0.038");
+  driver->chooseByLetter(kCopyTableCaption);
+  EXPECT_EQ(driver->clipboardText().substr(0, 10), "Hesaplama\t");
+  EXPECT_FALSE(driver->dialogOpen());
+}
+
 TEST_P(WindowBehaviour, CopiesTheSelectedLineAndAllLines) {
   fill(kSmallBasin);
   driver->answer("3");

@@ -13,9 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace tolvaru::testing {
 namespace {}  // namespace
@@ -90,6 +92,21 @@ std::string QtFormDriver::menuItemText(std::string_view command) {
 bool QtFormDriver::menuEnabled(std::string_view command) { return action(command)->isEnabled(); }
 
 void QtFormDriver::choose(std::string_view command) { action(command)->trigger(); }
+
+void QtFormDriver::chooseByLetter(std::string_view command) {
+  const QString letter = QString::fromStdString(readMenuItemText(menuItemText(command)).mnemonic);
+  bool opened = false;
+  QTimer::singleShot(0, [&opened, letter] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      opened = true;
+      QTest::keyClicks(menu, letter);
+      if (menu->isVisible()) menu->close();  // no entry took the letter
+    }
+  });
+  QTest::keyClick(list(), Qt::Key_F10, Qt::ShiftModifier);
+  QApplication::processEvents();
+  EXPECT_TRUE(opened) << "the menu never opened";
+}
 
 std::string QtFormDriver::clipboardText() {
   return QGuiApplication::clipboard()->text().toStdString();

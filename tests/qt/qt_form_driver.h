@@ -39,6 +39,7 @@ class QtFormDriver final : public FormDriver {
   std::string menuItemText(std::string_view command) override;
   bool menuEnabled(std::string_view command) override;
   void choose(std::string_view command) override;
+  void chooseByLetter(std::string_view command) override;
   std::string clipboardText() override;
   std::string clipboardSylk() override;
   std::string lineEnd() override { return "\n"; }

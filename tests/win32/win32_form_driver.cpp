@@ -266,13 +266,28 @@ void Win32FormDriver::choose(std::string_view command) {
   pendingMenuItem_ = 0;
 }
 
+void Win32FormDriver::chooseByLetter(std::string_view command) {
+  const std::wstring letter = widen(readMenuItemText(menuItemText(command)).mnemonic);
+  pendingLetter_ = letter.empty() ? L'?' : letter[0];
+  choose(command);
+  pendingLetter_ = 0;
+}
+
 // Steps to the pending entry with Down, past the separators, and takes it
-// with Enter; a greyed entry cannot be taken, so the menu closes with Esc.
+// with Enter, or types its letter; a greyed entry cannot be taken, so the
+// menu closes with Esc.
 bool Win32FormDriver::pickFromOpenMenu() {
   if (pendingMenuItem_ == 0) return false;
   HWND window = openMenu();
   if (window == nullptr) return false;
   GetWindowRect(window, &lastMenu_);
+  if (pendingLetter_ != 0) {
+    // Esc after it closes the menu if no entry took the letter.
+    pendingMenuItem_ = 0;
+    PostMessageW(window, WM_CHAR, pendingLetter_, 0);
+    PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    return true;
+  }
   auto menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
   int downs = 0;
   bool greyed = true;

@@ -69,6 +69,7 @@ class Win32FormDriver final : public FormDriver {
   std::string menuItemText(std::string_view command) override;
   bool menuEnabled(std::string_view command) override;
   void choose(std::string_view command) override;
+  void chooseByLetter(std::string_view command) override;
   std::string clipboardText() override;
   std::string clipboardSylk() override;
   std::string lineEnd() override { return "\r\n"; }
@@ -99,6 +100,7 @@ class Win32FormDriver final : public FormDriver {
   win32::OwnedHandle<HWND, destroyWindow> timerWindow_;
   UINT pendingMenuItem_ = 0;  // the menu entry choose() waits to pick
   RECT lastMenu_{};           // where the last menu choose() opened stood, on the screen
+  wchar_t pendingLetter_ = 0;  // typed in the menu instead of stepping to the entry
 };
 
 }  // namespace tolvaru::testing
