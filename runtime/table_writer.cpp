@@ -13,12 +13,17 @@ namespace {
 // spreadsheet keeps: it is written in exponent form.
 constexpr double kExponentFrom = 1e15;
 
-// The shortest digits that read back to `value`, with "." as decimal point
-// and an exponent written as spreadsheets write it ("1.5E+300").
-std::string shortestPointText(double value) {
-  std::string text = plainNumberText(value == 0 ? 0.0 : value);
+// Writes the exponent of a number's text as spreadsheets write it ("1.5E+300").
+void spreadsheetExponent(std::string& text) {
   const std::size_t exponent = text.find('e');
   if (exponent != std::string::npos) text[exponent] = 'E';
+}
+
+// The shortest digits that read back to `value`, with "." as decimal point
+// and a spreadsheet's exponent.
+std::string shortestPointText(double value) {
+  std::string text = plainNumberText(value == 0 ? 0.0 : value);
+  spreadsheetExponent(text);
   return text;
 }
 
@@ -80,6 +85,7 @@ const std::string& ShortestDigits::of(double value) {
     digits_.clear();
     appendNumberText(digits_, value == 0 ? 0.0 : value);
     if (!digits_.empty() && digits_.front() == ' ') digits_.erase(0, 1);
+    spreadsheetExponent(digits_);
     valid_ = true;
   }
   return digits_;

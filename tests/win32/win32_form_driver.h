@@ -98,8 +98,8 @@ class Win32FormDriver final : public FormDriver {
   std::unique_ptr<win32::Win32Form> form_;
   // A message-only window whose timer answers the dialogs.
   win32::OwnedHandle<HWND, destroyWindow> timerWindow_;
-  UINT pendingMenuItem_ = 0;  // the menu entry choose() waits to pick
-  RECT lastMenu_{};           // where the last menu choose() opened stood, on the screen
+  UINT pendingMenuItem_ = 0;   // the menu entry choose() waits to pick
+  RECT lastMenu_{};            // where the last menu choose() opened stood, on the screen
   wchar_t pendingLetter_ = 0;  // typed in the menu instead of stepping to the entry
 };
 
