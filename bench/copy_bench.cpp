@@ -51,7 +51,8 @@ double processSeconds() {
 
 QAction* listAction(qt::ResultsView* list, std::string_view caption) {
   for (QAction* action : list->actions()) {
-    if (action->text().toStdString() == caption) return action;
+    if (action->text().remove('&').toStdString() == caption)
+      return action;  // without the letter's mark
   }
   return nullptr;
 }

@@ -44,7 +44,8 @@ namespace {
 // The list's menu entry of that caption.
 QAction* listAction(tolvaru::qt::ResultsView* list, std::string_view caption) {
   for (QAction* action : list->actions()) {
-    if (action->text().toStdString() == caption) return action;
+    if (action->text().remove('&').toStdString() == caption)
+      return action;  // without the letter's mark
   }
   return list->actions().at(0);
 }

@@ -30,7 +30,7 @@ using tolvaru::qt::QtForm;
 // The list's "Hidrografı göster".
 QAction* hydrographAction(tolvaru::qt::ResultsView* list) {
   for (QAction* action : list->actions()) {
-    if (action->text().toStdString() == tolvaru::kShowHydrographCaption) return action;
+    if (action->text().remove('&').toStdString() == tolvaru::kShowHydrographCaption) return action;
   }
   return list->actions().at(0);
 }
