@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/qt/hydrograph_window.h"
 #include "platform/qt/qt_form.h"
 #include "platform/qt/results_view.h"
 #include "tests/qt/qt_form_driver.h"
@@ -62,6 +63,17 @@ class Form1Test : public ::testing::Test {
     for (const char* v : values) driver->type("Text" + std::to_string(i++), v);
   }
   void click(std::string_view button) { driver->press(button); }
+  // A constant run of `months` months of these inputs, and its chart opened
+  // from the list's menu and shown; null when it did not open.
+  qt::HydrographWindow* chartOfRun(std::initializer_list<const char*> values, const char* months) {
+    fill(values);
+    driver->answer(months);
+    click("Command1");
+    listAction("Hidrografı göster")->trigger();
+    qt::HydrographWindow* chart = form->hydrograph();
+    if (chart != nullptr) EXPECT_TRUE(QTest::qWaitForWindowExposed(chart));
+    return chart;
+  }
 
   std::unique_ptr<QtFormDriver> driver;
   qt::QtForm* form = nullptr;

@@ -24,13 +24,8 @@ QStringList svgTexts(const QByteArray& svg) {
 // text of the vector copy, however the fonts are split between its
 // characters, so that a program reading the SVG sets it as one.
 TEST_F(Form1Test, TheVectorCopyWritesAScaledAxisTitleAsOneText) {
-  fill({"1e300", "0.1", "0.2", "0.1", "0.05", "0", "0"});
-  driver->answer("3");
-  click("Command1");
-  listAction("Hidrografı göster")->trigger();
-  qt::HydrographWindow* chart = form->hydrograph();
+  qt::HydrographWindow* chart = chartOfRun({"1e300", "0.1", "0.2", "0.1", "0.05", "0", "0"}, "3");
   ASSERT_NE(chart, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
   chart->resize(640, 400);
   QTest::keyClick(chart, Qt::Key_C, Qt::ControlModifier);
   const QMimeData* copied = QGuiApplication::clipboard()->mimeData();

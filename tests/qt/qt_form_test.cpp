@@ -397,13 +397,8 @@ class HangGuard {
 };
 
 TEST_F(Form1Test, TheHydrographIsAWindowOfItsOwnAndGoesWithTheForm) {
-  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
-  driver->answer("3");
-  click("Command1");
-  listAction("Hidrografı göster")->trigger();
-  qt::HydrographWindow* chart = form->hydrograph();
+  qt::HydrographWindow* chart = chartOfRun({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"}, "3");
   ASSERT_NE(chart, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
   // No parent and no transient parent: under Wayland (weston) a parent
   // window could not take the keyboard back while its child was open.
   EXPECT_EQ(chart->parentWidget(), nullptr);
@@ -418,13 +413,8 @@ TEST_F(Form1Test, TheCopiedFigureIsForAReportWhateverTheDesktopLooksLike) {
   const QPalette desktop = QApplication::palette();
   QPalette dark(QColor(230, 230, 230), QColor(34, 32, 32));  // light text on dark grey
   QApplication::setPalette(dark);
-  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
-  driver->answer("12");
-  click("Command1");
-  listAction("Hidrografı göster")->trigger();
-  qt::HydrographWindow* chart = form->hydrograph();
+  qt::HydrographWindow* chart = chartOfRun({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"}, "12");
   ASSERT_NE(chart, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
   chart->resize(640, 400);
   // Ctrl+C in the chart window copies it.
   QTest::keyClick(chart, Qt::Key_C, Qt::ControlModifier);

@@ -30,13 +30,8 @@ QByteArray readByAnotherClient(const QString& target) {
 
 TEST_F(Form1Test, OnX11EachImageTargetOfTheFigureCarriesItsOwnFormat) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X display";
-  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
-  driver->answer("12");
-  click("Command1");
-  listAction("Hidrografı göster")->trigger();
-  qt::HydrographWindow* chart = form->hydrograph();
+  qt::HydrographWindow* chart = chartOfRun({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"}, "12");
   ASSERT_NE(chart, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
   chart->actions().at(0)->trigger();
 
   const QByteArray png = readByAnotherClient(QStringLiteral("image/png"));
