@@ -71,7 +71,9 @@ class Form1Test : public ::testing::Test {
     click("Command1");
     listAction("Hidrografı göster")->trigger();
     qt::HydrographWindow* chart = form->hydrograph();
-    if (chart != nullptr) EXPECT_TRUE(QTest::qWaitForWindowExposed(chart));
+    if (chart != nullptr) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(chart));
+    }
     return chart;
   }
 
