@@ -8,46 +8,18 @@ buttons through the action interface, answers the month prompt the same way
 and reads the result lines from the list. Usage: atspi_session.py PROGRAM
 """
 
-import os
-import subprocess
 import sys
 import time
 
+from atspi_harness import CONSTANT_RUN, FIELDS, RESULTS, Session, check, failures, nodes, wait_for
+
 PROGRAM = sys.argv[1]
-FIELDS = [
-    ("Havza Alanı  (km2) :", "10"),
-    ("Yağış (m3/m2/ay) :", "0.1"),
-    ("Katsayı1 :", "0.2"),
-    ("Katsayı2 :", "0.1"),
-    ("Katsayı3 :", "0.05"),
-    ("Başlangıçta yüzeyde depolanmış su miktarı :", "0"),
-    ("Başlangıçta yeraltında depolanmış su miktarı :", "0"),
-]
-CONSTANT_RUN = "Her AY SABİT Yağış Değeri İçin HESAPLA"
 THIRD_LINE = " 3. AY   için debi (m3/sn) =  0.115"
 COMMA_CUE = "“0,5” 0 olarak okunur; ondalık ayırıcı nokta olmalı: 0.5"
 # Texts a screen reader reads by character, word and sentence: digits, a
 # decimal comma, Turkish letters, an emoji and a letter with a combining accent.
 BOUNDARY_TEXTS = ["12", "0,5", "abc def", "Yağış İçin", "1\U0001F600 2", "s\u0327a 0.5"]
 BOUNDARY_TYPES = range(7)  # TEXT_BOUNDARY_CHAR to TEXT_BOUNDARY_LINE_END
-
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAIL:", what)
-
-
-def wait_for(find, what, seconds=10.0):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    raise SystemExit(f"FAIL: {what} did not appear")
 
 
 def ask_every_boundary(node, where):
@@ -78,49 +50,14 @@ def ask_every_boundary(node, where):
     editable.setTextContents("")
 
 
-def start_display():
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-        pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    with os.fdopen(read_fd) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        raise SystemExit("FAIL: Xvfb did not start")
-    os.environ["DISPLAY"] = ":" + number
-    return xvfb
-
-
-def nodes(root):
-    for child in root:
-        if child is None:
-            continue
-        yield child
-        yield from nodes(child)
-
-
 def main():
-    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
-        raise SystemExit("FAIL: run me inside dbus-run-session")
-    xvfb = start_display()
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    program = None
-    try:
-        time.sleep(0.5)
-        import pyatspi  # after the bus is up, so that it connects to it
-
-        program = subprocess.Popen([PROGRAM], env=env, stdin=subprocess.DEVNULL)
-        desktop = pyatspi.Registry.getDesktop(0)
-        app = wait_for(lambda: next((a for a in desktop if a is not None and a.name == "Tolvaru"), None),
-                       "the program over AT-SPI")
+    with Session(PROGRAM) as session:
+        app = session.app
 
         def named(role, name):
-            return next((n for n in nodes(app) if n.getRoleName() == role and n.name == name), None)
+            return session.named(role, name)
 
-        fields = [wait_for(lambda n=name: named("text", n), f"field {name!r}") for name, _ in FIELDS]
+        fields = [session.find("text", name, f"field {name!r}") for name, _ in FIELDS]
         area = fields[0]
         area_text = area.queryEditableText()
         area_text.insertText(0, "0,5", len("0,5"))
@@ -144,21 +81,16 @@ def main():
                                        and n not in fields), None), "the month prompt's entry")
         ask_every_boundary(entry, "the month prompt's entry")
         entry.queryEditableText().insertText(0, "3", 1)
-        wait_for(lambda: named("push button", "Tamam"), "the prompt's Tamam button").queryAction().doAction(0)
+        session.find("push button", "Tamam", "the prompt's Tamam button").queryAction().doAction(0)
 
-        results = wait_for(lambda: named("list", "SONUÇLAR"), "the results list")
+        results = session.find("list", RESULTS, "the results list")
         wait_for(lambda: results.childCount == 3, "three result lines")
         lines = [results.getChildAtIndex(i).name for i in range(results.childCount)]
         check(lines[2] == THIRD_LINE, f"the third line reads {lines[2]!r}")
         check(all(line.startswith(f" {i + 1}. AY") for i, line in enumerate(lines)), f"lines {lines!r}")
 
         named("push button", "BİTİR").queryAction().doAction(0)
-        check(program.wait(timeout=10) == 0, "BİTİR ends the program")
-    finally:
-        if program is not None and program.poll() is None:
-            program.kill()
-        bus.terminate()
-        xvfb.terminate()
+        check(session.program.wait(timeout=10) == 0, "BİTİR ends the program")
     if failures:
         raise SystemExit(f"{len(failures)} check(s) failed")
     print("All AT-SPI checks passed")
