@@ -216,6 +216,13 @@ double roundTo(double value, int decimals) {
   return value < 0 ? -rounded : rounded;
 }
 
+std::int64_t nearestWhole(double value) {
+  auto whole = static_cast<std::int64_t>(value);               // truncated: exact below 2^53
+  const double fraction = value - static_cast<double>(whole);  // exact
+  if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0)) ++whole;
+  return whole;
+}
+
 namespace {
 
 // Writes a magnitude that is the nearest double to k / 1000 for a whole k
@@ -224,8 +231,8 @@ namespace {
 // for any other magnitude.
 bool appendThousandths(std::string& out, double magnitude) {
   if (!(magnitude < 1e12)) return false;
-  const double scaled = std::nearbyint(magnitude * 1000.0);
-  if (scaled / 1000.0 != magnitude) return false;
+  const std::int64_t scaled = nearestWhole(magnitude * 1000.0);  // below 1e15
+  if (static_cast<double>(scaled) / 1000.0 != magnitude) return false;
   auto thousandths = static_cast<std::uint64_t>(scaled);
   std::array<char, 24> digits;
   const auto end =

@@ -30,6 +30,11 @@ NumberReading readNumberPrefix(std::string_view text);
 // always +0. Infinities and NaN pass through.
 double roundTo(double value, int decimals);
 
+// A value from 0 to below 2^53 rounded to the nearest whole number, an
+// exact half to the even one: what std::nearbyint gives in the default
+// rounding mode, without its library call (slow with mingw).
+std::int64_t nearestWhole(double value);
+
 // Decimal text of a number: a leading blank for zero and positive values, "-"
 // for negative ones, then the shortest digits that read back to the same
 // double, with "." as decimal point. Plain notation below 1e15, exponent form

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace tolvaru {
 namespace {
@@ -39,6 +40,29 @@ void appendWithSeparator(std::string& out, std::string_view digits, std::string_
   out.append(digits.substr(point + 1));
 }
 
+// Appends a value with three decimals when it is the nearest double to a
+// whole number of thousandths below 10^15, as a reported flow is. Its exact
+// binary value lies within 2^-14 of that decimal, so the decimal is also its
+// correct rounding. Returns false, writing nothing, for any other value.
+bool appendExactThousandths(std::string& out, double value, std::string_view separator) {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < 1e12)) return false;
+  const std::int64_t thousandths = nearestWhole(magnitude * 1000.0);
+  if (static_cast<double>(thousandths) / 1000.0 != magnitude) return false;
+  if (value < 0) out.push_back('-');
+  std::array<char, 24> digits{};
+  const auto end =
+      std::to_chars(digits.data(), digits.data() + digits.size(), thousandths / 1000).ptr;
+  out.append(digits.data(), end);
+  out.append(separator);
+  const auto fraction = static_cast<int>(thousandths % 1000);
+  const char decimals[3] = {static_cast<char>('0' + fraction / 100),
+                            static_cast<char>('0' + fraction / 10 % 10),
+                            static_cast<char>('0' + fraction % 10)};
+  out.append(decimals, 3);
+  return true;
+}
+
 // Appends `value` with exactly `decimals` decimals, without a temporary
 // string; from kExponentFrom on, its shortest digits in exponent form.
 void appendFixed(std::string& out, double value, int decimals, std::string_view separator) {
@@ -46,6 +70,8 @@ void appendFixed(std::string& out, double value, int decimals, std::string_view 
     appendWithSeparator(out, shortestPointText(value), separator);
     return;
   }
+  // The library's fixed form is slow with mingw; a row's flow takes this path.
+  if (decimals == 3 && appendExactThousandths(out, value == 0 ? 0.0 : value, separator)) return;
   std::array<char, 40> buffer{};  // room for a number below kExponentFrom in fixed form
   const auto [end, error] =
       std::to_chars(buffer.data(), buffer.data() + buffer.size(), value == 0 ? 0.0 : value,

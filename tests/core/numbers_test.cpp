@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace tolvaru {
 namespace {
@@ -161,6 +162,38 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"Infinity", std::numeric_limits<double>::infinity(), 3,
                   std::numeric_limits<double>::infinity()}),
     testing::CaseName());
+
+// Whole numbers, halves either side of them and the doubles next to
+// halves, up to 2^53, where every double is whole.
+TEST(NearestWhole, EqualsTheLibrarysNearbyint) {
+  std::vector<double> cases = {0.0,
+                               4.9e-324,
+                               1e-300,
+                               0.25,
+                               0.75,
+                               std::nextafter(1e15, 0.0),
+                               999999999999999.5,
+                               999999999999998.5,
+                               0x1p53 - 1.0,
+                               0x1p52 + 1.0};
+  for (int exponent = 0; exponent <= 52; ++exponent) {
+    const double power = std::ldexp(1.0, exponent);
+    for (double whole : {power - 1.0, power, power + 1.0}) {
+      for (double offset : {-0.5, 0.0, 0.5}) {
+        const double value = whole + offset;
+        cases.push_back(value);
+        cases.push_back(std::nextafter(value, 0.0));
+        cases.push_back(std::nextafter(value, 0x1p53));
+      }
+    }
+  }
+  for (int k = 0; k < 4000; ++k) cases.push_back(k / 8.0);
+  for (double value : cases) {
+    if (!(value >= 0.0 && value < 0x1p53)) continue;
+    EXPECT_EQ(static_cast<double>(nearestWhole(value)), std::nearbyint(value))
+        << std::hexfloat << value;
+  }
+}
 
 TEST(RoundTo, NotANumberPassesThrough) { EXPECT_TRUE(std::isnan(roundTo(std::nan(""), 3))); }
 

@@ -2,11 +2,13 @@
 
 #include "model/basin.h"
 #include "results/run_inputs.h"
+#include "runtime/numbers.h"
 #include "tests/core/case_name.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvaru {
 namespace {
@@ -173,6 +176,35 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"ExponentFormFrom1e15", 1e15, "1E+15"}, FixedCase{"Huge", 1e20, "1E+20"},
         FixedCase{"HugeNegative", -1.8667861409796895e300, "-1,8667861409796895E+300"}),
     testing::CaseName());
+
+// Three decimals, as every reported flow is written, the same as the
+// library's fixed form: thousandths, their neighbouring doubles (which are
+// no thousandths) and the ends of the range below 1e15.
+TEST(FixedFlowText, WritesWhatTheLibrarysFixedFormWrites) {
+  std::vector<double> values;
+  auto around = [&values](double value) {
+    for (double v : {value, std::nextafter(value, 0.0), std::nextafter(value, 1e300)}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  };
+  for (int k = 0; k <= 20000; ++k) around(k / 1000.0);
+  for (double high : {1e9, 1e11, 1e12, 1e13, 1e15}) {
+    for (int k = 1; k <= 2000; ++k) around(high - k / 1000.0);
+  }
+  for (double flow = 0.038; flow < 1e14; flow *= 1.37) around(roundTo(flow, 3));
+  for (double value : values) {
+    if (std::fabs(value) >= 1e15) continue;  // exponent form there, tested above
+    std::array<char, 64> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                   value == 0 ? 0.0 : value, std::chars_format::fixed, 3)
+                         .ptr;
+    std::string expected(buffer.data(), end);
+    EXPECT_EQ(fixedText(value, 3, "."), expected) << std::hexfloat << value;
+    expected.replace(expected.find('.'), 1, "\u066B");
+    EXPECT_EQ(fixedText(value, 3, "\u066B"), expected) << std::hexfloat << value;
+  }
+}
 
 // The chart writes a number as the copied table does.
 TEST(ShortestText, WritesWhatTheTableWritesForTheSameNumber) {
