@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace tolvaru {
 namespace {
@@ -25,12 +26,15 @@ CommandResult copyAll(const CommandContext& c) { return copied(c.list.rows().joi
 
 // A table as text in the system's number format, and beside it as SYLK,
 // whose numbers a spreadsheet reads as numbers whatever its language; each
-// written only as the platform places it.
-CommandResult copiedTable(const TableSource& table, std::size_t rows, const CommandContext& c) {
+// written only as the platform places it. `holdsItsData`: the table reads
+// only what it holds, not the list.
+CommandResult copiedTable(const TableSource& table, std::size_t rows, const CommandContext& c,
+                          bool holdsItsData = false) {
   CommandResult result;
   result.clipboard.push_back(
       streamedTable(ClipboardFormat::text, table, rows, c.decimalSeparator, c.lineEnd));
   result.clipboard.push_back(streamedTable(ClipboardFormat::sylk, table, rows));
+  for (ClipboardItem& item : result.clipboard) item.holdsItsData = holdsItsData;
   return result;
 }
 
@@ -40,12 +44,12 @@ CommandResult copyTable(const CommandContext& c) {
                      rows.size() + rows.runCount() + 4, c);
 }
 
+// The run's inputs and rainfall are kept with the copy (8 bytes a month), so
+// that a platform may write its formats when a program asks for them.
 CommandResult copyBalance(const CommandContext& c) {
-  const FlowRows& rows = c.list.rows();
-  const std::size_t run = rows.runOf(*c.selectedRow);
-  return copiedTable(
-      [&rows, row = *c.selectedRow](TableWriter& w) { writeRunBalance(rows, row, w); },
-      rows.runEnd(run) - rows.runStart(run), c);
+  auto balance = std::make_shared<const RunBalance>(runBalance(c.list.rows(), *c.selectedRow));
+  const std::size_t months = balance->rainfall.size();
+  return copiedTable([balance](TableWriter& w) { writeRunBalance(*balance, w); }, months, c, true);
 }
 
 CommandResult showHydrograph(const CommandContext&) {

@@ -48,6 +48,10 @@ struct ClipboardItem {
   // calls it once, before placing returns: it reads the list the command read.
   std::function<void(ClipboardSink&)> write = {};
   std::size_t sizeHint = 0;  // the bytes `write` is expected to write, or 0
+  // `write` reads only what it holds, never the list: the platform may
+  // instead call it once at any later time (when a program asks for the
+  // format), and it writes what was copied whatever the list holds then.
+  bool holdsItsData = false;
 };
 
 // The item's bytes into `sink`: `data`, or what `write` writes.

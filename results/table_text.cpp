@@ -78,14 +78,22 @@ std::string resultsTableSylk(const FlowRows& rows, std::span<const std::string_v
   return out;
 }
 
-void writeRunBalance(const FlowRows& rows, std::size_t row, TableWriter& writer) {
+RunBalance runBalance(const FlowRows& rows, std::size_t row) {
   const std::size_t run = rows.runOf(row);
-  std::vector<double> rainfall;
-  rainfall.reserve(rows.runEnd(run) - rows.runStart(run));
+  RunBalance balance{rows.runInputs(run), rows.month(rows.runStart(run)), {}};
+  balance.rainfall.reserve(rows.runEnd(run) - rows.runStart(run));
   for (std::size_t r = rows.runStart(run); r < rows.runEnd(run); ++r) {
-    rainfall.push_back(rows.rainfall(r));
+    balance.rainfall.push_back(rows.rainfall(r));
   }
-  writeWaterBalance(rows.runInputs(run), rows.month(rows.runStart(run)), rainfall, writer);
+  return balance;
+}
+
+void writeRunBalance(const RunBalance& balance, TableWriter& writer) {
+  writeWaterBalance(balance.inputs, balance.firstMonth, balance.rainfall, writer);
+}
+
+void writeRunBalance(const FlowRows& rows, std::size_t row, TableWriter& writer) {
+  writeRunBalance(runBalance(rows, row), writer);
 }
 
 std::string runBalanceText(const FlowRows& rows, std::size_t row, std::string_view decimalSeparator,

@@ -3,9 +3,11 @@
 #include "results/flow_rows.h"
 #include "runtime/table_writer.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvaru {
 
@@ -25,6 +27,16 @@ std::string resultsTableSylk(const FlowRows& rows, std::span<const std::string_v
 // to, recomputed from what the run was run with; as tab-separated text (the
 // system's separator, no grouping) and as SYLK.
 void writeRunBalance(const FlowRows& rows, std::size_t row, TableWriter& writer);
+
+// What the water balance of a run is written from, apart from the list: a
+// copy written from it later writes the run as it was when copied.
+struct RunBalance {
+  RunInputs inputs;
+  std::int64_t firstMonth;
+  std::vector<double> rainfall;  // each month's, from firstMonth on
+};
+RunBalance runBalance(const FlowRows& rows, std::size_t row);
+void writeRunBalance(const RunBalance& balance, TableWriter& writer);
 std::string runBalanceText(const FlowRows& rows, std::size_t row, std::string_view decimalSeparator,
                            std::string_view lineEnd);
 std::string runBalanceSylk(const FlowRows& rows, std::size_t row);

@@ -149,6 +149,23 @@ TEST(Commands, CopiesPutTheirTextAndTablesOnTheClipboard) {
   }
 }
 
+// A copy whose items say they hold their data writes what was copied,
+// whatever the list holds by the time the platform writes it.
+TEST(Commands, TheWaterBalanceCopyWritesTheRunAsCopiedAfterTheListChanged) {
+  ResultList list;
+  fill(list, 3);
+  const std::string text = runBalanceText(list.rows(), 1, ",", "\r\n");
+  const std::string sylk = runBalanceSylk(list.rows(), 1);
+  const CommandResult balance =
+      perform(listCommand(kCopyBalanceCaption), CommandContext{list, 1, false, ",", "\r\n"});
+  ASSERT_EQ(balance.clipboard.size(), 2u);
+  for (const ClipboardItem& item : balance.clipboard) EXPECT_TRUE(item.holdsItsData);
+  list.clear();
+  fill(list, 5);
+  EXPECT_EQ(textOf(balance, ClipboardFormat::text), text);
+  EXPECT_EQ(textOf(balance, ClipboardFormat::sylk), sylk);
+}
+
 TEST(Commands, TheHydrographOpensAndThePictureIsAFigure) {
   ResultList list;
   fill(list, 1);
