@@ -237,7 +237,7 @@ bool appendThousandths(std::string& out, double magnitude) {
   std::array<char, 24> digits;
   const auto end =
       std::to_chars(digits.data(), digits.data() + digits.size(), thousandths / 1000).ptr;
-  out.append(digits.data(), end);
+  out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
   thousandths %= 1000;
   if (thousandths != 0) {
     char fraction[4] = {'.', static_cast<char>('0' + thousandths / 100),
@@ -261,7 +261,7 @@ void appendNumberText(std::string& out, double value) {
                                                                 : std::chars_format::scientific;
   const auto result =
       std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, format);
-  out.append(buffer.data(), result.ptr);
+  out.append(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
 }
 
 std::string plainNumberText(double value) {

@@ -30,7 +30,7 @@ std::string shortestPointText(double value) {
 
 // Appends `digits` with its "." written as `separator`.
 void appendWithSeparator(std::string& out, std::string_view digits, std::string_view separator) {
-  const std::size_t point = digits.find('.');
+  const std::size_t point = separator == "." ? std::string_view::npos : digits.find('.');
   if (point == std::string_view::npos) {
     out.append(digits);
     return;
@@ -53,7 +53,7 @@ bool appendExactThousandths(std::string& out, double value, std::string_view sep
   std::array<char, 24> digits{};
   const auto end =
       std::to_chars(digits.data(), digits.data() + digits.size(), thousandths / 1000).ptr;
-  out.append(digits.data(), end);
+  out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
   out.append(separator);
   const auto fraction = static_cast<int>(thousandths % 1000);
   const char decimals[3] = {static_cast<char>('0' + fraction / 100),
@@ -85,7 +85,7 @@ void appendFixed(std::string& out, double value, int decimals, std::string_view 
 void appendWhole(std::string& out, std::size_t value) {
   std::array<char, 24> buffer{};
   const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-  out.append(buffer.data(), end);
+  out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ std::string shortestText(double value, std::string_view decimalSeparator) {
   return text;
 }
 
-const std::string& ShortestDigits::of(double value) {
+std::string_view ShortestDigits::of(double value) {
   // Rows of one run repeat their rainfall: keep the last digits made.
   if (!valid_ || !(value == last_) || std::signbit(value) != std::signbit(last_)) {
     last_ = value;
@@ -110,11 +110,11 @@ const std::string& ShortestDigits::of(double value) {
     // allocation per number (slow on Windows' process heap).
     digits_.clear();
     appendNumberText(digits_, value == 0 ? 0.0 : value);
-    if (!digits_.empty() && digits_.front() == ' ') digits_.erase(0, 1);
-    spreadsheetExponent(digits_);
+    start_ = !digits_.empty() && digits_.front() == ' ' ? 1 : 0;
+    if (!(std::fabs(value) < kExponentFrom)) spreadsheetExponent(digits_);  // no exponent below
     valid_ = true;
   }
-  return digits_;
+  return std::string_view(digits_).substr(start_);
 }
 
 void TabTextWriter::nextCell() {
@@ -150,12 +150,12 @@ void TabTextWriter::endRow() {
   rowStarted_ = false;
 }
 
-SylkWriter::SylkWriter(std::string& out) : out_(out) { out_.append("ID;PTolvaru\r\n"); }
+SylkWriter::SylkWriter(std::string& out) : out_(out), rowStart_("C;Y1;X") {
+  out_.append("ID;PTolvaru\r\n");
+}
 
 void SylkWriter::cellStart() {
-  out_.append("C;Y");
-  appendWhole(out_, row_);
-  out_.append(";X");
+  out_.append(rowStart_);
   appendWhole(out_, column_++);
   out_.append(";K");
 }
@@ -193,6 +193,9 @@ void SylkWriter::whole(std::size_t value) {
 void SylkWriter::endRow() {
   ++row_;
   column_ = 1;
+  rowStart_.assign("C;Y");
+  appendWhole(rowStart_, row_);
+  rowStart_.append(";X");
 }
 
 void SylkWriter::finish() { out_.append("E\r\n"); }

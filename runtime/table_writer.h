@@ -28,12 +28,13 @@ class TableWriter {
 // number comes again.
 class ShortestDigits {
  public:
-  const std::string& of(double value);
+  std::string_view of(double value);
 
  private:
   double last_ = 0;
   bool valid_ = false;
-  std::string digits_;
+  std::string digits_;     // numberText's, its sign blank included
+  std::size_t start_ = 0;  // past the sign blank
 };
 
 // Tab-separated lines, numbers with `decimalSeparator` and no grouping,
@@ -74,6 +75,7 @@ class SylkWriter final : public TableWriter {
   std::string& out_;
   std::size_t row_ = 1;
   std::size_t column_ = 1;
+  std::string rowStart_;  // "C;Y<row>;X", the start of each of the row's cells
 };
 
 // A number with exactly `decimals` decimals (0 to 15) and `decimalSeparator`,
