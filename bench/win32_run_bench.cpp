@@ -15,6 +15,7 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -53,33 +54,64 @@ SIZE_T clipboardBytes(UINT format) {
   return memory != nullptr ? GlobalSize(memory) : 0;
 }
 
-// The water balance of the list's first run, as the list's menu copies it.
-void copyBalance(HWND owner, const tolvaru::ResultList& list) {
-  using namespace tolvaru;
-  const CommandContext context{list, 0, false, ".", "\r\n"};
-  const CommandResult result =
-      perform(*findCommand(CommandMenu::resultsList, kCopyBalanceCaption), context);
-  SIZE_T before = workingSet();
+// CPU and wall time of `step`, in ms, printed after `what`.
+template <class Step>
+void timed(const char* what, Step step) {
   const double cpu = cpuSeconds();
   const double wall = wallSeconds();
-  win32::placeOnClipboard(owner, result.clipboard);
-  const double cpuUsed = cpuSeconds() - cpu;
-  const double wallUsed = wallSeconds() - wall;
-  const SIZE_T peak = memoryCounters().PeakWorkingSetSize;
+  step();
+  std::printf("%s: %.0f ms CPU, %.0f ms wall\n", what, (cpuSeconds() - cpu) * 1000,
+              (wallSeconds() - wall) * 1000);
+}
+
+// The clipboard's text and SYLK as a program pasting them asks for them:
+// their bytes, the owner writing each offered one as it is asked for.
+SIZE_T askForBoth() {
   SIZE_T placed = 0;
-  if (OpenClipboard(owner)) {
-    placed = clipboardBytes(CF_UNICODETEXT) + clipboardBytes(CF_SYLK);
-    EmptyClipboard();  // the clipboard lets go
+  if (!OpenClipboard(nullptr)) return 0;
+  timed("  text asked for", [&] { placed += clipboardBytes(CF_UNICODETEXT); });
+  timed("  SYLK asked for", [&] { placed += clipboardBytes(CF_SYLK); });
+  CloseClipboard();
+  return placed;
+}
+
+// The water balance of the list's first run, as the list's menu copies it:
+// the copy, each format asked for, then the clipboard let go; then the copy
+// again and its owner closed before anything asked for it.
+void copyBalance(HINSTANCE instance, const tolvaru::ResultList& list) {
+  using namespace tolvaru;
+  const CommandContext context{list, 0, false, ".", "\r\n"};
+  const Command& command = *findCommand(CommandMenu::resultsList, kCopyBalanceCaption);
+  SIZE_T before = workingSet();
+  SIZE_T placed = 0;
+  {
+    win32::ClipboardOwner owner(instance);
+    timed("water balance of 1,000,000 months, copied",
+          [&] { owner.place(perform(command, context).clipboard); });
+    placed = askForBoth();
+    const SIZE_T peak = memoryCounters().PeakWorkingSetSize;
+    if (OpenClipboard(nullptr)) {
+      EmptyClipboard();  // the clipboard lets go
+      CloseClipboard();
+    }
+    const double growth = static_cast<double>(peak) - static_cast<double>(before);
+    std::printf("  placed %.1f MB; peak growth %.1f MB = %.2f x placed; kept after %.1f MB\n",
+                static_cast<double>(placed) / 1e6, growth / 1e6,
+                growth / static_cast<double>(placed),
+                (static_cast<double>(workingSet()) - static_cast<double>(before)) / 1e6);
+  }
+  {
+    auto owner = std::make_unique<win32::ClipboardOwner>(instance);
+    owner->place(perform(command, context).clipboard);
+    timed("copied again, its owner closed", [&] { owner.reset(); });
+  }
+  SIZE_T kept = 0;
+  if (OpenClipboard(nullptr)) {
+    kept = clipboardBytes(CF_UNICODETEXT) + clipboardBytes(CF_SYLK);
+    EmptyClipboard();
     CloseClipboard();
   }
-  const SIZE_T after = workingSet();
-  const double growth = static_cast<double>(peak) - static_cast<double>(before);
-  std::printf(
-      "water balance of 1,000,000 months: %.0f ms CPU, %.0f ms wall; placed %.1f MB; "
-      "peak growth %.1f MB = %.2f x placed; kept after %.1f MB\n",
-      cpuUsed * 1000, wallUsed * 1000, static_cast<double>(placed) / 1e6, growth / 1e6,
-      growth / static_cast<double>(placed),
-      (static_cast<double>(after) - static_cast<double>(before)) / 1e6);
+  std::printf("  the clipboard holds %.1f MB after it closed\n", static_cast<double>(kept) / 1e6);
 }
 
 BOOL CALLBACK findPrompt(HWND window, LPARAM result) {
@@ -128,7 +160,7 @@ int main() {
   std::printf("1,000,000-month run: %.0f ms CPU, %.0f ms wall, %.1f bytes per line\n",
               cpuUsed * 1000, wallUsed * 1000,
               static_cast<double>(after - before) / static_cast<double>(kMonths));
-  copyBalance(form.window(), form.resultList("List1"));
+  copyBalance(GetModuleHandleW(nullptr), form.resultList("List1"));
   form.showHydrograph(form.control("List1"));
   if (tolvaru::win32::HydrographWindow* chart = form.hydrograph()) {
     for (int i = 0; i < 3; ++i) {

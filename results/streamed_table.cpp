@@ -66,8 +66,10 @@ ClipboardItem streamedTable(ClipboardFormat format, TableSource source, std::siz
 bool longCopy(const std::vector<ClipboardItem>& items) {
   std::size_t expected = 0;
   for (const ClipboardItem& item : items) expected += item.sizeHint + item.data.size();
-  return expected >= std::size_t{4} << 20;
+  return longCopy(expected);
 }
+
+bool longCopy(std::size_t bytes) { return bytes >= std::size_t{4} << 20; }
 
 void writeSideBySide(std::size_t count, const std::function<void(std::size_t)>& write) {
   std::vector<std::thread> others;

@@ -24,6 +24,8 @@ ClipboardItem streamedTable(ClipboardFormat format, TableSource source, std::siz
 // Whether placing `items` is long enough for the platform to show the wait
 // cursor meanwhile (4 MiB expected or more).
 bool longCopy(const std::vector<ClipboardItem>& items);
+// The same for a copy expected to take `bytes`.
+bool longCopy(std::size_t bytes);
 
 // Calls `write(i)` for each of `count` items side by side, each but the
 // first on a thread of its own, and returns when all are written: the

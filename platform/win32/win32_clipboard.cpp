@@ -1,6 +1,7 @@
 #include "platform/win32/win32_clipboard.h"
 
 #include "platform/win32/win32_text.h"
+#include "platform/win32/win32_window_proc.h"
 #include "results/streamed_table.h"
 #include "runtime/png_image.h"
 
@@ -15,11 +16,19 @@
 namespace tolvaru::win32 {
 namespace {
 
-// The clipboard, opened and emptied for one copy, closed at the end of the scope.
+// Hands `data` to the clipboard, open now, as `format`; what it refuses stays `data`'s.
+template <class Handle, auto Release>
+void hand(UINT format, OwnedHandle<Handle, Release>& data) {
+  if (data.get() != nullptr && SetClipboardData(format, data.get()) != nullptr) {
+    static_cast<void>(data.release());  // the clipboard's now
+  }
+}
+
+// The clipboard, opened (and emptied for a new copy), closed at the end of the scope.
 class ClipboardCopy {
  public:
-  explicit ClipboardCopy(HWND owner) : open_(OpenClipboard(owner) != FALSE) {
-    if (open_) EmptyClipboard();
+  explicit ClipboardCopy(HWND owner, bool empty = true) : open_(OpenClipboard(owner) != FALSE) {
+    if (open_ && empty) EmptyClipboard();
   }
   ~ClipboardCopy() {
     if (open_) CloseClipboard();
@@ -31,9 +40,7 @@ class ClipboardCopy {
   // Hands `data` to the clipboard as `format`; what it refuses stays `data`'s.
   template <class Handle, auto Release>
   void put(UINT format, OwnedHandle<Handle, Release>& data) {
-    if (open_ && data.get() != nullptr && SetClipboardData(format, data.get()) != nullptr) {
-      static_cast<void>(data.release());  // the clipboard's now
-    }
+    if (open_) hand(format, data);
   }
 
  private:
@@ -142,6 +149,35 @@ class GlobalSink final : public ClipboardSink {
   return sink.finish();
 }
 
+// The clipboard format of a text or SYLK item; 0 for a figure.
+UINT formatOf(const ClipboardItem& item) {
+  switch (item.format) {
+    case ClipboardFormat::text: return CF_UNICODETEXT;
+    case ClipboardFormat::sylk: return CF_SYLK;
+    case ClipboardFormat::figure: break;
+  }
+  return 0;
+}
+
+using FormatBlocks = std::vector<std::pair<UINT, GlobalMemory>>;
+
+// The text and SYLK items' blocks, written side by side (a figure's stays empty).
+FormatBlocks itemBlocks(const std::vector<const ClipboardItem*>& items) {
+  std::optional<WaitCursor> wait;
+  std::size_t expected = 0;
+  for (const ClipboardItem* item : items) expected += item->sizeHint + item->data.size();
+  if (longCopy(expected)) wait.emplace();
+  FormatBlocks blocks(items.size());
+  writeSideBySide(items.size(), [&](std::size_t i) {
+    const UINT format = formatOf(*items[i]);
+    if (format == 0) return;
+    blocks[i] = {format,
+                 itemBlock(*items[i], format == CF_UNICODETEXT ? GlobalSink::Encoding::utf16
+                                                               : GlobalSink::Encoding::ansi)};
+  });
+  return blocks;
+}
+
 // A block of global memory holding `bytes`; null when there is none.
 [[nodiscard]] GlobalMemory globalCopy(std::span<const std::byte> first,
                                       std::span<const std::byte> second = {}) {
@@ -213,24 +249,16 @@ BitmapBlocks bitmapBlocks(HBITMAP bitmap) {
                       globalCopy(std::as_bytes(std::span(png.data(), png.size())))};
 }
 
-}  // namespace
-
-void placeOnClipboard(HWND owner, const std::vector<ClipboardItem>& items,
-                      const std::function<ClipboardPicture()>& figure) {
-  std::optional<WaitCursor> wait;
-  if (longCopy(items)) wait.emplace();
+// Places `items` as placeOnClipboard does, then, with the clipboard still
+// open, calls `offer` (when set), which offers the formats written later.
+void placeItems(HWND owner, const std::vector<const ClipboardItem*>& items,
+                const std::function<ClipboardPicture()>& figure,
+                const std::function<void()>& offer) {
   // Everything is made first, so the clipboard is held open only to hand it over.
-  std::vector<std::pair<UINT, GlobalMemory>> blocks(items.size());
-  writeSideBySide(items.size(), [&](std::size_t i) {
-    if (items[i].format == ClipboardFormat::text) {
-      blocks[i] = {CF_UNICODETEXT, itemBlock(items[i], GlobalSink::Encoding::utf16)};
-    } else if (items[i].format == ClipboardFormat::sylk) {
-      blocks[i] = {CF_SYLK, itemBlock(items[i], GlobalSink::Encoding::ansi)};
-    }
-  });
+  FormatBlocks blocks = itemBlocks(items);
   ClipboardPicture picture;
-  for (const ClipboardItem& item : items) {
-    if (item.format == ClipboardFormat::figure && figure) picture = figure();
+  for (const ClipboardItem* item : items) {
+    if (item->format == ClipboardFormat::figure && figure) picture = figure();
   }
   BitmapBlocks bitmap = bitmapBlocks(picture.bitmap.get());
   picture.bitmap.reset();
@@ -241,6 +269,93 @@ void placeOnClipboard(HWND owner, const std::vector<ClipboardItem>& items,
   if (!clipboard.open()) return;
   for (auto& [format, memory] : blocks) clipboard.put(format, memory);
   clipboard.put(CF_ENHMETAFILE, picture.metafile);
+  if (offer) offer();
+}
+
+constexpr wchar_t kOwnerClass[] = L"Tolvaru.ClipboardOwner";
+
+}  // namespace
+
+void placeOnClipboard(HWND owner, const std::vector<ClipboardItem>& items,
+                      const std::function<ClipboardPicture()>& figure) {
+  std::vector<const ClipboardItem*> all;
+  for (const ClipboardItem& item : items) all.push_back(&item);
+  placeItems(owner, all, figure, {});
+}
+
+ClipboardOwner::ClipboardOwner(HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc =
+      ownedWindowProc<ClipboardOwner, &ClipboardOwner::window_, &ClipboardOwner::handle>;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = kOwnerClass;
+  if (!registerWindowClass(windowClass)) return;
+  CreateWindowExW(0, kOwnerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
+}
+
+ClipboardOwner::~ClipboardOwner() {
+  // Destroying the clipboard's owner sends it WM_RENDERALLFORMATS first.
+  if (window_ != nullptr) DestroyWindow(window_);
+}
+
+void ClipboardOwner::place(const std::vector<ClipboardItem>& items) {
+  std::vector<const ClipboardItem*> now;
+  std::vector<std::pair<UINT, ClipboardItem>> later;
+  for (const ClipboardItem& item : items) {
+    if (window_ != nullptr && item.holdsItsData && formatOf(item) != 0) {
+      later.emplace_back(formatOf(item), item);
+    } else {
+      now.push_back(&item);
+    }
+  }
+  // Emptying the clipboard lets go of what the owner offered before
+  // (WM_DESTROYCLIPBOARD); the new formats are offered after that.
+  placeItems(window_, now, {}, [&] {
+    offered_ = std::move(later);
+    for (const auto& entry : offered_) SetClipboardData(entry.first, nullptr);
+  });
+}
+
+LRESULT ClipboardOwner::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_RENDERFORMAT: render(static_cast<UINT>(wParam)); return 0;
+    case WM_RENDERALLFORMATS: renderAll(); return 0;
+    case WM_DESTROYCLIPBOARD: offered_.clear(); return 0;
+    case WM_NCDESTROY: {
+      const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
+      SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+      window_ = nullptr;
+      return result;
+    }
+    default: return DefWindowProcW(window_, message, wParam, lParam);
+  }
+}
+
+// A program asks for an offered format: the clipboard, open in that
+// program's name, takes the block now.
+void ClipboardOwner::render(UINT format) {
+  const auto entry = std::find_if(offered_.begin(), offered_.end(), [format](const auto& offered) {
+    return offered.first == format;
+  });
+  if (entry == offered_.end()) return;
+  FormatBlocks blocks = itemBlocks({&entry->second});
+  offered_.erase(entry);
+  hand(blocks[0].first, blocks[0].second);
+}
+
+// The owner goes while formats are still offered: every one is written
+// (side by side), so that the clipboard keeps the whole copy.
+void ClipboardOwner::renderAll() {
+  if (offered_.empty()) return;
+  ClipboardCopy clipboard(window_, false);
+  if (clipboard.open() && GetClipboardOwner() == window_) {
+    std::vector<const ClipboardItem*> items;
+    for (const auto& entry : offered_) items.push_back(&entry.second);
+    FormatBlocks blocks = itemBlocks(items);
+    for (auto& [format, memory] : blocks) clipboard.put(format, memory);
+  }
+  offered_.clear();
 }
 
 }  // namespace tolvaru::win32

@@ -4,6 +4,7 @@
 #include "results/commands.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace tolvaru::win32 {
@@ -20,5 +21,31 @@ struct ClipboardPicture {
 // not take is freed.
 void placeOnClipboard(HWND owner, const std::vector<ClipboardItem>& items,
                       const std::function<ClipboardPicture()>& figure = {});
+
+// The clipboard's owner for a window's copies, a message-only window: an
+// item that holds its data (a long table) is only offered, and written when
+// a program asks for its format (WM_RENDERFORMAT); the others are placed at
+// once. Whatever is still offered when the owner goes is written then
+// (WM_RENDERALLFORMATS), and what it holds is let go as soon as the
+// clipboard takes something else (WM_DESTROYCLIPBOARD).
+class ClipboardOwner {
+ public:
+  explicit ClipboardOwner(HINSTANCE instance);
+  ~ClipboardOwner();
+  ClipboardOwner(const ClipboardOwner&) = delete;
+  ClipboardOwner& operator=(const ClipboardOwner&) = delete;
+
+  HWND window() const { return window_; }
+  // A command's result on the clipboard, in place of what was there.
+  void place(const std::vector<ClipboardItem>& items);
+
+ private:
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void render(UINT format);
+  void renderAll();
+
+  std::vector<std::pair<UINT, ClipboardItem>> offered_;  // by clipboard format
+  HWND window_ = nullptr;
+};
 
 }  // namespace tolvaru::win32

@@ -55,7 +55,7 @@ const wchar_t* windowClassOf(ControlKind kind) {
 }  // namespace
 
 Win32Form::Win32Form(const FormTable& table, HINSTANCE instance)
-    : table_(table), instance_(instance), lists_(table) {
+    : table_(table), instance_(instance), lists_(table), clipboard_(instance) {
   const std::wstring className = widen(kApplicationTitle) + L"." + widen(table_.name);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;

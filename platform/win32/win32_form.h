@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/win32/win32_accessible.h"
+#include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_text.h"
 #include "results/commands.h"
@@ -88,6 +89,7 @@ class Win32Form final : public FormHost {
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
   std::vector<HWND> controls_;  // in table order
   FormLists lists_;
+  ClipboardOwner clipboard_;  // the list's copies
   HandlerRuns runs_{lists_};
   std::vector<std::unique_ptr<ResultsListView>> views_;  // by control index: the lists' views
   std::array<GdiObject<HFONT>, 4> fonts_;                // by FontRole

@@ -47,7 +47,7 @@ void Win32Form::runCommand(HWND list, const Command& command) {
     if (answer != IDOK) return;
     if (result.confirmed != nullptr) result.confirmed(view->list());
   }
-  if (!result.clipboard.empty()) placeOnClipboard(window_, result.clipboard);
+  if (!result.clipboard.empty()) clipboard_.place(result.clipboard);
   if (result.openHydrograph) showHydrograph(list);
 }
 
