@@ -1,0 +1,98 @@
+// The list's long copies on the Windows clipboard: offered at once and
+// written when a program asks for them, they hold the run as it was when
+// copied, after the list was cleared or grew, and after the window closed.
+#include "platform/win32/win32_form.h"
+#include "platform/win32/win32_text.h"
+#include "results/commands.h"
+#include "results/table_text.h"
+#include "tests/win32/win32_form_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tolvaru {
+namespace {
+
+const std::vector<std::string> kSmallBasin = {"10", "0.1", "0.2", "0.1", "0.05", "0", "0"};
+
+// What the clipboard holds as text and as SYLK, read as a program pasting
+// them reads them.
+struct Pasted {
+  std::string text;
+  std::string sylk;
+};
+
+class Win32ClipboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driver = std::make_unique<testing::Win32FormDriver>();
+    for (std::size_t i = 0; i < kSmallBasin.size(); ++i) {
+      driver->window().setControlText("Text" + std::to_string(i + 1), kSmallBasin[i]);
+    }
+  }
+
+  // A constant run of `months`, its second line's water balance copied;
+  // returns what the copy must hold, made from the list as it is now.
+  Pasted copyBalanceOfRun(const char* months) {
+    driver->answer(months);
+    driver->press("Command1");
+    driver->selectLine(1);
+    const FlowRows& rows = driver->window().resultList("List1").rows();
+    Pasted expected{runBalanceText(rows, 1, driver->decimalSeparator(), "\r\n"),
+                    win32::ansiText(runBalanceSylk(rows, 1))};  // SYLK goes in the ANSI code page
+    driver->choose(kCopyBalanceCaption);
+    return expected;
+  }
+
+  Pasted pasted() { return Pasted{driver->clipboardText(), driver->clipboardSylk()}; }
+
+  std::unique_ptr<testing::Win32FormDriver> driver;
+};
+
+TEST_F(Win32ClipboardTest, TheWaterBalanceIsTheRunAsCopiedAfterTheListIsCleared) {
+  const Pasted expected = copyBalanceOfRun("4");
+  driver->choose(kClearListCaption);  // Tamam
+  ASSERT_EQ(driver->window().resultList("List1").size(), 0u);
+  const Pasted got = pasted();
+  EXPECT_EQ(got.text, expected.text);
+  EXPECT_EQ(got.sylk, expected.sylk);
+  EXPECT_NE(got.text.find("\r\n4\t"), std::string::npos) << got.text;
+}
+
+TEST_F(Win32ClipboardTest, TheWaterBalanceIsTheRunAsCopiedAfterTheListGrew) {
+  const Pasted expected = copyBalanceOfRun("3");
+  driver->choose(kClearListCaption);
+  driver->window().setControlText("Text1", "20");
+  driver->answer("5");
+  driver->press("Command1");  // a new first run, longer, of another basin
+  EXPECT_EQ(pasted().text, expected.text);
+  driver->answer("2");
+  driver->press("Command1");
+  EXPECT_EQ(pasted().sylk, expected.sylk);
+}
+
+TEST_F(Win32ClipboardTest, TheClipboardKeepsTheWholeCopyOnceTheWindowHasClosed) {
+  const Pasted expected = copyBalanceOfRun("3");
+  driver.reset();  // the window and the clipboard's owner close before anything pasted
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  const HWND owner = GetClipboardOwner();
+  CloseClipboard();
+  EXPECT_TRUE(owner == nullptr || !IsWindow(owner));
+  driver = std::make_unique<testing::Win32FormDriver>();  // reads the clipboard as before
+  const Pasted got = pasted();
+  EXPECT_EQ(got.text, expected.text);
+  EXPECT_EQ(got.sylk, expected.sylk);
+}
+
+TEST_F(Win32ClipboardTest, AShortCopyAfterTheWaterBalanceReplacesItInEveryFormat) {
+  copyBalanceOfRun("3");
+  driver->choose(kCopyLineCaption);
+  EXPECT_EQ(driver->clipboardText(), " 2. AY   için debi (m3/sn) =  0.076");
+  EXPECT_EQ(driver->clipboardSylk(), "");
+}
+
+}  // namespace
+}  // namespace tolvaru
