@@ -52,6 +52,12 @@ CommandResult copyBalance(const CommandContext& c) {
   return copiedTable([balance](TableWriter& w) { writeRunBalance(*balance, w); }, months, c, true);
 }
 
+CommandResult showWorkedMonth(const CommandContext&) {
+  CommandResult result;
+  result.openWorkedMonth = true;
+  return result;
+}
+
 CommandResult showHydrograph(const CommandContext&) {
   CommandResult result;
   result.openHydrograph = true;
@@ -74,11 +80,12 @@ CommandResult copyPicture(const CommandContext&) {
 using N = CommandNeeds;
 
 // clang-format off
-constexpr std::array<Command, 6> kListCommands = {{
+constexpr std::array<Command, 7> kListCommands = {{
     {kCopyLineCaption,       "K", "Ctrl+C", N::selection, false, false, copyLine},
     {kCopyAllCaption,        "T", "",       N::rows,      false, false, copyAll},
     {kCopyTableCaption,      "b", "",       N::rows,      false, false, copyTable},
     {kCopyBalanceCaption,    "S", "",       N::selection, false, false, copyBalance},
+    {kShowWorkedMonthCaption, "A", "",      N::selection, false, false, showWorkedMonth},
     {kShowHydrographCaption, "H", "",       N::rows,      false, false, showHydrograph},
     {kClearListCaption,      "L", "",       N::rows,      true,  true,  clearList},
 }};

@@ -65,6 +65,8 @@ struct CommandResult {
   // changes when empty.
   std::vector<ClipboardItem> clipboard;
   bool openHydrograph = false;
+  // Opens the worked month of the context's selected row.
+  bool openWorkedMonth = false;
   // When not empty, a question the platform asks first (OK and Cancel, Cancel
   // the default); on OK it calls `confirmed` with the list.
   std::string question;
@@ -79,6 +81,7 @@ struct CommandContext {
   bool running = false;
   std::string decimalSeparator = ".";
   std::string_view lineEnd = "\n";
+  std::string groupSeparator = "";  // the system's digit-group separator
 };
 
 struct Command {
@@ -98,6 +101,7 @@ inline constexpr std::string_view kCopyLineCaption = "Kopyala";
 inline constexpr std::string_view kCopyAllCaption = "Tümünü kopyala";
 inline constexpr std::string_view kCopyTableCaption = "Tablo olarak kopyala";
 inline constexpr std::string_view kCopyBalanceCaption = "Su bütçesini kopyala";
+inline constexpr std::string_view kShowWorkedMonthCaption = "Ayın hesabını göster";
 inline constexpr std::string_view kShowHydrographCaption = "Hidrografı göster";
 inline constexpr std::string_view kClearListCaption = "Listeyi temizle";
 inline constexpr std::string_view kCopyPictureCaption = "Resmi kopyala";

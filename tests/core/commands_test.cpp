@@ -41,8 +41,8 @@ TEST(Commands, MenusHoldTheirEntriesInOrderWithCtrlCForTheFirstCopy) {
   }
   EXPECT_EQ(list,
             (std::vector<std::string>{"Kopyala Ctrl+C", "Tümünü kopyala", "Tablo olarak kopyala",
-                                      "Su bütçesini kopyala", "Hidrografı göster",
-                                      "Listeyi temizle (after a separator)"}));
+                                      "Su bütçesini kopyala", "Ayın hesabını göster",
+                                      "Hidrografı göster", "Listeyi temizle (after a separator)"}));
   ASSERT_EQ(commands(CommandMenu::chart).size(), 1u);
   EXPECT_EQ(commands(CommandMenu::chart)[0].caption, "Resmi kopyala");
   EXPECT_EQ(commands(CommandMenu::chart)[0].shortcut, "Ctrl+C");
@@ -96,6 +96,7 @@ TEST(Commands, AreEnabledOnlyWhereTheyHaveWhatTheyNeed) {
       {kCopyAllCaption, {false, true, true, true, false, true}},
       {kCopyTableCaption, {false, true, true, true, false, true}},
       {kCopyBalanceCaption, {false, false, true, true, false, false}},
+      {kShowWorkedMonthCaption, {false, false, true, true, false, false}},
       {kShowHydrographCaption, {false, true, true, true, false, true}},
       {kClearListCaption, {false, true, true, false, false, true}},
   };
@@ -145,6 +146,7 @@ TEST(Commands, CopiesPutTheirTextAndTablesOnTheClipboard) {
   EXPECT_EQ(textOf(balance, ClipboardFormat::sylk), runBalanceSylk(list.rows(), 2));
   for (const CommandResult* copy : {&line, &table, &balance}) {
     EXPECT_FALSE(copy->openHydrograph);
+    EXPECT_FALSE(copy->openWorkedMonth);
     EXPECT_TRUE(copy->question.empty());
   }
 }
@@ -172,12 +174,27 @@ TEST(Commands, TheHydrographOpensAndThePictureIsAFigure) {
   const CommandResult chart =
       perform(listCommand(kShowHydrographCaption), CommandContext{list, std::nullopt});
   EXPECT_TRUE(chart.openHydrograph);
+  EXPECT_FALSE(chart.openWorkedMonth);
   EXPECT_TRUE(chart.clipboard.empty());
   const CommandResult picture =
       perform(commands(CommandMenu::chart)[0], CommandContext{list, std::nullopt});
   ASSERT_EQ(picture.clipboard.size(), 1u);
   EXPECT_EQ(picture.clipboard[0].format, ClipboardFormat::figure);
   EXPECT_FALSE(picture.openHydrograph);
+}
+
+// The worked month opens on the selected row, and only with a row selected.
+TEST(Commands, TheWorkedMonthOpensForTheSelectedRow) {
+  ResultList list;
+  fill(list, 3);
+  const CommandResult month =
+      perform(listCommand(kShowWorkedMonthCaption), CommandContext{list, 2});
+  EXPECT_TRUE(month.openWorkedMonth);
+  EXPECT_FALSE(month.openHydrograph);
+  EXPECT_TRUE(month.clipboard.empty());
+  EXPECT_TRUE(month.question.empty());
+  EXPECT_FALSE(perform(listCommand(kShowWorkedMonthCaption), CommandContext{list, std::nullopt})
+                   .openWorkedMonth);
 }
 
 TEST(Commands, ClearingAsksWithTheGroupedCountAndClearsOnlyWhenConfirmed) {

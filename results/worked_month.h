@@ -1,0 +1,57 @@
+#pragma once
+
+#include "results/flow_rows.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvaru {
+
+// "Ayın hesabını göster": one month of a run worked out step by step with
+// the run's own numbers, in the order of the water balance, for a student
+// to check a hand calculation against.
+
+// The window that shows it: its title, its name for screen readers, its
+// buttons and what it says once the list it read is cleared.
+inline constexpr std::string_view kWorkedMonthTitle = "Havza Modeli – Ayın hesabı";
+inline constexpr std::string_view kWorkedMonthName = "Ayın hesabı";
+inline constexpr std::string_view kPreviousMonthCaption = "◀ Önceki ay";
+inline constexpr std::string_view kNextMonthCaption = "Sonraki ay ▶";
+inline constexpr std::string_view kCopyWorkedMonthCaption = "Kopyala";
+inline constexpr std::string_view kWorkedMonthClearedText =
+    "Liste temizlendi; gösterilecek bir ay kalmadı.";
+
+// How the system writes numbers: its decimal and digit-group separators.
+struct NumberFormat {
+  std::string decimalSeparator = ".";
+  std::string groupSeparator;
+};
+
+// A number as the worked month writes it: the shortest digits that read back
+// to it, the whole part grouped; the exponent form ("1,5E+300") ungrouped.
+std::string workedNumber(double value, const NumberFormat& format);
+
+struct WorkedMonth {
+  std::vector<std::string> lines;
+  // The rows of the months before and after, within the same run and the
+  // rows shown; none at the run's ends.
+  std::optional<std::size_t> previousRow;
+  std::optional<std::size_t> nextRow;
+};
+
+// The month of `row` (below `shownRows`, the rows the list shows), computed
+// again from the run's start with the model's month balance, as the water
+// balance copy computes it: the heading ("3. hesaplama, 3. ay (sabit
+// yağış)"), the run's inputs under their labels, the stores at the start of
+// the month, one line per step (formula, numbers, result with its unit),
+// the flow rounded as reported and the list's line.
+WorkedMonth workedMonth(const FlowRows& rows, std::size_t row, std::size_t shownRows,
+                        const NumberFormat& format);
+
+// The lines with `lineEnd` between them, as a copy or a text box holds them.
+std::string joinedLines(const std::vector<std::string>& lines, std::string_view lineEnd);
+
+}  // namespace tolvaru
