@@ -88,7 +88,7 @@ WorkedMonth workedMonth(const FlowRows& rows, std::size_t row, std::size_t shown
     lines.push_back(std::move(line));
   }
   lines.push_back("Ayın başında S = " + n(steps.start.surface) + std::string(kCubicMetres) +
-                  ", G = " + n(steps.start.ground) + std::string(kCubicMetres));
+                  "; G = " + n(steps.start.ground) + std::string(kCubicMetres));
   const std::string half = n(kShareToStore);
   lines.push_back(stepLine("V", "A × P × " + n(kSquareMetresPerKm2),
                            n(in.area) + " × " + n(rainfall) + " × " + n(kSquareMetresPerKm2),
@@ -109,15 +109,20 @@ WorkedMonth workedMonth(const FlowRows& rows, std::size_t row, std::size_t shown
                            n(b.monthlyOutflow), kCubicMetres));
   lines.push_back(stepLine("Q", "T / " + n(kSecondsOfMonth),
                            n(b.monthlyOutflow) + " / " + n(kSecondsOfMonth), n(b.flow), kFlowUnit));
-  lines.push_back("Debi = Q, " + std::to_string(kFlowDecimals) +
-                  " ondalığa yuvarlanmış = " + n(b.reported) + std::string(kFlowUnit));
+  lines.push_back("Debi (" + std::to_string(kFlowDecimals) + " ondalık) = " + n(b.reported) +
+                  std::string(kFlowUnit));
   lines.push_back("Listede:" + rows.text(row));
 
-  const std::size_t first = rows.runStart(run);
-  const std::size_t end = std::min(rows.runEnd(run), shownRows);
-  if (row > first) month.previousRow = row - 1;
-  if (row + 1 < end) month.nextRow = row + 1;
+  static_cast<MonthNeighbours&>(month) = neighbourRows(rows, row, shownRows);
   return month;
+}
+
+MonthNeighbours neighbourRows(const FlowRows& rows, std::size_t row, std::size_t shownRows) {
+  const std::size_t run = rows.runOf(row);
+  MonthNeighbours neighbours;
+  if (row > rows.runStart(run)) neighbours.previousRow = row - 1;
+  if (row + 1 < std::min(rows.runEnd(run), shownRows)) neighbours.nextRow = row + 1;
+  return neighbours;
 }
 
 std::string joinedLines(const std::vector<std::string>& lines, std::string_view lineEnd) {

@@ -34,12 +34,16 @@ struct NumberFormat {
 // to it, the whole part grouped; the exponent form ("1,5E+300") ungrouped.
 std::string workedNumber(double value, const NumberFormat& format);
 
-struct WorkedMonth {
-  std::vector<std::string> lines;
-  // The rows of the months before and after, within the same run and the
-  // rows shown; none at the run's ends.
+// The rows of the months before and after `row`, within its run and the
+// first `shownRows` rows; none at the run's ends.
+struct MonthNeighbours {
   std::optional<std::size_t> previousRow;
   std::optional<std::size_t> nextRow;
+};
+MonthNeighbours neighbourRows(const FlowRows& rows, std::size_t row, std::size_t shownRows);
+
+struct WorkedMonth : MonthNeighbours {
+  std::vector<std::string> lines;
 };
 
 // The month of `row` (below `shownRows`, the rows the list shows), computed

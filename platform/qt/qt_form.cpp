@@ -8,6 +8,7 @@
 #include "platform/qt/results_view.h"
 #include "platform/qt/steady_cursor.h"
 #include "platform/qt/window_accessible.h"
+#include "platform/qt/worked_month_window.h"
 #include "results/table_text.h"
 #include "runtime/captions.h"
 #include "runtime/control_box.h"
@@ -152,6 +153,7 @@ QtForm::~QtForm() {
   // The views observe the lists, which go with the form's members, before
   // QWidget would delete its children.
   hydrograph_.reset();
+  workedMonth_.reset();
   for (ResultsView* view : views_) delete view;
 }
 
@@ -285,6 +287,7 @@ void QtForm::showMessage(std::string_view message) {
 void QtForm::endProgram() {
   runs_.close();
   if (hydrograph_) hydrograph_->hide();
+  if (workedMonth_) workedMonth_->hide();
   hide();
   QCoreApplication::exit(0);
 }
@@ -295,6 +298,7 @@ void QtForm::closeEvent(QCloseEvent* event) {
   runs_.close();
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();  // an open menu
   if (hydrograph_) hydrograph_->hide();  // it goes with the window it belongs to
+  if (workedMonth_) workedMonth_->hide();
   // Closing ends the program also in the middle of a run: the open prompt or
   // message closes, the run, seeing closed(), asks nothing more, and the
   // program ends as the handler returns, its last window closed.

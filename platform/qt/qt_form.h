@@ -18,6 +18,7 @@ class CommandActions;
 class HydrographWindow;
 class ResultsView;
 class SteadyCursorForLongText;
+class WorkedMonthWindow;
 
 // A form built from its layout table as real Qt widgets. Each widget's
 // objectName is its control name; text boxes and the list are named for
@@ -33,6 +34,8 @@ class QtForm final : public QWidget, public FormHost {
   QWidget* control(std::string_view name) const;
   // The hydrograph window, once "Hidrografı göster" has opened it.
   HydrographWindow* hydrograph() const { return hydrograph_.get(); }
+  // The worked month's window, once "Ayın hesabını göster" has opened it.
+  WorkedMonthWindow* workedMonth() const { return workedMonth_.get(); }
   ResultsView* resultsView(std::string_view list) const;
 
   std::string controlText(std::string_view control) const override;
@@ -57,6 +60,7 @@ class QtForm final : public QWidget, public FormHost {
   // A question with Tamam and İptal, İptal the default: true for Tamam.
   bool ask(const std::string& question);
   void showHydrograph(ResultsView* view);
+  void showWorkedMonth(ResultsView* view, const CommandContext& context);
   ResultList& listOf(ResultsView* view);
 
   const FormTable& table_;
@@ -69,6 +73,7 @@ class QtForm final : public QWidget, public FormHost {
   // A window of its own, not a child of the form's: a Wayland compositor
   // keeps the keyboard from a parent window while its child is open.
   std::unique_ptr<HydrographWindow> hydrograph_;
+  std::unique_ptr<WorkedMonthWindow> workedMonth_;  // one per form, reused
 };
 
 }  // namespace tolvaru::qt

@@ -5,6 +5,7 @@
 #include "platform/qt/qt_form.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/results_view.h"
+#include "platform/qt/worked_month_window.h"
 #include "results/run_inputs.h"
 #include "runtime/captions.h"
 
@@ -26,6 +27,14 @@ void QtForm::showHydrograph(ResultsView* view) {
   hydrograph_->activateWindow();
 }
 
+void QtForm::showWorkedMonth(ResultsView* view, const CommandContext& context) {
+  if (!context.selectedRow) return;
+  if (workedMonth_ == nullptr)
+    workedMonth_ = std::make_unique<WorkedMonthWindow>(listOf(view), this);
+  workedMonth_->showRow(*context.selectedRow,
+                        NumberFormat{context.decimalSeparator, context.groupSeparator});
+}
+
 void QtForm::addCommands(ResultsView* view) {
   auto& actions = commandActions_.emplace_back(std::make_unique<CommandActions>(
       view, CommandMenu::resultsList, [this, view] { return commandContext(view); },
@@ -38,19 +47,26 @@ void QtForm::addCommands(ResultsView* view) {
 
 CommandContext QtForm::commandContext(ResultsView* view) {
   const int row = view->currentRow();
-  return CommandContext{listOf(view), row >= 0 ? std::optional<std::size_t>(row) : std::nullopt,
-                        runs_.running(), QLocale::system().decimalPoint().toStdString(), "\n"};
+  const QLocale system = QLocale::system();
+  return CommandContext{listOf(view),
+                        row >= 0 ? std::optional<std::size_t>(row) : std::nullopt,
+                        runs_.running(),
+                        system.decimalPoint().toStdString(),
+                        "\n",
+                        system.groupSeparator().toStdString()};
 }
 
 void QtForm::runCommand(ResultsView* view, const Command& command) {
   if (runs_.closed()) return;
-  const CommandResult result = perform(command, commandContext(view));
+  const CommandContext context = commandContext(view);
+  const CommandResult result = perform(command, context);
   if (!result.question.empty()) {
     if (!ask(result.question)) return;
     if (result.confirmed != nullptr) result.confirmed(listOf(view));
   }
   if (!result.clipboard.empty()) placeOnClipboard(result.clipboard);
   if (result.openHydrograph) showHydrograph(view);
+  if (result.openWorkedMonth) showWorkedMonth(view, context);
 }
 
 bool QtForm::ask(const std::string& question) {

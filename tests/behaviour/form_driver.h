@@ -100,6 +100,17 @@ class FormDriver {
   // A modal dialog is still open.
   virtual bool dialogOpen() = 0;
 
+  // The worked month ("Ayın hesabını göster"): its window, its text (lines
+  // joined by "\n" whatever the platform's line ends), its buttons named by
+  // their captions, Esc in it; and the system's digit-group separator.
+  virtual bool workedMonthShown() = 0;
+  virtual std::string workedMonthTitle() = 0;
+  virtual std::string workedMonthText() = 0;
+  virtual void pressInWorkedMonth(std::string_view button) = 0;
+  virtual bool workedMonthButtonEnabled(std::string_view button) = 0;
+  virtual void escapeInWorkedMonth() = 0;
+  virtual std::string groupSeparator() = 0;
+
   std::deque<DialogStep> steps;
   std::vector<SeenDialog> seen;
 

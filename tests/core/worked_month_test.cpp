@@ -98,7 +98,7 @@ TEST(WorkedMonth, TheSmallBasinsThirdMonthInTurkish) {
       "Katsayı3: 0,05",
       "Başlangıçta yüzeyde depolanmış su miktarı: 0",
       "Başlangıçta yeraltında depolanmış su miktarı: 0",
-      "Ayın başında S = 1.000.000 m³, G = 75.000 m³",
+      "Ayın başında S = 1.000.000 m³; G = 75.000 m³",
       "V = A × P × 1.000.000 = 10 × 0,1 × 1.000.000 = 1.000.000 m³",
       "S = S + 0,5 × V = 1.000.000 + 0,5 × 1.000.000 = 1.500.000 m³",
       "Qs = K1 × S = 0,2 × 1.500.000 = 300.000 m³",
@@ -107,7 +107,7 @@ TEST(WorkedMonth, TheSmallBasinsThirdMonthInTurkish) {
       "Qg = K3 × G = 0,05 × 150.000 = 7.500 m³",
       "T = Qs + Qg = 300.000 + 7.500 = 307.500 m³",
       "Q = T / 2.678.400 = 307.500 / 2.678.400 = 0,1148073476702509 m³/sn",
-      "Debi = Q, 3 ondalığa yuvarlanmış = 0,115 m³/sn",
+      "Debi (3 ondalık) = 0,115 m³/sn",
       "Listede: 3. AY   için debi (m3/sn) =  0.115",
   };
   ASSERT_EQ(month.lines.size(), expected.size());

@@ -1,6 +1,7 @@
 #include "tests/qt/qt_form_driver.h"
 
 #include "platform/qt/hydrograph_window.h"
+#include "platform/qt/worked_month_window.h"
 #include "results/commands.h"
 #include "runtime/captions.h"
 #include "window/form1.h"
@@ -244,6 +245,49 @@ void QtFormDriver::answerDialog() {
       QTest::keyClick(modal, Qt::Key_Escape);
       break;
   }
+}
+
+// The worked month.
+
+bool QtFormDriver::workedMonthShown() {
+  return form_.workedMonth() != nullptr && form_.workedMonth()->isVisible();
+}
+
+std::string QtFormDriver::workedMonthTitle() {
+  return form_.workedMonth()->windowTitle().toStdString();
+}
+
+std::string QtFormDriver::workedMonthText() { return form_.workedMonth()->text().toStdString(); }
+
+namespace {
+
+QPushButton* workedMonthButton(qt::WorkedMonthWindow& window, std::string_view caption) {
+  for (QPushButton* button : {window.previousButton(), window.nextButton(), window.copyButton()}) {
+    if (button->text().toStdString() == caption) return button;
+  }
+  ADD_FAILURE() << "no button " << caption;
+  return window.copyButton();
+}
+
+}  // namespace
+
+void QtFormDriver::pressInWorkedMonth(std::string_view button) {
+  QTest::mouseClick(workedMonthButton(*form_.workedMonth(), button), Qt::LeftButton);
+}
+
+bool QtFormDriver::workedMonthButtonEnabled(std::string_view button) {
+  return workedMonthButton(*form_.workedMonth(), button)->isEnabled();
+}
+
+void QtFormDriver::escapeInWorkedMonth() {
+  qt::WorkedMonthWindow* window = form_.workedMonth();
+  window->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+std::string QtFormDriver::groupSeparator() {
+  return QLocale::system().groupSeparator().toStdString();
 }
 
 namespace {

@@ -56,6 +56,15 @@ class QtFormDriver final : public FormDriver {
   bool formGone() override { return !form_.isVisible(); }
   bool dialogOpen() override;
 
+  // The worked month.
+  bool workedMonthShown() override;
+  std::string workedMonthTitle() override;
+  std::string workedMonthText() override;
+  void pressInWorkedMonth(std::string_view button) override;
+  bool workedMonthButtonEnabled(std::string_view button) override;
+  void escapeInWorkedMonth() override;
+  std::string groupSeparator() override;
+
  private:
   QAction* action(std::string_view command);
   void answerDialog();

@@ -1,0 +1,128 @@
+// "Ayın hesabını göster" on both platforms: the selected line's month worked
+// out in a window of its own, stepped through, copied, closed and cleared.
+#include "results/commands.h"
+#include "results/worked_month.h"
+#include "tests/behaviour/form_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace tolvaru::testing {
+namespace {
+
+const std::vector<std::string> kSmallBasin = {"10", "0.1", "0.2", "0.1", "0.05", "0", "0"};
+
+// `text` with "," as the system's decimal separator and "." as its group separator.
+std::string inSystemFormat(FormDriver& driver, const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ',') {
+      out += driver.decimalSeparator();
+    } else if (c == '.') {
+      out += driver.groupSeparator();
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool holds(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST_P(WindowBehaviour, TheWorkedMonthShowsTheSelectedLinesStepsAndStepsThroughTheRun) {
+  fill(kSmallBasin);
+  driver->answer("3");
+  driver->press("Command1");
+  EXPECT_EQ(driver->menuCaption(kShowWorkedMonthCaption), "Ayın hesabını göster");
+  EXPECT_FALSE(driver->menuEnabled(kShowWorkedMonthCaption));  // waits for a selected line
+  driver->selectLine(2);
+  EXPECT_TRUE(driver->menuEnabled(kShowWorkedMonthCaption));
+  driver->choose(kShowWorkedMonthCaption);
+  ASSERT_TRUE(driver->workedMonthShown());
+  EXPECT_EQ(driver->workedMonthTitle(), "Havza Modeli – Ayın hesabı");
+  const auto system = [this](const std::string& text) { return inSystemFormat(*driver, text); };
+  // The suite runs once more under Turkish settings, which say which separator they expect.
+  if (const char* expectedSeparator = std::getenv("TOLVARU_EXPECT_SEPARATOR")) {
+    EXPECT_EQ(driver->decimalSeparator(), expectedSeparator);
+  }
+
+  std::string text = driver->workedMonthText();
+  EXPECT_EQ(text.rfind("1. hesaplama, 3. ay (sabit yağış)\n", 0), 0u) << text;
+  for (const char* line : {
+           "Ayın başında S = 1.000.000 m³; G = 75.000 m³",
+           "S = S + 0,5 × V = 1.000.000 + 0,5 × 1.000.000 = 1.500.000 m³",
+           "Qs = K1 × S = 0,2 × 1.500.000 = 300.000 m³",
+           "I = K2 × S = 0,1 × 1.500.000 = 150.000 m³",
+           "G = G + 0,5 × I = 75.000 + 0,5 × 150.000 = 150.000 m³",
+           "Qg = K3 × G = 0,05 × 150.000 = 7.500 m³",
+           "T = Qs + Qg = 300.000 + 7.500 = 307.500 m³",
+           "Debi (3 ondalık) = 0,115 m³/sn",
+       }) {
+    EXPECT_TRUE(holds(text, "\n" + system(line) + "\n")) << system(line) << "\nin\n" << text;
+  }
+  EXPECT_TRUE(holds(text, "\nListede: 3. AY   için debi (m3/sn) =  0.115")) << text;
+  EXPECT_TRUE(driver->workedMonthButtonEnabled(kPreviousMonthCaption));
+  EXPECT_FALSE(driver->workedMonthButtonEnabled(kNextMonthCaption));  // the run's last month
+
+  driver->pressInWorkedMonth(kPreviousMonthCaption);
+  text = driver->workedMonthText();
+  EXPECT_EQ(text.rfind("1. hesaplama, 2. ay (sabit yağış)\n", 0), 0u) << text;
+  EXPECT_TRUE(holds(text, "\n" + system("T = Qs + Qg = 200.000 + 3.750 = 203.750 m³") + "\n"))
+      << text;
+  driver->pressInWorkedMonth(kPreviousMonthCaption);
+  EXPECT_EQ(driver->workedMonthText().rfind("1. hesaplama, 1. ay", 0), 0u);
+  EXPECT_FALSE(driver->workedMonthButtonEnabled(kPreviousMonthCaption));  // the run's first
+  driver->pressInWorkedMonth(kNextMonthCaption);
+  driver->pressInWorkedMonth(kNextMonthCaption);
+  EXPECT_EQ(driver->workedMonthText().rfind("1. hesaplama, 3. ay", 0), 0u);
+
+  // Kopyala: the whole text, in the platform's line ends.
+  driver->pressInWorkedMonth(kCopyWorkedMonthCaption);
+  std::string copied = driver->clipboardText();
+  std::string expected;
+  for (char c : driver->workedMonthText()) {
+    expected += c == '\n' ? driver->lineEnd() : std::string(1, c);
+  }
+  EXPECT_EQ(copied, expected);
+
+  driver->escapeInWorkedMonth();
+  EXPECT_FALSE(driver->workedMonthShown());
+  EXPECT_EQ(driver->lines().size(), 3u);
+}
+
+TEST_P(WindowBehaviour, TheWorkedMonthOpensAgainOnAnotherRunAndSaysWhenTheListIsCleared) {
+  fill(kSmallBasin);
+  driver->answer("2");
+  driver->press("Command1");
+  driver->answer("2");
+  driver->answer("0.1");
+  driver->answer("0.05");
+  driver->press("Command2");
+  driver->selectLine(3);  // the variable run's second month
+  driver->choose(kShowWorkedMonthCaption);
+  std::string text = driver->workedMonthText();
+  EXPECT_EQ(text.rfind("2. hesaplama, 2. ay (değişken yağış)\n", 0), 0u) << text;
+  EXPECT_TRUE(
+      holds(text, "\n" + inSystemFormat(*driver, "Yağış (m3/m2/ay): değişken; bu ay 0,05") + "\n"))
+      << text;
+  EXPECT_TRUE(holds(text, "\nListede: 2. AY   için debi (m3/sn) =  0.057")) << text;
+  driver->pressInWorkedMonth(kPreviousMonthCaption);
+  EXPECT_EQ(driver->workedMonthText().rfind("2. hesaplama, 1. ay", 0), 0u);
+  EXPECT_FALSE(driver->workedMonthButtonEnabled(kPreviousMonthCaption));  // not into run 1
+
+  driver->choose(kClearListCaption);  // asked, and confirmed
+  EXPECT_TRUE(driver->lines().empty());
+  EXPECT_EQ(driver->workedMonthText(), "Liste temizlendi; gösterilecek bir ay kalmadı.");
+  for (std::string_view button :
+       {kPreviousMonthCaption, kNextMonthCaption, kCopyWorkedMonthCaption}) {
+    EXPECT_FALSE(driver->workedMonthButtonEnabled(button)) << button;
+  }
+}
+
+}  // namespace
+}  // namespace tolvaru::testing
