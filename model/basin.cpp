@@ -7,10 +7,6 @@
 namespace tolvaru {
 namespace {
 
-constexpr std::int64_t kSquareMetresPerSquareKilometre = 1'000'000;
-constexpr std::int64_t kSecondsPerMonth = 2'678'400;  // 31 days for every month
-constexpr double kRainShareToSurface = 0.5;
-constexpr double kInfiltrationShareToGround = 0.5;
 constexpr std::string_view kFlowLineMiddle = ". AY   için debi (m3/sn) = ";
 
 }  // namespace
@@ -31,7 +27,7 @@ BasinState initialState(const BasinInputs& inputs) {
   return BasinState{inputs.initialSurface, inputs.initialGround};
 }
 
-MonthBalance monthBalance(const BasinState& state, const BasinInputs& inputs, double rainfall) {
+MonthBalance unroundedBalance(const BasinState& state, const BasinInputs& inputs, double rainfall) {
   MonthBalance b{};
   b.rainVolume = (inputs.area * rainfall) * static_cast<double>(kSquareMetresPerSquareKilometre);
   b.surface = state.surface + kRainShareToSurface * b.rainVolume;
@@ -41,6 +37,11 @@ MonthBalance monthBalance(const BasinState& state, const BasinInputs& inputs, do
   b.groundOutflow = inputs.coefficient3 * b.ground;
   b.monthlyOutflow = b.surfaceOutflow + b.groundOutflow;
   b.flow = b.monthlyOutflow / static_cast<double>(kSecondsPerMonth);
+  return b;
+}
+
+MonthBalance monthBalance(const BasinState& state, const BasinInputs& inputs, double rainfall) {
+  MonthBalance b = unroundedBalance(state, inputs, rainfall);
   b.reported = roundTo(b.flow, kFlowDecimals);
   return b;
 }

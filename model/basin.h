@@ -40,6 +40,14 @@ struct BasinState {
 
 inline constexpr int kFlowDecimals = 3;
 
+// The model's constants: m² in a km², the shares of the month's rain volume
+// and of its infiltration that enter the stores, and the seconds of every
+// month (31 days).
+inline constexpr std::int64_t kSquareMetresPerSquareKilometre = 1'000'000;
+inline constexpr double kRainShareToSurface = 0.5;
+inline constexpr double kInfiltrationShareToGround = 0.5;
+inline constexpr std::int64_t kSecondsPerMonth = 2'678'400;
+
 // One month's water balance, each quantity as the month's steps give it.
 struct MonthBalance {
   double rainVolume;      // V, m³
@@ -58,6 +66,9 @@ BasinState initialState(const BasinInputs& inputs);
 // The balance of the month after `state` with `rainfall`; the state itself
 // is left as it is.
 MonthBalance monthBalance(const BasinState& state, const BasinInputs& inputs, double rainfall);
+// The same balance without its reported flow (left 0): what carrying the
+// stores through many months needs, without rounding each month's flow.
+MonthBalance unroundedBalance(const BasinState& state, const BasinInputs& inputs, double rainfall);
 
 // Advances the stores by one month of `rainfall` and returns the month's
 // outflow in m³/s, rounded to kFlowDecimals. The outflows are reported only:

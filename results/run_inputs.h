@@ -14,6 +14,10 @@ struct RunInputs {
   BasinInputs basin{};
 };
 
+// How the results name a run's rainfall: the same every month, or asked month by month.
+inline constexpr std::string_view kConstantRainfallName = "sabit";
+inline constexpr std::string_view kVariableRainfallName = "değişken";
+
 // The captions of the labels beside the input fields, in field order: the
 // form shows them, a run's messages name a field by its label, and the
 // results' tables and legends head the inputs with them.

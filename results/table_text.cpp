@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::string_view kRunHeader = "Hesaplama";
 constexpr std::string_view kModeHeader = "Yağış";
-constexpr std::string_view kConstantMode = "sabit";
-constexpr std::string_view kVariableMode = "değişken";
+constexpr std::string_view kConstantMode = kConstantRainfallName;
+constexpr std::string_view kVariableMode = kVariableRainfallName;
 constexpr std::array<std::string_view, 4> kRowHeaders = {"Hesaplama", "Ay", "Yağış (m3/m2/ay)",
                                                          "Debi (m3/sn)"};
 

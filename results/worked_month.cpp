@@ -13,11 +13,6 @@
 namespace tolvaru {
 namespace {
 
-// The model's constants, as the steps name them.
-constexpr double kSquareMetresPerKm2 = 1'000'000;
-constexpr double kShareToStore = 0.5;
-constexpr double kSecondsOfMonth = 2'678'400;
-
 constexpr std::string_view kCubicMetres = " m³";
 constexpr std::string_view kFlowUnit = " m³/sn";
 
@@ -34,15 +29,17 @@ struct MonthSteps {
 
 MonthSteps stepsOf(const FlowRows& rows, std::size_t row) {
   const std::size_t run = rows.runOf(row);
-  const BasinInputs& inputs = rows.runInputs(run).basin;
+  const RunInputs& given = rows.runInputs(run);
+  const BasinInputs& inputs = given.basin;
   BasinState state = initialState(inputs);
-  MonthSteps steps{state, {}};
-  for (std::size_t r = rows.runStart(run); r <= row; ++r) {
-    steps.start = state;
-    steps.balance = monthBalance(state, inputs, rows.rainfall(r));
-    state = BasinState{steps.balance.surface, steps.balance.ground};
+  // The months before carry only their stores: no flow of theirs is rounded.
+  for (std::size_t r = rows.runStart(run); r < row; ++r) {
+    // A constant run's rainfall is its field's, without a lookup per month.
+    const double rainfall = given.variableRainfall ? rows.rainfall(r) : inputs.rainfall;
+    const MonthBalance b = unroundedBalance(state, inputs, rainfall);
+    state = BasinState{b.surface, b.ground};
   }
-  return steps;
+  return MonthSteps{state, monthBalance(state, inputs, rows.rainfall(row))};
 }
 
 // "name = formula = numbers = result unit".
@@ -74,14 +71,16 @@ WorkedMonth workedMonth(const FlowRows& rows, std::size_t row, std::size_t shown
 
   WorkedMonth month;
   std::vector<std::string>& lines = month.lines;
-  lines.push_back(wholeNumber(static_cast<std::int64_t>(run + 1), format) + ". hesaplama, " +
-                  wholeNumber(rows.month(row), format) + ". ay (" +
-                  (given.variableRainfall ? "değişken" : "sabit") + " yağış)");
+  lines.push_back(
+      wholeNumber(static_cast<std::int64_t>(run + 1), format) + ". hesaplama, " +
+      wholeNumber(rows.month(row), format) + ". ay (" +
+      std::string(given.variableRainfall ? kVariableRainfallName : kConstantRainfallName) +
+      " yağış)");
   const auto values = inputValues(in);
   for (std::size_t i = 0; i < kInputCount; ++i) {
     std::string line = fieldName(kInputLabels[i]) + ": ";
     if (i == kRainfallInput && given.variableRainfall) {
-      line += "değişken; bu ay " + n(rainfall);
+      line += std::string(kVariableRainfallName) + "; bu ay " + n(rainfall);
     } else {
       line += n(values[i]);
     }
@@ -89,26 +88,30 @@ WorkedMonth workedMonth(const FlowRows& rows, std::size_t row, std::size_t shown
   }
   lines.push_back("Ayın başında S = " + n(steps.start.surface) + std::string(kCubicMetres) +
                   "; G = " + n(steps.start.ground) + std::string(kCubicMetres));
-  const std::string half = n(kShareToStore);
-  lines.push_back(stepLine("V", "A × P × " + n(kSquareMetresPerKm2),
-                           n(in.area) + " × " + n(rainfall) + " × " + n(kSquareMetresPerKm2),
-                           n(b.rainVolume), kCubicMetres));
-  lines.push_back(stepLine("S", "S + " + half + " × V",
-                           n(steps.start.surface) + " + " + half + " × " + n(b.rainVolume),
+  const std::string squareMetres = n(static_cast<double>(kSquareMetresPerSquareKilometre));
+  const std::string seconds = n(static_cast<double>(kSecondsPerMonth));
+  const std::string rainShare = n(kRainShareToSurface);
+  const std::string infiltrationShare = n(kInfiltrationShareToGround);
+  lines.push_back(stepLine("V", "A × P × " + squareMetres,
+                           n(in.area) + " × " + n(rainfall) + " × " + squareMetres, n(b.rainVolume),
+                           kCubicMetres));
+  lines.push_back(stepLine("S", "S + " + rainShare + " × V",
+                           n(steps.start.surface) + " + " + rainShare + " × " + n(b.rainVolume),
                            n(b.surface), kCubicMetres));
   lines.push_back(stepLine("Qs", "K1 × S", n(in.coefficient1) + " × " + n(b.surface),
                            n(b.surfaceOutflow), kCubicMetres));
   lines.push_back(stepLine("I", "K2 × S", n(in.coefficient2) + " × " + n(b.surface),
                            n(b.infiltration), kCubicMetres));
-  lines.push_back(stepLine("G", "G + " + half + " × I",
-                           n(steps.start.ground) + " + " + half + " × " + n(b.infiltration),
-                           n(b.ground), kCubicMetres));
+  lines.push_back(
+      stepLine("G", "G + " + infiltrationShare + " × I",
+               n(steps.start.ground) + " + " + infiltrationShare + " × " + n(b.infiltration),
+               n(b.ground), kCubicMetres));
   lines.push_back(stepLine("Qg", "K3 × G", n(in.coefficient3) + " × " + n(b.ground),
                            n(b.groundOutflow), kCubicMetres));
   lines.push_back(stepLine("T", "Qs + Qg", n(b.surfaceOutflow) + " + " + n(b.groundOutflow),
                            n(b.monthlyOutflow), kCubicMetres));
-  lines.push_back(stepLine("Q", "T / " + n(kSecondsOfMonth),
-                           n(b.monthlyOutflow) + " / " + n(kSecondsOfMonth), n(b.flow), kFlowUnit));
+  lines.push_back(
+      stepLine("Q", "T / " + seconds, n(b.monthlyOutflow) + " / " + seconds, n(b.flow), kFlowUnit));
   lines.push_back("Debi (" + std::to_string(kFlowDecimals) + " ondalık) = " + n(b.reported) +
                   std::string(kFlowUnit));
   lines.push_back("Listede:" + rows.text(row));

@@ -9,6 +9,7 @@
 #include "platform/win32/win32_icons.h"
 #include "platform/win32/win32_prompt.h"
 #include "platform/win32/win32_window_proc.h"
+#include "platform/win32/worked_month_window.h"
 #include "results/table_text.h"
 #include "runtime/captions.h"
 #include "runtime/field_cue.h"
@@ -204,6 +205,7 @@ bool Win32Form::translate(MSG& message) {
     return true;
   }
   if (hydrograph_ && hydrograph_->translate(message)) return true;
+  if (workedMonth_ && workedMonth_->translate(message)) return true;
   return IsDialogMessageW(window_, &message) != FALSE;
 }
 

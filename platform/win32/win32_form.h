@@ -23,6 +23,7 @@ inline constexpr int kFirstControlId = 1000;
 
 class HydrographWindow;
 class ResultsListView;
+class WorkedMonthWindow;
 
 // A form built from its layout table as real Win32 controls: STATIC, EDIT
 // and BUTTON children of one top-level window, and for each results list a
@@ -55,6 +56,9 @@ class Win32Form final : public FormHost {
   // "Hidrografı göster": opens the hydrograph window, or raises it.
   void showHydrograph(HWND list);
   HydrographWindow* hydrograph() const { return hydrograph_.get(); }
+  // "Ayın hesabını göster": opens the worked month of the list's selected row.
+  void showWorkedMonth(HWND list, const CommandContext& context);
+  WorkedMonthWindow* workedMonth() const { return workedMonth_.get(); }
 
   std::string controlText(std::string_view control) const override;
   void setControlText(std::string_view control, std::string_view text) override;
@@ -106,6 +110,7 @@ class Win32Form final : public FormHost {
   AccessibleProperties accessible_;
   AcceleratorHandle listAccelerators_;
   std::unique_ptr<HydrographWindow> hydrograph_;
+  std::unique_ptr<WorkedMonthWindow> workedMonth_;  // one per form, reused
 };
 
 // Delivers messages until the program ends; returns its exit code.

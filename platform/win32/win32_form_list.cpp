@@ -9,6 +9,7 @@
 #include "platform/win32/win32_form.h"
 #include "platform/win32/win32_number_format.h"
 #include "platform/win32/win32_text.h"
+#include "platform/win32/worked_month_window.h"
 #include "results/run_inputs.h"
 #include "runtime/captions.h"
 
@@ -17,8 +18,9 @@ namespace tolvaru::win32 {
 CommandContext Win32Form::commandContext(HWND list) const {
   const ResultsListView* view = viewOf(list);
   const int row = view->selectedRow();
-  return CommandContext{view->list(), row >= 0 ? std::optional<std::size_t>(row) : std::nullopt,
-                        runs_.running(), decimalSeparator(), "\r\n"};
+  return CommandContext{view->list(),    row >= 0 ? std::optional<std::size_t>(row) : std::nullopt,
+                        runs_.running(), decimalSeparator(),
+                        "\r\n",          groupSeparator()};
 }
 
 MenuHandle Win32Form::listMenu(HWND list) const {
@@ -38,7 +40,8 @@ void Win32Form::showListMenu(HWND list, LPARAM position) {
 void Win32Form::runCommand(HWND list, const Command& command) {
   ResultsListView* view = viewOf(list);
   if (view == nullptr || runs_.closed()) return;
-  const CommandResult result = perform(command, commandContext(list));
+  const CommandContext context = commandContext(list);
+  const CommandResult result = perform(command, context);
   if (!result.question.empty()) {
     const FocusKeeper focus(window_, savedFocus_);
     const int answer =
@@ -49,6 +52,7 @@ void Win32Form::runCommand(HWND list, const Command& command) {
   }
   if (!result.clipboard.empty()) clipboard_.place(result.clipboard);
   if (result.openHydrograph) showHydrograph(list);
+  if (result.openWorkedMonth) showWorkedMonth(list, context);
 }
 
 void Win32Form::showHydrograph(HWND list) {
@@ -63,6 +67,21 @@ void Win32Form::showHydrograph(HWND list) {
     hydrograph_ = std::move(chart);
   }
   hydrograph_->show();
+}
+
+void Win32Form::showWorkedMonth(HWND list, const CommandContext& context) {
+  const ResultsListView* view = viewOf(list);
+  if (view == nullptr || !context.selectedRow) return;
+  if (!workedMonth_) {
+    auto window = std::make_unique<WorkedMonthWindow>(view->list(), window_, instance_);
+    if (!window->created()) {  // the form goes on; the next command tries again
+      MessageBeep(MB_ICONERROR);
+      return;
+    }
+    workedMonth_ = std::move(window);
+  }
+  workedMonth_->showRow(*context.selectedRow,
+                        NumberFormat{context.decimalSeparator, context.groupSeparator});
 }
 
 }  // namespace tolvaru::win32

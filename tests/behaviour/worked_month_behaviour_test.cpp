@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -30,8 +31,15 @@ std::string inSystemFormat(FormDriver& driver, const std::string& text) {
   return out;
 }
 
-bool holds(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
+// Whether one of the text's lines is `line`.
+bool holdsLine(const std::string& text, const std::string& line) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (text.compare(start, end - start, line) == 0) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 TEST_P(WindowBehaviour, TheWorkedMonthShowsTheSelectedLinesStepsAndStepsThroughTheRun) {
@@ -63,17 +71,16 @@ TEST_P(WindowBehaviour, TheWorkedMonthShowsTheSelectedLinesStepsAndStepsThroughT
            "T = Qs + Qg = 300.000 + 7.500 = 307.500 m³",
            "Debi (3 ondalık) = 0,115 m³/sn",
        }) {
-    EXPECT_TRUE(holds(text, "\n" + system(line) + "\n")) << system(line) << "\nin\n" << text;
+    EXPECT_TRUE(holdsLine(text, system(line))) << system(line) << "\nin\n" << text;
   }
-  EXPECT_TRUE(holds(text, "\nListede: 3. AY   için debi (m3/sn) =  0.115")) << text;
+  EXPECT_TRUE(holdsLine(text, "Listede: 3. AY   için debi (m3/sn) =  0.115")) << text;
   EXPECT_TRUE(driver->workedMonthButtonEnabled(kPreviousMonthCaption));
   EXPECT_FALSE(driver->workedMonthButtonEnabled(kNextMonthCaption));  // the run's last month
 
   driver->pressInWorkedMonth(kPreviousMonthCaption);
   text = driver->workedMonthText();
   EXPECT_EQ(text.rfind("1. hesaplama, 2. ay (sabit yağış)\n", 0), 0u) << text;
-  EXPECT_TRUE(holds(text, "\n" + system("T = Qs + Qg = 200.000 + 3.750 = 203.750 m³") + "\n"))
-      << text;
+  EXPECT_TRUE(holdsLine(text, system("T = Qs + Qg = 200.000 + 3.750 = 203.750 m³"))) << text;
   driver->pressInWorkedMonth(kPreviousMonthCaption);
   EXPECT_EQ(driver->workedMonthText().rfind("1. hesaplama, 1. ay", 0), 0u);
   EXPECT_FALSE(driver->workedMonthButtonEnabled(kPreviousMonthCaption));  // the run's first
@@ -107,10 +114,9 @@ TEST_P(WindowBehaviour, TheWorkedMonthOpensAgainOnAnotherRunAndSaysWhenTheListIs
   driver->choose(kShowWorkedMonthCaption);
   std::string text = driver->workedMonthText();
   EXPECT_EQ(text.rfind("2. hesaplama, 2. ay (değişken yağış)\n", 0), 0u) << text;
-  EXPECT_TRUE(
-      holds(text, "\n" + inSystemFormat(*driver, "Yağış (m3/m2/ay): değişken; bu ay 0,05") + "\n"))
+  EXPECT_TRUE(holdsLine(text, inSystemFormat(*driver, "Yağış (m3/m2/ay): değişken; bu ay 0,05")))
       << text;
-  EXPECT_TRUE(holds(text, "\nListede: 2. AY   için debi (m3/sn) =  0.057")) << text;
+  EXPECT_TRUE(holdsLine(text, "Listede: 2. AY   için debi (m3/sn) =  0.057")) << text;
   driver->pressInWorkedMonth(kPreviousMonthCaption);
   EXPECT_EQ(driver->workedMonthText().rfind("2. hesaplama, 1. ay", 0), 0u);
   EXPECT_FALSE(driver->workedMonthButtonEnabled(kPreviousMonthCaption));  // not into run 1

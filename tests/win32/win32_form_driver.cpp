@@ -7,6 +7,7 @@
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_form.h"
 #include "platform/win32/win32_number_format.h"
+#include "platform/win32/worked_month_window.h"
 #include "results/commands.h"
 #include "tests/behaviour/form_driver.h"
 #include "tests/win32/win32_dialogs.h"
@@ -426,6 +427,57 @@ void Win32FormDriver::answerDialog() {
       break;
   }
 }
+
+// The worked month.
+
+bool Win32FormDriver::workedMonthShown() {
+  return form_->workedMonth() != nullptr && IsWindowVisible(form_->workedMonth()->window());
+}
+
+std::string Win32FormDriver::workedMonthTitle() {
+  return narrow(win32::windowText(form_->workedMonth()->window()));
+}
+
+std::string Win32FormDriver::workedMonthText() {
+  std::string text;
+  for (char c : narrow(win32::windowText(form_->workedMonth()->text()))) {
+    if (c != '\r') text += c;
+  }
+  return text;
+}
+
+namespace {
+
+HWND workedMonthButton(win32::WorkedMonthWindow& window, std::string_view caption) {
+  using Button = win32::WorkedMonthWindow::Button;
+  for (Button which : {Button::previous, Button::next, Button::copy}) {
+    if (narrow(win32::windowText(window.button(which))) == caption) return window.button(which);
+  }
+  ADD_FAILURE() << "no button " << caption;
+  return nullptr;
+}
+
+}  // namespace
+
+void Win32FormDriver::pressInWorkedMonth(std::string_view button) {
+  SendMessageW(workedMonthButton(*form_->workedMonth(), button), BM_CLICK, 0, 0);
+}
+
+bool Win32FormDriver::workedMonthButtonEnabled(std::string_view button) {
+  return IsWindowEnabled(workedMonthButton(*form_->workedMonth(), button)) != FALSE;
+}
+
+void Win32FormDriver::pressInWorkedMonthKey(WPARAM key) {
+  MSG message{GetFocus(), WM_KEYDOWN, key, 0, 0, {}};
+  if (!form_->translate(message)) DispatchMessageW(&message);
+}
+
+void Win32FormDriver::escapeInWorkedMonth() {
+  SetFocus(form_->workedMonth()->text());
+  pressInWorkedMonthKey(VK_ESCAPE);
+}
+
+std::string Win32FormDriver::groupSeparator() { return win32::groupSeparator(); }
 
 namespace {
 

@@ -88,6 +88,18 @@ class Win32FormDriver final : public FormDriver {
   bool formGone() override;
   bool dialogOpen() override;
 
+  // The worked month.
+  bool workedMonthShown() override;
+  std::string workedMonthTitle() override;
+  std::string workedMonthText() override;
+  void pressInWorkedMonth(std::string_view button) override;
+  bool workedMonthButtonEnabled(std::string_view button) override;
+  void escapeInWorkedMonth() override;
+  std::string groupSeparator() override;
+  // A key pressed in the control of the worked month that has the focus, delivered as
+  // the program's message loop delivers it.
+  void pressInWorkedMonthKey(WPARAM key);
+
  private:
   static void CALLBACK onTimer(HWND timerWindow, UINT, UINT_PTR, DWORD);
   void answerDialog();
