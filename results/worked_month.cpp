@@ -54,9 +54,8 @@ std::string stepLine(std::string_view name, std::string_view formula, const std:
 }  // namespace
 
 std::string workedNumber(double value, const NumberFormat& format) {
-  std::string text = shortestText(value, format.decimalSeparator);
-  if (text.find('E') != std::string::npos) return text;
-  return groupedDigits(std::move(text), format.groupSeparator);
+  // The exponent form has one digit before its separator: nothing to group.
+  return groupedDigits(shortestText(value, format.decimalSeparator), format.groupSeparator);
 }
 
 WorkedMonth workedMonth(const FlowRows& rows, std::size_t row, std::size_t shownRows,
