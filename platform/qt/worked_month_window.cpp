@@ -76,9 +76,11 @@ void WorkedMonthWindow::present(std::optional<std::size_t> row) {
 void WorkedMonthWindow::step(bool forward) {
   const std::optional<std::size_t> to = forward ? month_.nextRow : month_.previousRow;
   if (!to) return;
+  QPushButton* pressed = forward ? next_ : previous_;
+  const bool hadFocus = pressed->hasFocus();
   present(to);
-  // The button greyed at the run's end gives the focus to the text.
-  if (QWidget* focus = focusWidget(); focus != nullptr && !focus->isEnabled()) text_->setFocus();
+  // The button greyed at the run's end gives the focus to the text, not to the next button.
+  if (hadFocus && !pressed->isEnabled()) text_->setFocus();
 }
 
 void WorkedMonthWindow::rowsPublished(std::size_t, std::size_t) {

@@ -78,10 +78,12 @@ TEST_F(WorkedMonthWindowTest, TabMovesFromTheTextToTheButtonsAndBack) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
   EXPECT_EQ(QApplication::focusWidget(), text);
-  // Space on the focused button steps, as a click does.
+  // Space on the focused button steps, as a click does; at the run's first
+  // month the greyed button hands the focus to the text.
   QTest::keyClick(text, Qt::Key_Tab);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_EQ(window->row(), 0u);
+  EXPECT_EQ(QApplication::focusWidget(), text);
 }
 
 TEST_F(WorkedMonthWindowTest, OneWindowIsReusedForTheNextLineChosen) {
