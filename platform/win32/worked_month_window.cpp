@@ -143,11 +143,12 @@ void WorkedMonthWindow::present(std::optional<std::size_t> row) {
   SetWindowTextW(
       edit_, widen(row_ ? joinedLines(month_.lines, "\r\n") : std::string(kWorkedMonthClearedText))
                  .c_str());
+  // A button greyed under the focus drops it, leaving the keyboard nowhere:
+  // the text takes it.
+  HWND focus = GetFocus();
   EnableWindow(button(Button::previous), month_.previousRow.has_value());
   EnableWindow(button(Button::next), month_.nextRow.has_value());
   EnableWindow(button(Button::copy), row_.has_value());
-  // A button greyed under the focus would leave the keyboard nowhere.
-  HWND focus = GetFocus();
   if (focus != nullptr && IsChild(window_, focus) && !IsWindowEnabled(focus)) SetFocus(edit_);
 }
 

@@ -40,10 +40,12 @@ TEST_F(WorkedMonthWindowTest, TabMovesFromTheTextThroughTheButtonsAndBack) {
     driver.pressInWorkedMonthKey(VK_TAB);
     EXPECT_EQ(GetFocus(), expected);
   }
-  // Greyed buttons are passed over: at the run's first month, Önceki.
+  // At the run's first month Önceki greys, handing the focus to the text,
+  // and Tab passes over it.
+  SetFocus(window->button(Button::previous));
   driver.pressInWorkedMonth(kPreviousMonthCaption);
   EXPECT_EQ(window->row(), 0u);
-  SetFocus(window->text());
+  EXPECT_EQ(GetFocus(), window->text());
   driver.pressInWorkedMonthKey(VK_TAB);
   EXPECT_EQ(GetFocus(), window->button(Button::next));
 }
