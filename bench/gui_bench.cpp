@@ -165,6 +165,9 @@ class ListWidgetHost final : public FormHost, private ResultList::Observer {
   ResultList& resultList(std::string_view) override { return rows; }
   std::string promptText(std::string_view) override { return std::to_string(kMonths); }
   void showMessage(std::string_view) override {}
+  bool confirm(std::string_view) override { return false; }
+  std::string clipboardText() override { return {}; }
+  NumberFormat numberFormat() const override { return {}; }
   void endProgram() override {}
   bool closed() const override { return false; }
 

@@ -64,6 +64,13 @@ CommandResult showHydrograph(const CommandContext&) {
   return result;
 }
 
+// A run of the form's: the form names its handler by the command's caption.
+CommandResult pasteRainfall(const CommandContext&) {
+  CommandResult result;
+  result.formHandler = kPasteRainfallCaption;
+  return result;
+}
+
 CommandResult clearList(const CommandContext& c) {
   CommandResult result;
   result.question = clearListQuestion(c.list.size());
@@ -80,13 +87,14 @@ CommandResult copyPicture(const CommandContext&) {
 using N = CommandNeeds;
 
 // clang-format off
-constexpr std::array<Command, 7> kListCommands = {{
+constexpr std::array<Command, 8> kListCommands = {{
     {kCopyLineCaption,       "K", "Ctrl+C", N::selection, false, false, copyLine},
     {kCopyAllCaption,        "T", "",       N::rows,      false, false, copyAll},
     {kCopyTableCaption,      "b", "",       N::rows,      false, false, copyTable},
     {kCopyBalanceCaption,    "S", "",       N::selection, false, false, copyBalance},
     {kShowWorkedMonthCaption, "A", "",      N::selection, false, false, showWorkedMonth},
     {kShowHydrographCaption, "H", "",       N::rows,      false, false, showHydrograph},
+    {kPasteRainfallCaption,  "P", "",       N::clipboardText, true, false, pasteRainfall},
     {kClearListCaption,      "L", "",       N::rows,      true,  true,  clearList},
 }};
 
@@ -145,6 +153,7 @@ bool enabled(const Command& command, const CommandContext& context) {
     case CommandNeeds::nothing: return true;
     case CommandNeeds::rows: return shown > 0;
     case CommandNeeds::selection: return context.selectedRow && *context.selectedRow < shown;
+    case CommandNeeds::clipboardText: return context.clipboardHasText;
   }
   return false;
 }

@@ -22,8 +22,9 @@ enum class CommandMenu { resultsList, chart };
 // What must hold for a command to be enabled.
 enum class CommandNeeds {
   nothing,
-  rows,       // the list shows rows
-  selection,  // a row of the list is selected
+  rows,           // the list shows rows
+  selection,      // a row of the list is selected
+  clipboardText,  // the system's clipboard holds text
 };
 
 enum class ClipboardFormat {
@@ -71,6 +72,9 @@ struct CommandResult {
   // the default); on OK it calls `confirmed` with the list.
   std::string question;
   void (*confirmed)(ResultList& list) = nullptr;
+  // When not empty, the name of a handler of the form's table, which the
+  // platform runs as it runs a button's.
+  std::string_view formHandler;
 };
 
 // What commands read: the list, the row selected in its view, whether a
@@ -82,6 +86,7 @@ struct CommandContext {
   std::string decimalSeparator = ".";
   std::string_view lineEnd = "\n";
   std::string groupSeparator = "";  // the system's digit-group separator
+  bool clipboardHasText = false;
 };
 
 struct Command {
@@ -103,6 +108,7 @@ inline constexpr std::string_view kCopyTableCaption = "Tablo olarak kopyala";
 inline constexpr std::string_view kCopyBalanceCaption = "Su bütçesini kopyala";
 inline constexpr std::string_view kShowWorkedMonthCaption = "Ayın hesabını göster";
 inline constexpr std::string_view kShowHydrographCaption = "Hidrografı göster";
+inline constexpr std::string_view kPasteRainfallCaption = "Panodaki yağışlarla hesapla";
 inline constexpr std::string_view kClearListCaption = "Listeyi temizle";
 inline constexpr std::string_view kCopyPictureCaption = "Resmi kopyala";
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/flow_rows.h"
+#include "runtime/numbers.h"  // NumberFormat
 
 #include <cstddef>
 #include <optional>
@@ -23,12 +24,6 @@ inline constexpr std::string_view kNextMonthCaption = "Sonraki ay ▶";
 inline constexpr std::string_view kCopyWorkedMonthCaption = "Kopyala";
 inline constexpr std::string_view kWorkedMonthClearedText =
     "Liste temizlendi; gösterilecek bir ay kalmadı.";
-
-// How the system writes numbers: its decimal and digit-group separators.
-struct NumberFormat {
-  std::string decimalSeparator = ".";
-  std::string groupSeparator;
-};
 
 // A number as the worked month writes it: the shortest digits that read back
 // to it, the whole part grouped; the exponent form ("1,5E+300") ungrouped.

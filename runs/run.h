@@ -1,9 +1,11 @@
 #pragma once
 
 #include "runtime/form_host.h"
+#include "runtime/numbers.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace tolvaru {
@@ -20,6 +22,9 @@ enum class RunStatus {
   flowOutOfRange,    // a month's flow came out infinite or not a number
   listFull,          // the month count would take the list past its capacity
   windowClosed,      // the window was closed during a prompt; nothing more is asked
+  unreadableCell,    // a pasted cell is no number
+  nothingPasted,     // the clipboard holds no number
+  declined,          // the user answered İptal to the question before the run
 };
 
 // How a run ended, and what its message names.
@@ -28,12 +33,24 @@ struct RunOutcome {
   std::int64_t month = 0;    // the month at fault, for rainfall and flow problems
   int field = 0;             // 1 to 7, for fieldTooLarge
   std::size_t roomLeft = 0;  // lines the list can still take, for listFull
+  std::size_t line = 0;      // the pasted text's line, for unreadableCell
+  std::string cell;          // the cell's text, for unreadableCell
 };
 
 // One press of a calculation button: reads Text1..Text7, asks the month
 // count, appends one line per month to List1. A problem stops the run with
 // one message; lines already in the list are kept.
 void run(RunMode mode, FormHost& form);
+
+// "Panodaki yağışlarla hesapla": a variable run whose monthly rainfall is
+// the series on the clipboard (runtime/pasted_series.h), one month a value,
+// run once the user has confirmed it. A cell that is no number, or no number
+// at all, stops it with a message before anything is appended.
+void runPastedRainfall(FormHost& form);
+
+// The question asked before a pasted series runs: its length and its
+// smallest, largest and total rainfall, as the system writes numbers.
+std::string pastedRainfallQuestion(std::span<const double> series, const NumberFormat& format);
 
 // The Turkish message for an outcome that is not `completed`.
 std::string outcomeMessage(const RunOutcome& outcome);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/numbers.h"
+
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,17 @@ class FormHost {
 
   // Modal message titled with the application title.
   virtual void showMessage(std::string_view message) = 0;
+
+  // Modal question titled with the application title, with Tamam and İptal,
+  // İptal the default: true for Tamam; İptal or closing gives false.
+  virtual bool confirm(std::string_view question) = 0;
+
+  // The text on the system's clipboard, or the empty text when it holds none.
+  virtual std::string clipboardText() = 0;
+
+  // How the system writes numbers, for texts shown to the user and numbers
+  // read from other programs.
+  virtual NumberFormat numberFormat() const = 0;
 
   // Ends the program at once, asking nothing.
   virtual void endProgram() = 0;

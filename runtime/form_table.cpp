@@ -41,6 +41,13 @@ Handler clickHandler(const FormTable& form, std::string_view control) {
   return nullptr;
 }
 
+Handler namedHandler(const FormTable& form, std::string_view name) {
+  for (const NamedHandler& named : form.namedHandlers) {
+    if (named.name == name) return named.handler;
+  }
+  return nullptr;
+}
+
 bool takesFocus(ControlKind kind) { return kind != ControlKind::label; }
 
 std::size_t firstFocusControl(const FormTable& form) {

@@ -47,6 +47,13 @@ struct ClickHandler {
   Handler handler;
 };
 
+// A handler the form runs by name, as it runs a button's: for the commands
+// of its menus that run one.
+struct NamedHandler {
+  std::string_view name;
+  Handler handler;
+};
+
 struct FormTable {
   std::string_view name;
   std::string_view caption;
@@ -55,6 +62,7 @@ struct FormTable {
   std::span<const FontEntry> fonts;
   Handler load;
   std::span<const ClickHandler> clicks;
+  std::span<const NamedHandler> namedHandlers = {};
 };
 
 inline constexpr int kTwipsPerInch = 1440;
@@ -73,6 +81,8 @@ std::size_t controlIndex(const FormTable& form, std::string_view name);
 const FontEntry* fontFor(const FormTable& form, FontRole role);
 // The handler for clicks on `control`, or nullptr.
 Handler clickHandler(const FormTable& form, std::string_view control);
+// The handler named `name`, or nullptr.
+Handler namedHandler(const FormTable& form, std::string_view name);
 // Labels never take the keyboard focus; every other kind of control does.
 bool takesFocus(ControlKind kind);
 // The control that has the focus when the form opens: the first in tab order.

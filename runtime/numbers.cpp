@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace tolvaru {
 namespace {
@@ -283,6 +284,14 @@ std::string groupedDigits(std::string text, std::string_view separator) {
   while (end < text.size() && isDecimalDigit(text[end])) ++end;
   for (std::size_t at = end; at > sign + 3; at -= 3) text.insert(at - 3, separator);
   return text;
+}
+
+std::string formattedNumber(double value, const NumberFormat& format) {
+  std::string text = plainNumberText(value);
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos) text.replace(point, 1, format.decimalSeparator);
+  if (text.find('e') != std::string::npos) return text;
+  return groupedDigits(std::move(text), format.groupSeparator);
 }
 
 std::string groupedCount(std::int64_t count) { return groupedDigits(std::to_string(count), "."); }

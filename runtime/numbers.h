@@ -53,6 +53,18 @@ std::string groupedDigits(std::string text, std::string_view separator);
 // Turkish way (1.000.000), no sign blank.
 std::string groupedCount(std::int64_t count);
 
+// How the system writes numbers: its decimal separator and its digit-group
+// separator (empty where it groups no digits), as UTF-8.
+struct NumberFormat {
+  std::string decimalSeparator = ".";
+  std::string groupSeparator;
+};
+
+// A number as the system writes it in running text: plainNumberText with
+// the system's decimal separator and, below the exponent form, its whole
+// part grouped ("1.234,5" in Turkish).
+std::string formattedNumber(double value, const NumberFormat& format);
+
 // Appends numberText(value) to `out` without a temporary string.
 void appendNumberText(std::string& out, double value);
 

@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include "results/commands.h"
 #include "results/run_inputs.h"
 #include "runs/run.h"
 #include "runs/run_controls.h"
@@ -62,7 +63,13 @@ constexpr std::array<ClickHandler, 3> kClicks = {{
     {kCommand3, command3Click},
 }};
 
-const FormTable kForm1{"Form1", "Havza Modeli", 8190, 4470, kControls, kFonts, form1Load, kClicks};
+// The runs the list's menu starts, by their commands' captions.
+constexpr std::array<NamedHandler, 1> kNamedHandlers = {{
+    {kPasteRainfallCaption, pastedRainfallRun},
+}};
+
+const FormTable kForm1{"Form1", "Havza Modeli", 8190,    4470,          kControls,
+                       kFonts,  form1Load,      kClicks, kNamedHandlers};
 
 }  // namespace
 
@@ -77,5 +84,7 @@ void command1Click(FormHost& form) { run(RunMode::constant, form); }
 void command2Click(FormHost& form) { run(RunMode::variable, form); }
 
 void command3Click(FormHost& form) { form.endProgram(); }
+
+void pastedRainfallRun(FormHost& form) { runPastedRainfall(form); }
 
 }  // namespace tolvaru

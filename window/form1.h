@@ -12,5 +12,7 @@ void form1Load(FormHost& form);
 void command1Click(FormHost& form);
 void command2Click(FormHost& form);
 void command3Click(FormHost& form);
+// "Panodaki yağışlarla hesapla" of the results list's menu.
+void pastedRainfallRun(FormHost& form);
 
 }  // namespace tolvaru

@@ -284,6 +284,19 @@ void QtForm::showMessage(std::string_view message) {
   box.exec();
 }
 
+bool QtForm::confirm(std::string_view question) {
+  lists_.publish();
+  const IdleCursorWhileOpen idle;
+  return ask(std::string(question));
+}
+
+std::string QtForm::clipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+NumberFormat QtForm::numberFormat() const {
+  const QLocale system = QLocale::system();
+  return {system.decimalPoint().toStdString(), system.groupSeparator().toStdString()};
+}
+
 void QtForm::endProgram() {
   runs_.close();
   if (hydrograph_) hydrograph_->hide();

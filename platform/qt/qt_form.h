@@ -43,6 +43,9 @@ class QtForm final : public QWidget, public FormHost {
   ResultList& resultList(std::string_view list) override { return lists_.named(list); }
   std::string promptText(std::string_view prompt) override;
   void showMessage(std::string_view message) override;
+  bool confirm(std::string_view question) override;
+  std::string clipboardText() override;
+  NumberFormat numberFormat() const override;
   void endProgram() override;
   bool closed() const override { return runs_.closed(); }
 

@@ -9,8 +9,11 @@
 #include "results/run_inputs.h"
 #include "runtime/captions.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 
 #include <algorithm>
@@ -43,17 +46,23 @@ void QtForm::addCommands(ResultsView* view) {
   CommandActions* bound = actions.get();
   view->onCurrentRowChanged([bound](int) { bound->update(); });
   view->onRowCountChanged([bound](int) { bound->update(); });
+  // and the clipboard as other programs fill it.
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, view,
+          [bound] { bound->update(); });
 }
 
 CommandContext QtForm::commandContext(ResultsView* view) {
   const int row = view->currentRow();
   const QLocale system = QLocale::system();
-  return CommandContext{listOf(view),
-                        row >= 0 ? std::optional<std::size_t>(row) : std::nullopt,
-                        runs_.running(),
-                        system.decimalPoint().toStdString(),
-                        "\n",
-                        system.groupSeparator().toStdString()};
+  CommandContext context{listOf(view),
+                         row >= 0 ? std::optional<std::size_t>(row) : std::nullopt,
+                         runs_.running(),
+                         system.decimalPoint().toStdString(),
+                         "\n",
+                         system.groupSeparator().toStdString()};
+  const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+  context.clipboardHasText = clipboard != nullptr && clipboard->hasText();
+  return context;
 }
 
 void QtForm::runCommand(ResultsView* view, const Command& command) {
@@ -67,6 +76,7 @@ void QtForm::runCommand(ResultsView* view, const Command& command) {
   if (!result.clipboard.empty()) placeOnClipboard(result.clipboard);
   if (result.openHydrograph) showHydrograph(view);
   if (result.openWorkedMonth) showWorkedMonth(view, context);
+  if (!result.formHandler.empty()) runHandler(namedHandler(table_, result.formHandler));
 }
 
 bool QtForm::ask(const std::string& question) {

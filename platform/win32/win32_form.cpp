@@ -3,10 +3,12 @@
 #include "platform/win32/hydrograph_window.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/results_list_view.h"
+#include "platform/win32/win32_clipboard_text.h"
 #include "platform/win32/win32_commands.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_focus_keeper.h"
 #include "platform/win32/win32_icons.h"
+#include "platform/win32/win32_number_format.h"
 #include "platform/win32/win32_prompt.h"
 #include "platform/win32/win32_window_proc.h"
 #include "platform/win32/worked_month_window.h"
@@ -231,6 +233,15 @@ void Win32Form::showMessage(std::string_view message) {
               MB_OK | MB_ICONWARNING);
 }
 
+bool Win32Form::confirm(std::string_view question) {
+  lists_.publish();
+  return ask(question);
+}
+
+std::string Win32Form::clipboardText() { return win32::clipboardText(window_); }
+
+NumberFormat Win32Form::numberFormat() const { return {decimalSeparator(), groupSeparator()}; }
+
 void Win32Form::endProgram() {
   runs_.close();
   DestroyWindow(window_);
@@ -260,7 +271,11 @@ void Win32Form::onCommand(int id, int code) {
     return;
   }
   if (code != BN_CLICKED || c.kind != ControlKind::button) return;
-  runs_.run(clickHandler(table_, c.name), *this, [this] { return BusyCursor(window_); });
+  runHandler(clickHandler(table_, c.name));
+}
+
+void Win32Form::runHandler(Handler handler) {
+  runs_.run(handler, *this, [this] { return BusyCursor(window_); });
 }
 
 void Win32Form::close() {

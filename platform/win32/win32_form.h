@@ -65,6 +65,9 @@ class Win32Form final : public FormHost {
   ResultList& resultList(std::string_view list) override { return lists_.named(list); }
   std::string promptText(std::string_view prompt) override;
   void showMessage(std::string_view message) override;
+  bool confirm(std::string_view question) override;
+  std::string clipboardText() override;
+  NumberFormat numberFormat() const override;
   void endProgram() override;
   bool closed() const override { return runs_.closed(); }
 
@@ -86,6 +89,10 @@ class Win32Form final : public FormHost {
   void showListMenu(HWND list, LPARAM position);
   // Runs a command of the list's menu and does what it returns.
   void runCommand(HWND list, const Command& command);
+  // A question with Tamam and İptal, İptal the default: true for Tamam.
+  bool ask(std::string_view question);
+  // Runs a handler of the form as a press of its button does.
+  void runHandler(Handler handler);
 
   const FormTable& table_;
   HINSTANCE instance_;

@@ -18,9 +18,11 @@ namespace tolvaru::win32 {
 CommandContext Win32Form::commandContext(HWND list) const {
   const ResultsListView* view = viewOf(list);
   const int row = view->selectedRow();
-  return CommandContext{view->list(),    row >= 0 ? std::optional<std::size_t>(row) : std::nullopt,
-                        runs_.running(), decimalSeparator(),
-                        "\r\n",          groupSeparator()};
+  CommandContext context{view->list(),    row >= 0 ? std::optional<std::size_t>(row) : std::nullopt,
+                         runs_.running(), decimalSeparator(),
+                         "\r\n",          groupSeparator()};
+  context.clipboardHasText = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
+  return context;
 }
 
 MenuHandle Win32Form::listMenu(HWND list) const {
@@ -43,16 +45,19 @@ void Win32Form::runCommand(HWND list, const Command& command) {
   const CommandContext context = commandContext(list);
   const CommandResult result = perform(command, context);
   if (!result.question.empty()) {
-    const FocusKeeper focus(window_, savedFocus_);
-    const int answer =
-        MessageBoxW(window_, widen(result.question).c_str(), widen(kApplicationTitle).c_str(),
-                    MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
-    if (answer != IDOK) return;
+    if (!ask(result.question)) return;
     if (result.confirmed != nullptr) result.confirmed(view->list());
   }
   if (!result.clipboard.empty()) clipboard_.place(result.clipboard);
   if (result.openHydrograph) showHydrograph(list);
   if (result.openWorkedMonth) showWorkedMonth(list, context);
+  if (!result.formHandler.empty()) runHandler(namedHandler(table_, result.formHandler));
+}
+
+bool Win32Form::ask(std::string_view question) {
+  const FocusKeeper focus(window_, savedFocus_);
+  return MessageBoxW(window_, widen(question).c_str(), widen(kApplicationTitle).c_str(),
+                     MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) == IDOK;
 }
 
 void Win32Form::showHydrograph(HWND list) {

@@ -39,10 +39,10 @@ TEST(Commands, MenusHoldTheirEntriesInOrderWithCtrlCForTheFirstCopy) {
     if (!c.shortcut.empty()) entry.append(" ").append(c.shortcut);
     list.push_back(entry);
   }
-  EXPECT_EQ(list,
-            (std::vector<std::string>{"Kopyala Ctrl+C", "Tümünü kopyala", "Tablo olarak kopyala",
-                                      "Su bütçesini kopyala", "Ayın hesabını göster",
-                                      "Hidrografı göster", "Listeyi temizle (after a separator)"}));
+  EXPECT_EQ(list, (std::vector<std::string>{
+                      "Kopyala Ctrl+C", "Tümünü kopyala", "Tablo olarak kopyala",
+                      "Su bütçesini kopyala", "Ayın hesabını göster", "Hidrografı göster",
+                      "Panodaki yağışlarla hesapla", "Listeyi temizle (after a separator)"}));
   ASSERT_EQ(commands(CommandMenu::chart).size(), 1u);
   EXPECT_EQ(commands(CommandMenu::chart)[0].caption, "Resmi kopyala");
   EXPECT_EQ(commands(CommandMenu::chart)[0].shortcut, "Ctrl+C");
@@ -81,6 +81,7 @@ TEST(Commands, AreEnabledOnlyWhereTheyHaveWhatTheyNeed) {
     int published;
     std::optional<std::size_t> selected;
     bool running;
+    bool clipboardText = false;
   };
   const State states[] = {
       {"empty", 0, 0, std::nullopt, false},
@@ -89,23 +90,27 @@ TEST(Commands, AreEnabledOnlyWhereTheyHaveWhatTheyNeed) {
       {"a selection, during a run", 3, 3, 1, true},
       {"rows held, not yet shown", 3, 0, std::nullopt, false},
       {"a selection past the rows shown", 3, 3, 3, false},
+      {"empty, text on the clipboard", 0, 0, std::nullopt, false, true},
+      {"a selection, text on the clipboard, during a run", 3, 3, 1, true, true},
   };
   // Enabled in each state above, in the same order.
   const std::vector<std::pair<std::string_view, std::vector<bool>>> expected = {
-      {kCopyLineCaption, {false, false, true, true, false, false}},
-      {kCopyAllCaption, {false, true, true, true, false, true}},
-      {kCopyTableCaption, {false, true, true, true, false, true}},
-      {kCopyBalanceCaption, {false, false, true, true, false, false}},
-      {kShowWorkedMonthCaption, {false, false, true, true, false, false}},
-      {kShowHydrographCaption, {false, true, true, true, false, true}},
-      {kClearListCaption, {false, true, true, false, false, true}},
+      {kCopyLineCaption, {false, false, true, true, false, false, false, true}},
+      {kCopyAllCaption, {false, true, true, true, false, true, false, true}},
+      {kCopyTableCaption, {false, true, true, true, false, true, false, true}},
+      {kCopyBalanceCaption, {false, false, true, true, false, false, false, true}},
+      {kShowWorkedMonthCaption, {false, false, true, true, false, false, false, true}},
+      {kShowHydrographCaption, {false, true, true, true, false, true, false, true}},
+      {kPasteRainfallCaption, {false, false, false, false, false, false, true, false}},
+      {kClearListCaption, {false, true, true, false, false, true, false, false}},
   };
   for (std::size_t s = 0; s < std::size(states); ++s) {
     const State& state = states[s];
     ResultList list;
     if (state.published > 0) fill(list, state.published);
     for (int m = state.published + 1; m <= state.rows; ++m) list.append(m, 0.1, 0.1);
-    const CommandContext context{list, state.selected, state.running};
+    CommandContext context{list, state.selected, state.running};
+    context.clipboardHasText = state.clipboardText;
     for (const auto& [caption, enabledIn] : expected) {
       EXPECT_EQ(enabled(listCommand(caption), context), enabledIn[s])
           << caption << ", " << state.name;
@@ -195,6 +200,23 @@ TEST(Commands, TheWorkedMonthOpensForTheSelectedRow) {
   EXPECT_TRUE(month.question.empty());
   EXPECT_FALSE(perform(listCommand(kShowWorkedMonthCaption), CommandContext{list, std::nullopt})
                    .openWorkedMonth);
+}
+
+TEST(Commands, ThePastedRainfallRunIsAHandlerOfTheFormNamedByItsCaption) {
+  ResultList list;
+  fill(list, 1);
+  CommandContext context{list, std::nullopt};
+  context.clipboardHasText = true;
+  const CommandResult paste = perform(listCommand(kPasteRainfallCaption), context);
+  EXPECT_EQ(paste.formHandler, "Panodaki yağışlarla hesapla");
+  EXPECT_TRUE(paste.clipboard.empty());
+  EXPECT_TRUE(paste.question.empty());  // the run asks its own question
+  EXPECT_FALSE(paste.openHydrograph);
+  for (const Command& other : commands(CommandMenu::resultsList)) {
+    if (other.caption != kPasteRainfallCaption) {
+      EXPECT_TRUE(other.action(CommandContext{list, 0}).formHandler.empty()) << other.caption;
+    }
+  }
 }
 
 TEST(Commands, ClearingAsksWithTheGroupedCountAndClearsOnlyWhenConfirmed) {

@@ -1,5 +1,6 @@
 #include "runtime/form_table.h"
 
+#include "results/commands.h"
 #include "results/form_lists.h"
 
 #include "runs/run_controls.h"
@@ -31,8 +32,9 @@ constexpr std::array<FontEntry, 2> kSmallFonts = {{
     {FontRole::heading, "MS Sans Serif", 9.75, 700, true, true, false, {255, 0, 0}},
 }};
 constexpr std::array<ClickHandler, 2> kSmallClicks = {{{"Go", noop}, {"Elsewhere", other}}};
-const FormTable kSmall{"Small",        "Küçük",     2000,    2000,
-                       kSmallControls, kSmallFonts, nullptr, kSmallClicks};
+constexpr std::array<NamedHandler, 1> kSmallNamed = {{{"Yap", other}}};
+const FormTable kSmall{"Small",     "Küçük", 2000,         2000,       kSmallControls,
+                       kSmallFonts, nullptr, kSmallClicks, kSmallNamed};
 
 TEST(FormTable, FindsControlsByName) {
   EXPECT_EQ(findControl(kSmall, "Caption"), 0u);
@@ -74,12 +76,32 @@ TEST(FormTable, LooksUpFontsHandlersFocusAndLabels) {
   EXPECT_EQ(fontFor(kSmall, FontRole::title), nullptr);
   EXPECT_EQ(clickHandler(kSmall, "Go"), &noop);
   EXPECT_EQ(clickHandler(kSmall, "Field"), nullptr);
-  EXPECT_EQ(firstFocusControl(kSmall), 1u);  // the label before it never takes the focus
+  EXPECT_EQ(namedHandler(kSmall, "Yap"), &other);
+  EXPECT_EQ(namedHandler(kSmall, "Go"), nullptr);  // a click's control is no handler's name
+  EXPECT_EQ(firstFocusControl(kSmall), 1u);        // the label before it never takes the focus
   EXPECT_EQ(labelledControl(kSmall, 0), 1u);
   EXPECT_EQ(labelledControl(kSmall, 1), kNoControl);  // not a label
   EXPECT_EQ(labelledControl(kSmall, 99), kNoControl);
   EXPECT_EQ(labelOf(kSmall, 1), 0u);
   EXPECT_EQ(labelOf(kSmall, 2), kNoControl);
+}
+
+// Each command that runs a handler of the form finds it in Form1's table.
+TEST(FormTable, Form1HasTheHandlerOfEveryCommandThatRunsOne) {
+  ResultList list;
+  list.append(1, 0.1, 0.1);
+  list.publish();
+  CommandContext context{list, 0};
+  context.clipboardHasText = true;
+  int named = 0;
+  for (const Command& command : commands(CommandMenu::resultsList)) {
+    const CommandResult result = perform(command, context);
+    if (result.formHandler.empty()) continue;
+    ++named;
+    EXPECT_NE(namedHandler(form1(), result.formHandler), nullptr) << command.caption;
+  }
+  EXPECT_EQ(named, 1);
+  EXPECT_EQ(namedHandler(form1(), kPasteRainfallCaption), &pastedRainfallRun);
 }
 
 TEST(FormTable, Form1LabelsNameEveryFieldAndTheList) {

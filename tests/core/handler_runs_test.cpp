@@ -36,6 +36,9 @@ class WindowlessForm final : public FormHost {
   ResultList& resultList(std::string_view list) override { return lists.named(list); }
   std::string promptText(std::string_view) override { return {}; }
   void showMessage(std::string_view) override {}
+  bool confirm(std::string_view) override { return false; }
+  std::string clipboardText() override { return {}; }
+  NumberFormat numberFormat() const override { return {}; }
   void endProgram() override { runs.close(); }
   bool closed() const override { return runs.closed(); }
 

@@ -35,6 +35,13 @@ class ScriptedForm : public FormHost {
   bool ended = false;
   // The window is closed while the prompt of this number (counted from 1) is open.
   int closeAtPrompt = 0;
+  // The clipboard's text, the system's number format, and the replies to
+  // the questions asked (true for Tamam); a question with none left gets
+  // İptal, its default.
+  std::string clipboard;
+  NumberFormat format;
+  std::deque<bool> replies;
+  std::vector<std::string> questions;
 
   void setFields(std::initializer_list<std::string> values) {
     int i = 1;
@@ -116,6 +123,20 @@ class ScriptedForm : public FormHost {
     events.push_back("message " + std::string(message));
     messages.emplace_back(message);
   }
+  bool confirm(std::string_view question) override {
+    recordNewLines();
+    events.push_back("question " + std::string(question));
+    questions.emplace_back(question);
+    if (replies.empty()) return false;
+    const bool reply = replies.front();
+    replies.pop_front();
+    return reply;
+  }
+  std::string clipboardText() override {
+    events.push_back("read clipboard");
+    return clipboard;
+  }
+  NumberFormat numberFormat() const override { return format; }
   void endProgram() override { ended = true; }
   bool closed() const override { return ended; }
 

@@ -1,0 +1,252 @@
+#include "runtime/pasted_series.h"
+
+#include <algorithm>
+#include <charconv>
+#include <span>
+#include <system_error>
+
+namespace tolvaru {
+namespace {
+
+constexpr std::string_view kCellBreaks = "\t;";
+constexpr std::string_view kLineBreaks = "\r\n";
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view trimmed(std::string_view cell) {
+  while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
+  while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
+  return cell;
+}
+
+// Walks a cell's text, copying what makes the number into `out` as
+// std::from_chars reads it (digits, ".", "e", a "-").
+struct CellReader {
+  std::string_view text;
+  std::string& out;
+  std::size_t pos = 0;
+
+  bool take(std::string_view separator) {
+    if (separator.empty() || text.substr(pos, separator.size()) != separator) return false;
+    pos += separator.size();
+    return true;
+  }
+  std::size_t digits() {
+    const std::size_t start = pos;
+    while (pos < text.size() && isDigit(text[pos])) out.push_back(text[pos++]);
+    return pos - start;
+  }
+  bool sign() {
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
+      if (text[pos] == '-') out.push_back('-');
+      ++pos;
+    }
+    return true;
+  }
+  // The whole part: plain digits, or groups of three after a first group of
+  // one to three digits that does not start with 0.
+  std::size_t wholePart(std::string_view group) {
+    const std::size_t first = digits();
+    if (group.empty() || text.substr(pos, group.size()) != group) return first;
+    if (first == 0 || first > 3 || out[out.size() - first] == '0') return std::string::npos;
+    std::size_t all = first;
+    while (take(group)) {
+      if (digits() != 3) return std::string::npos;
+      all += 3;
+    }
+    return all;
+  }
+};
+
+// The cell read whole with this decimal separator and these groups.
+std::optional<double> readWhole(std::string_view cell, std::string_view decimal,
+                                std::string_view group, std::string& scratch) {
+  scratch.clear();
+  CellReader reader{cell, scratch};
+  reader.sign();
+  const std::size_t whole = reader.wholePart(group == decimal ? std::string_view() : group);
+  if (whole == std::string::npos) return std::nullopt;
+  std::size_t fraction = 0;
+  if (reader.take(decimal)) {
+    if (whole == 0) scratch.push_back('0');
+    scratch.push_back('.');
+    fraction = reader.digits();
+    if (fraction == 0) scratch.pop_back();
+  }
+  if (whole + fraction == 0) return std::nullopt;
+  if (reader.pos < cell.size() && (cell[reader.pos] == 'e' || cell[reader.pos] == 'E')) {
+    scratch.push_back('e');
+    ++reader.pos;
+    reader.sign();
+    if (reader.digits() == 0) return std::nullopt;
+  }
+  if (reader.pos != cell.size()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(scratch.data(), scratch.data() + scratch.size(), value);
+  if (error != std::errc() || end != scratch.data() + scratch.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> readCellWith(std::string_view cell, const NumberFormat& format,
+                                   std::string& scratch) {
+  cell = trimmed(cell);
+  if (cell.empty()) return std::nullopt;
+  if (auto value = readWhole(cell, format.decimalSeparator, format.groupSeparator, scratch)) {
+    return value;
+  }
+  return readWhole(cell, ".", {}, scratch);
+}
+
+// A line of the text that holds a cell that is not blank.
+struct Line {
+  std::string_view text;  // up to its last cell that is not blank
+  std::size_t number;     // counted from 1
+};
+
+// Calls `each` with every cell of `line`, in order, until it returns false.
+template <class Each>
+void forEachCell(std::string_view line, Each each) {
+  for (;;) {
+    const std::size_t end = line.find_first_of(kCellBreaks);
+    if (!each(line.substr(0, end)) || end == std::string_view::npos) return;
+    line.remove_prefix(end + 1);
+  }
+}
+
+// The line without its blank cells at the end; empty when every cell is blank.
+std::string_view withoutTrailingBlanks(std::string_view line) {
+  std::size_t end = 0;
+  std::size_t start = 0;
+  forEachCell(line, [&](std::string_view cell) {
+    if (!trimmed(cell).empty()) end = start + cell.size();
+    start += cell.size() + 1;
+    return true;
+  });
+  return line.substr(0, end);
+}
+
+std::vector<Line> nonBlankLines(std::string_view text) {
+  std::vector<Line> lines;
+  std::size_t number = 1;
+  for (;;) {
+    const std::size_t end = text.find_first_of(kLineBreaks);
+    const std::string_view line = withoutTrailingBlanks(text.substr(0, end));
+    if (!line.empty()) lines.push_back({line, number});
+    if (end == std::string_view::npos) break;
+    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crlf ? 2 : 1));
+    ++number;
+  }
+  return lines;
+}
+
+std::string_view cellAt(std::string_view line, std::size_t column) {
+  std::string_view found;
+  std::size_t at = 0;
+  forEachCell(line, [&](std::string_view cell) {
+    if (at++ == column) {
+      found = cell;
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+
+PastedSeries badCell(std::size_t line, std::string_view cell) {
+  PastedSeries series;
+  series.bad = PastedSeries::BadCell{line, std::string(trimmed(cell))};
+  return series;
+}
+
+// The cells of one line, a first cell that is no number skipped when
+// `headingCell` allows it.
+PastedSeries readRow(const Line& line, const NumberFormat& format, bool headingCell) {
+  PastedSeries series;
+  std::string scratch;
+  forEachCell(line.text, [&](std::string_view cell) {
+    const std::optional<double> value = readCellWith(cell, format, scratch);
+    const bool heading = headingCell && series.values.empty();
+    headingCell = false;
+    if (value) {
+      series.values.push_back(*value);
+    } else if (!heading) {
+      series = badCell(line.number, cell);
+      return false;
+    }
+    return true;
+  });
+  return series;
+}
+
+bool holdsANumber(const Line& line, const NumberFormat& format) {
+  std::string scratch;
+  bool found = false;
+  forEachCell(line.text, [&](std::string_view cell) {
+    found = readCellWith(cell, format, scratch).has_value();
+    return !found;
+  });
+  return found;
+}
+
+std::size_t cellCount(std::string_view line) {
+  std::size_t count = 0;
+  forEachCell(line, [&count](std::string_view) {
+    ++count;
+    return true;
+  });
+  return count;
+}
+
+}  // namespace
+
+std::optional<double> readCell(std::string_view cell, const NumberFormat& format) {
+  std::string scratch;
+  return readCellWith(cell, format, scratch);
+}
+
+PastedSeries readPastedSeries(std::string_view text, const NumberFormat& format) {
+  std::vector<Line> lines = nonBlankLines(text);
+  if (lines.empty()) return {};
+  if (lines.size() == 1) return readRow(lines[0], format, cellCount(lines[0].text) > 1);
+  const std::span<const Line> data = holdsANumber(lines[0], format)
+                                         ? std::span<const Line>(lines)
+                                         : std::span<const Line>(lines).subspan(1);
+  if (data.size() == 1) return readRow(data[0], format, false);
+
+  std::size_t columns = 0;
+  for (const Line& line : data) columns = std::max(columns, cellCount(line.text));
+  std::string scratch;
+  PastedSeries series;
+  series.values.reserve(data.size());
+  for (std::size_t column = 0; column < columns; ++column) {
+    series.values.clear();
+    for (const Line& line : data) {
+      const std::optional<double> value = readCellWith(cellAt(line.text, column), format, scratch);
+      if (!value) break;
+      series.values.push_back(*value);
+    }
+    if (series.values.size() == data.size()) return series;
+  }
+  // No column holds a number in every line: the first bad cell of the
+  // column that holds the most.
+  std::size_t best = 0;
+  std::size_t bestCount = 0;
+  for (std::size_t column = 0; column < columns; ++column) {
+    std::size_t count = 0;
+    for (const Line& line : data) {
+      count += readCellWith(cellAt(line.text, column), format, scratch).has_value() ? 1 : 0;
+    }
+    if (count > bestCount) {
+      best = column;
+      bestCount = count;
+    }
+  }
+  for (const Line& line : data) {
+    const std::string_view cell = cellAt(line.text, best);
+    if (!readCellWith(cell, format, scratch)) return badCell(line.number, cell);
+  }
+  return {};
+}
+
+}  // namespace tolvaru

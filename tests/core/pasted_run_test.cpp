@@ -1,0 +1,152 @@
+#include "runs/run.h"
+
+#include "tests/core/scripted_form.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolvaru {
+namespace {
+
+using tolvaru::testing::ScriptedForm;
+
+const NumberFormat kTurkish{",", "."};
+const NumberFormat kEnglish{".", ","};
+const std::vector<std::string> kSmallBasin = {"10", "999", "0.2", "0.1", "0.05", "0", "0"};
+
+ScriptedForm formWith(const std::vector<std::string>& fields) {
+  ScriptedForm form;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    form.texts["Text" + std::to_string(i + 1)] = fields[i];
+  }
+  return form;
+}
+
+// A press of the variable run's button on the same fields, each prompt
+// answered as given.
+ScriptedForm buttonRun(const std::vector<std::string>& fields,
+                       std::deque<std::optional<std::string>> answers,
+                       std::size_t earlierLines = 0) {
+  ScriptedForm form = formWith(fields);
+  form.addEarlierLines(earlierLines);
+  form.answers = std::move(answers);
+  run(RunMode::variable, form);
+  return form;
+}
+
+ScriptedForm pastedRun(const std::vector<std::string>& fields, std::string clipboard,
+                       std::deque<bool> replies = {true}, std::size_t earlierLines = 0) {
+  ScriptedForm form = formWith(fields);
+  form.addEarlierLines(earlierLines);
+  form.format = kTurkish;
+  form.clipboard = std::move(clipboard);
+  form.replies = std::move(replies);
+  runPastedRainfall(form);
+  return form;
+}
+
+TEST(PastedRun, GivesTheLinesOfAVariableRunAnsweredWithTheSeries) {
+  ScriptedForm button = buttonRun(kSmallBasin, {"2", "0.1", "0.05"});
+  ScriptedForm pasted = pastedRun(kSmallBasin, "Yağış\r\n0,1\r\n0,05\r\n");
+  ASSERT_EQ(button.lines().size(), 2u);
+  EXPECT_EQ(pasted.lines(), button.lines());
+  EXPECT_EQ(pasted.rainfalls(), button.rainfalls());
+  ASSERT_EQ(pasted.runs().size(), 1u);
+  EXPECT_TRUE(pasted.runs()[0].variableRainfall);
+  EXPECT_EQ(inputValues(pasted.runs()[0].basin), inputValues(button.runs()[0].basin));
+  EXPECT_TRUE(pasted.prompts.empty());
+  EXPECT_TRUE(pasted.messages.empty());
+  // The fields as a button's run reads them, then the clipboard, then the question.
+  const std::vector<std::string> head(pasted.events.begin(), pasted.events.begin() + 9);
+  EXPECT_EQ(head, (std::vector<std::string>{
+                      "read Text1", "read Text2", "read Text3", "read Text4", "read Text5",
+                      "read Text6", "read Text7", "read clipboard",
+                      "question Panodan 2 aylık yağış okundu (en küçük 0,05; en büyük 0,1; "
+                      "toplam 0,15). Bu yağışlarla hesaplansın mı?"}));
+}
+
+TEST(PastedRun, CancelledAppendsNothing) {
+  ScriptedForm form = pastedRun(kSmallBasin, "0,1\n0,05", {false}, 3);
+  EXPECT_EQ(form.questions.size(), 1u);
+  EXPECT_EQ(form.rows().size(), 3u);
+  EXPECT_EQ(form.rows().runCount(), 1u);  // the earlier lines', not even an empty run
+  EXPECT_TRUE(form.messages.empty());
+}
+
+TEST(PastedRun, ABadCellOrNoNumberStopsBeforeTheQuestionWithItsOwnMessage) {
+  struct Case {
+    std::string clipboard;
+    std::string message;
+  };
+  const std::string longCell(60, 'x');
+  for (const Case& c : {
+           Case{"0,1\n0,05\n0,2\n0,3\nabc\n0,1",
+                "5. satırdaki 'abc' sayı olarak okunamadı; hiçbir şey hesaplanmadı."},
+           Case{"0,1\n" + longCell, "2. satırdaki '" + std::string(40, 'x') +
+                                        "…' sayı olarak okunamadı; hiçbir şey hesaplanmadı."},
+           Case{"", "Panoda yağış olarak okunacak bir sayı yok; hiçbir şey hesaplanmadı."},
+           Case{"\r\n\t\r\n",
+                "Panoda yağış olarak okunacak bir sayı yok; hiçbir şey hesaplanmadı."},
+       }) {
+    ScriptedForm form = pastedRun(kSmallBasin, c.clipboard, {true}, 2);
+    EXPECT_EQ(form.messages, std::vector<std::string>{c.message}) << c.clipboard;
+    EXPECT_TRUE(form.questions.empty());
+    EXPECT_EQ(form.rows().size(), 2u);
+    EXPECT_EQ(form.rows().runCount(), 1u);  // the earlier lines'
+  }
+}
+
+// A pasted run stops where a button's run with the same answers stops, with
+// the same message.
+TEST(PastedRun, StopsWithTheMessagesOfAButtonsRun) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> fields;
+    std::string clipboard;
+    std::deque<std::optional<std::string>> answers;
+    std::size_t earlierLines;
+  };
+  std::vector<std::string> hugeArea = kSmallBasin;
+  hugeArea[0] = "-1e400";
+  std::vector<std::string> largeArea = kSmallBasin;
+  largeArea[0] = "1e300";
+  for (const Case& c : {
+           Case{"field too large", hugeArea, "0,1", {"1", "0.1"}, 0},
+           Case{"flow out of range", largeArea, "0,1\n1e300", {"2", "0.1", "1e300"}, 0},
+           Case{"list bound", kSmallBasin, "0,1\n0,05", {"2", "0.1", "0.05"}, kListCapacity - 1},
+       }) {
+    ScriptedForm button = buttonRun(c.fields, c.answers, c.earlierLines);
+    ScriptedForm pasted = pastedRun(c.fields, c.clipboard, {true}, c.earlierLines);
+    ASSERT_EQ(button.messages.size(), 1u) << c.what;
+    EXPECT_EQ(pasted.messages, button.messages) << c.what;
+    EXPECT_EQ(pasted.lines(), button.lines()) << c.what;
+    EXPECT_EQ(pasted.rows().runCount(), button.rows().runCount()) << c.what;
+  }
+  // The bound is told before the question: nothing is asked that cannot run.
+  EXPECT_TRUE(pastedRun(kSmallBasin, "0,1\n0,05", {true}, kListCapacity - 1).questions.empty());
+  EXPECT_EQ(pastedRun(kSmallBasin, "0,1", {true}, kListCapacity - 1).rows().size(), kListCapacity);
+}
+
+TEST(PastedRainfallQuestion, SummarisesTheSeriesAsTheSystemWritesNumbers) {
+  std::vector<double> tenYears(118, (14.2 - 0.012 - 0.35) / 118);
+  tenYears.push_back(0.012);
+  tenYears.push_back(0.35);
+  EXPECT_EQ(pastedRainfallQuestion(tenYears, kTurkish),
+            "Panodan 120 aylık yağış okundu (en küçük 0,012; en büyük 0,35; toplam 14,2). Bu "
+            "yağışlarla hesaplansın mı?");
+  EXPECT_EQ(pastedRainfallQuestion(tenYears, kEnglish),
+            "Panodan 120 aylık yağış okundu (en küçük 0.012; en büyük 0.35; toplam 14.2). Bu "
+            "yağışlarla hesaplansın mı?");
+  const std::vector<double> large(1234, 1000.25);  // total 1.234.308,5
+  EXPECT_EQ(pastedRainfallQuestion(large, kTurkish),
+            "Panodan 1.234 aylık yağış okundu (en küçük 1.000; en büyük 1.000; toplam 1.234.309). "
+            "Bu yağışlarla hesaplansın mı?");
+  EXPECT_EQ(pastedRainfallQuestion(std::vector<double>{-0.01234, 0, 0.0004567}, kTurkish),
+            "Panodan 3 aylık yağış okundu (en küçük -0,0123; en büyük 0,000457; toplam -0,0119). "
+            "Bu yağışlarla hesaplansın mı?");
+}
+
+}  // namespace
+}  // namespace tolvaru
