@@ -8,10 +8,19 @@
 namespace tolvaru {
 namespace {
 
-constexpr std::string_view kCellBreaks = "\t;";
-constexpr std::string_view kLineBreaks = "\r\n";
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isCellBreak(char c) { return c == '\t' || c == ';'; }
+bool isLineBreak(char c) { return c == '\n' || c == '\r'; }
+
+// Where the first character `breaks` takes stands in `text`, or npos. A
+// plain loop: find_first_of looks each character up in the set in turn.
+template <class Breaks>
+std::size_t firstBreak(std::string_view text, Breaks breaks) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (breaks(text[at])) return at;
+  }
+  return std::string_view::npos;
+}
 
 std::string_view trimmed(std::string_view cell) {
   while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
@@ -107,7 +116,7 @@ struct Line {
 template <class Each>
 void forEachCell(std::string_view line, Each each) {
   for (;;) {
-    const std::size_t end = line.find_first_of(kCellBreaks);
+    const std::size_t end = firstBreak(line, isCellBreak);
     if (!each(line.substr(0, end)) || end == std::string_view::npos) return;
     line.remove_prefix(end + 1);
   }
@@ -129,7 +138,7 @@ std::vector<Line> nonBlankLines(std::string_view text) {
   std::vector<Line> lines;
   std::size_t number = 1;
   for (;;) {
-    const std::size_t end = text.find_first_of(kLineBreaks);
+    const std::size_t end = firstBreak(text, isLineBreak);
     const std::string_view line = withoutTrailingBlanks(text.substr(0, end));
     if (!line.empty()) lines.push_back({line, number});
     if (end == std::string_view::npos) break;

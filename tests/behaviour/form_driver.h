@@ -111,6 +111,11 @@ class FormDriver {
   virtual void escapeInWorkedMonth() = 0;
   virtual std::string groupSeparator() = 0;
 
+  // Pasted rainfall: the system's clipboard filled with text as another
+  // program fills it, or emptied.
+  virtual void putOnClipboard(std::string_view text) = 0;
+  virtual void emptyClipboard() = 0;
+
   std::deque<DialogStep> steps;
   std::vector<SeenDialog> seen;
 

@@ -170,6 +170,13 @@ bool QtFormDriver::formEnabled() {
 
 bool QtFormDriver::dialogOpen() { return QApplication::activeModalWidget() != nullptr; }
 
+void QtFormDriver::putOnClipboard(std::string_view text) {
+  QGuiApplication::clipboard()->setText(
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void QtFormDriver::emptyClipboard() { QGuiApplication::clipboard()->clear(); }
+
 QAction* QtFormDriver::action(std::string_view command) {
   const QString caption = QString::fromUtf8(command.data(), static_cast<qsizetype>(command.size()));
   for (QAction* candidate : list()->actions()) {

@@ -65,6 +65,10 @@ class QtFormDriver final : public FormDriver {
   void escapeInWorkedMonth() override;
   std::string groupSeparator() override;
 
+  // Pasted rainfall.
+  void putOnClipboard(std::string_view text) override;
+  void emptyClipboard() override;
+
  private:
   QAction* action(std::string_view command);
   void answerDialog();

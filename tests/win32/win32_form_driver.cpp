@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace tolvaru::testing {
@@ -364,6 +365,29 @@ bool Win32FormDriver::formEnabled() { return IsWindowEnabled(form_->window()) !=
 bool Win32FormDriver::formGone() { return !IsWindow(form_->window()); }
 
 bool Win32FormDriver::dialogOpen() { return openDialog() != nullptr; }
+
+void Win32FormDriver::putOnClipboard(std::string_view text) {
+  const std::wstring wide = widen(text);
+  const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+  win32::GlobalMemory block(GlobalAlloc(GMEM_MOVEABLE, bytes));
+  ASSERT_NE(block.get(), nullptr);
+  if (void* data = GlobalLock(block.get())) {
+    std::memcpy(data, wide.c_str(), bytes);
+    GlobalUnlock(block.get());
+  }
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  if (SetClipboardData(CF_UNICODETEXT, block.get()) != nullptr) {
+    static_cast<void>(block.release());  // the clipboard's now
+  }
+  CloseClipboard();
+}
+
+void Win32FormDriver::emptyClipboard() {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+}
 
 void CALLBACK Win32FormDriver::onTimer(HWND timerWindow, UINT, UINT_PTR, DWORD) {
   if (auto* driver = static_cast<Win32FormDriver*>(GetPropW(timerWindow, kDriverProperty))) {

@@ -100,6 +100,10 @@ class Win32FormDriver final : public FormDriver {
   // the program's message loop delivers it.
   void pressInWorkedMonthKey(WPARAM key);
 
+  // Pasted rainfall.
+  void putOnClipboard(std::string_view text) override;
+  void emptyClipboard() override;
+
  private:
   static void CALLBACK onTimer(HWND timerWindow, UINT, UINT_PTR, DWORD);
   void answerDialog();

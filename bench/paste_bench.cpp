@@ -1,0 +1,111 @@
+// "Panodaki yağışlarla hesapla" on 1,000,000 values (8 MB of text): the
+// reading alone, and the real window from the menu entry to the list
+// painted, the question answered with Tamam. Times are process CPU; Qt's
+// platform is QT_QPA_PLATFORM's, offscreen when unset.
+#include "platform/qt/qt_form.h"
+#include "platform/qt/results_view.h"
+#include "results/commands.h"
+#include "results/result_list.h"
+#include "runtime/pasted_series.h"
+#include "window/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tolvaru {
+namespace {
+
+constexpr std::size_t kValues = 1'000'000;
+const std::vector<std::string> kFields = {"10", "0.1", "0.2", "0.1", "0.05", "0", "0"};
+
+// A column as a spreadsheet copies it on Windows: a heading, then
+// "0.0123"-like cells of varying digits, each line ended by CR LF.
+std::string column(std::string_view decimalSeparator) {
+  std::string text = "Yağış\r\n";
+  text.reserve(kValues * 8 + 16);
+  char cell[16];
+  for (std::size_t i = 0; i < kValues; ++i) {
+    std::snprintf(cell, sizeof cell, "0%.*s%04u\r\n", static_cast<int>(decimalSeparator.size()),
+                  decimalSeparator.data(), static_cast<unsigned>(i * 7919 % 10000));
+    text.append(cell);
+  }
+  return text;
+}
+
+void BM_PastedSeries_Read(benchmark::State& state) {
+  const NumberFormat format{",", "."};
+  const std::string text = column(",");
+  state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+  for (auto _ : state) {
+    const PastedSeries series = readPastedSeries(text, format);
+    if (series.values.size() != kValues) state.SkipWithError("the series is not whole");
+    benchmark::DoNotOptimize(series.values.data());
+  }
+}
+
+QAction* listAction(qt::ResultsView* list, std::string_view caption) {
+  for (QAction* action : list->actions()) {
+    if (action->text().remove('&').toStdString() == caption) return action;
+  }
+  return nullptr;
+}
+
+void BM_RealPaste_IntoShownList(benchmark::State& state) {
+  const std::string text = column(QLocale::system().decimalPoint().toStdString());
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<qt::QtForm>(form1());
+    form->start();
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+      form->setControlText(form1().controls[i + 1].name, kFields[i]);
+    }
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    QApplication::processEvents();
+    // The question, answered with Tamam as soon as it shows.
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    answer.start();
+    QAction* paste = listAction(form->resultsView("List1"), kPasteRainfallCaption);
+    state.ResumeTiming();
+    paste->trigger();
+    QApplication::processEvents();  // paint the list with its new rows
+    state.PauseTiming();
+    if (form->resultList("List1").size() != kValues) {
+      state.SkipWithError("the run did not fill the list");
+    }
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_PastedSeries_Read)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_RealPaste_IntoShownList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+}  // namespace
+}  // namespace tolvaru
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,91 @@
+// "Panodaki yağışlarla hesapla" in the real window of each platform, with
+// the real clipboard, question and messages.
+#include "tests/behaviour/form_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolvaru::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::vector<std::string> kSmallBasin = {"10", "999", "0.2", "0.1", "0.05", "0", "0"};
+
+// Cells as a spreadsheet copies them under the system's settings: each
+// "," is the system's decimal separator, "|" ends a line as on Windows.
+std::string copied(FormDriver& driver, std::string_view cells) {
+  std::string text;
+  for (char c : cells) {
+    if (c == ',') {
+      text += driver.decimalSeparator();
+    } else if (c == '|') {
+      text += "\r\n";
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+TEST_P(WindowBehaviour, ThePastedSeriesRunsAsTheVariableRunAnsweredWithIt) {
+  fill(kSmallBasin);
+  driver->putOnClipboard(copied(*driver, "Yağış|0,1|0,05|"));
+  EXPECT_EQ(driver->menuCaption(kPasteRainfallCaption), "Panodaki yağışlarla hesapla");
+  ASSERT_TRUE(driver->menuEnabled(kPasteRainfallCaption));
+  driver->choose(kPasteRainfallCaption);  // the question is answered with Tamam
+  ASSERT_EQ(driver->seen.size(), 1u);
+  EXPECT_FALSE(driver->seen[0].prompt);
+  EXPECT_EQ(driver->seen[0].title, "Tolvaru");
+  EXPECT_EQ(driver->seen[0].text,
+            copied(*driver,
+                   "Panodan 2 aylık yağış okundu (en küçük 0,05; en büyük 0,1; toplam 0,15). "
+                   "Bu yağışlarla hesaplansın mı?"));
+  const Lines example = {" 1. AY   için debi (m3/sn) =  0.038",
+                         " 2. AY   için debi (m3/sn) =  0.057"};
+  EXPECT_EQ(driver->lines(), example);
+
+  // The button's variable run, answered with the same series, adds the same lines.
+  driver->answer("2");
+  driver->answer("0.1");
+  driver->answer("0.05");
+  driver->press("Command2");
+  EXPECT_EQ(driver->lines(), (Lines{example[0], example[1], example[0], example[1]}));
+}
+
+TEST_P(WindowBehaviour, ThePastedRunAppendsNothingOnIptalOrABadCell) {
+  fill(kSmallBasin);
+  driver->answer("1");
+  driver->press("Command1");
+  const Lines before = driver->lines();
+  ASSERT_EQ(before.size(), 1u);
+  driver->putOnClipboard(copied(*driver, "0,1|0,05"));
+  driver->refuse();
+  driver->choose(kPasteRainfallCaption);
+  ASSERT_EQ(driver->seen.size(), 2u);
+  EXPECT_EQ(driver->seen[1].text.rfind("Panodan 2 aylık yağış okundu", 0), 0u);
+  EXPECT_EQ(driver->lines(), before);
+
+  driver->putOnClipboard(copied(*driver, "0,1|0,05|0,2|0,3|abc|0,1|"));
+  driver->choose(kPasteRainfallCaption);
+  ASSERT_EQ(driver->seen.size(), 3u);  // the message, and no question
+  EXPECT_FALSE(driver->seen[2].prompt);
+  EXPECT_EQ(driver->seen[2].text,
+            "5. satırdaki 'abc' sayı olarak okunamadı; hiçbir şey hesaplanmadı.");
+  EXPECT_EQ(driver->lines(), before);
+  EXPECT_FALSE(driver->dialogOpen());
+}
+
+TEST_P(WindowBehaviour, ThePastedRunWaitsForTextOnTheClipboard) {
+  driver->emptyClipboard();
+  EXPECT_FALSE(driver->menuEnabled(kPasteRainfallCaption));
+  driver->choose(kPasteRainfallCaption);  // a greyed entry does nothing
+  EXPECT_TRUE(driver->seen.empty());
+  driver->putOnClipboard("0.1");
+  EXPECT_TRUE(driver->menuEnabled(kPasteRainfallCaption));  // with an empty list too
+}
+
+}  // namespace
+}  // namespace tolvaru::testing
