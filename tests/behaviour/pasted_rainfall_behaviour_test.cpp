@@ -85,6 +85,14 @@ TEST_P(WindowBehaviour, ThePastedRunWaitsForTextOnTheClipboard) {
   EXPECT_TRUE(driver->seen.empty());
   driver->putOnClipboard("0.1");
   EXPECT_TRUE(driver->menuEnabled(kPasteRainfallCaption));  // with an empty list too
+
+  // A picture on the clipboard is no text.
+  fill(kSmallBasin);
+  driver->answer("1");
+  driver->press("Command1");
+  driver->choose(kShowHydrographCaption);
+  driver->copyHydrograph();
+  EXPECT_FALSE(driver->menuEnabled(kPasteRainfallCaption));
 }
 
 }  // namespace
