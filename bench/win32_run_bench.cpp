@@ -3,10 +3,13 @@
 // list, and the working set the full list adds, per line. Then "Su
 // bütçesini kopyala" of that run, placed as the list's menu places it: time,
 // the bytes placed, the peak working set it added and what stays once the
-// clipboard lets go. Last, "Resmi kopyala" of that run's chart.
+// clipboard lets go. Then "Resmi kopyala" of that run's chart. Last,
+// "Panodaki yağışlarla hesapla" on 1,000,000 values (8 MB of text) into the
+// emptied list, the question answered with Tamam.
 #include "platform/win32/hydrograph_window.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/win32_clipboard.h"
+#include "platform/win32/win32_commands.h"
 #include "platform/win32/win32_form.h"
 #include "window/form1.h"
 
@@ -15,6 +18,8 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <cstring>
+#include <cwchar>
 #include <memory>
 #include <string>
 
@@ -132,6 +137,57 @@ void CALLBACK answerPrompt(HWND, UINT, UINT_PTR, DWORD) {
   PostMessageW(dialog, WM_COMMAND, IDOK, 0);
 }
 
+// Answers the question before a pasted run with Tamam, from the message
+// box's own message loop.
+void CALLBACK answerQuestion(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = FindWindowW(L"#32770", nullptr);
+  if (dialog == nullptr || GetPropW(dialog, L"answered") != nullptr) return;
+  SetPropW(dialog, L"answered", reinterpret_cast<HANDLE>(1));
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// A column of 1,000,000 cells as a spreadsheet copies it, on the clipboard.
+void putColumn(HWND owner) {
+  std::wstring text = L"Yağış\r\n";
+  wchar_t cell[16];
+  for (int i = 0; i < kMonths; ++i) {
+    std::swprintf(cell, 16, L"0.%04u\r\n", static_cast<unsigned>(i) * 7919u % 10000u);
+    text += cell;
+  }
+  const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (block == nullptr) return;
+  std::memcpy(GlobalLock(block), text.c_str(), bytes);
+  GlobalUnlock(block);
+  if (OpenClipboard(owner)) {
+    EmptyClipboard();
+    if (SetClipboardData(CF_UNICODETEXT, block) != nullptr) block = nullptr;
+    CloseClipboard();
+  }
+  if (block != nullptr) GlobalFree(block);
+}
+
+void pasteColumn(tolvaru::win32::Win32Form& form) {
+  using namespace tolvaru;
+  form.resultList("List1").clear();
+  putColumn(form.window());
+  const Command* paste = findCommand(CommandMenu::resultsList, kPasteRainfallCaption);
+  SetFocus(form.control("List1"));  // the list's command goes to the list with the focus
+  const UINT_PTR timer = SetTimer(nullptr, 0, 10, answerQuestion);
+  const double cpu = cpuSeconds();
+  const double wall = wallSeconds();
+  SendMessageW(form.window(), WM_COMMAND, win32::commandId(CommandMenu::resultsList, *paste), 0);
+  const double cpuUsed = cpuSeconds() - cpu;
+  const double wallUsed = wallSeconds() - wall;
+  KillTimer(nullptr, timer);
+  if (form.resultList("List1").size() != static_cast<std::size_t>(kMonths)) {
+    std::printf("the pasted run did not fill the list\n");
+    return;
+  }
+  std::printf("pasted run of 1,000,000 values: %.0f ms CPU, %.0f ms wall\n", cpuUsed * 1000,
+              wallUsed * 1000);
+}
+
 }  // namespace
 
 int main() {
@@ -171,5 +227,6 @@ int main() {
                   (wallSeconds() - startWall) * 1000);
     }
   }
+  pasteColumn(form);
   return 0;
 }

@@ -75,6 +75,16 @@ TEST(PastedRun, CancelledAppendsNothing) {
   EXPECT_TRUE(form.messages.empty());
 }
 
+TEST(PastedRun, ClosingTheWindowDuringTheQuestionAppendsNothingAndSaysNothing) {
+  ScriptedForm form = formWith(kSmallBasin);
+  form.clipboard = "0.1\n0.05";
+  form.closeAtQuestion = true;
+  runPastedRainfall(form);
+  EXPECT_EQ(form.questions.size(), 1u);
+  EXPECT_TRUE(form.lines().empty());
+  EXPECT_TRUE(form.messages.empty());
+}
+
 TEST(PastedRun, ABadCellOrNoNumberStopsBeforeTheQuestionWithItsOwnMessage) {
   struct Case {
     std::string clipboard;

@@ -42,6 +42,7 @@ class ScriptedForm : public FormHost {
   NumberFormat format;
   std::deque<bool> replies;
   std::vector<std::string> questions;
+  bool closeAtQuestion = false;  // the window is closed while a question is open
 
   void setFields(std::initializer_list<std::string> values) {
     int i = 1;
@@ -127,6 +128,10 @@ class ScriptedForm : public FormHost {
     recordNewLines();
     events.push_back("question " + std::string(question));
     questions.emplace_back(question);
+    if (closeAtQuestion) {
+      ended = true;
+      return false;
+    }
     if (replies.empty()) return false;
     const bool reply = replies.front();
     replies.pop_front();
