@@ -3,6 +3,7 @@
 #include "platform/qt/hydrograph_window.h"
 #include "tests/qt/form1_fixture.h"
 
+#include <QClipboard>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
@@ -40,6 +41,28 @@ TEST_F(Form1Test, OnX11EachImageTargetOfTheFigureCarriesItsOwnFormat) {
   const QByteArray svg = readByAnotherClient(QStringLiteral("image/svg+xml"));
   EXPECT_TRUE(svg.left(400).contains("<svg")) << svg.left(16).toHex().toStdString();
   EXPECT_TRUE(svg.contains("1. hesaplama"));
+}
+
+// A column copied in another program, pasted by "Panodaki yağışlarla
+// hesapla": the text comes over the X selection from the other client.
+TEST_F(Form1Test, OnX11ThePastedRunReadsTextAnotherClientCopied) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X display";
+  fill({"10", "999", "0.2", "0.1", "0.05", "0", "0"});
+  QProcess writer;
+  writer.start(QStringLiteral(TOLVARU_CLIPBOARD_WRITER),
+               {QStringLiteral("Yağış\r\n0.1\r\n0.05\r\n")});
+  ASSERT_TRUE(writer.waitForReadyRead(20'000));
+  // The window hears of the new owner through the X server.
+  for (int i = 0; i < 200 && !listAction(kPasteRainfallCaption)->isEnabled(); ++i) {
+    QTest::qWait(10);
+  }
+  EXPECT_FALSE(QGuiApplication::clipboard()->ownsClipboard());
+  ASSERT_TRUE(listAction(kPasteRainfallCaption)->isEnabled());
+  listAction(kPasteRainfallCaption)->trigger();  // the question is answered with Tamam
+  EXPECT_EQ(lines(), (QStringList{" 1. AY   için debi (m3/sn) =  0.038",
+                                  " 2. AY   için debi (m3/sn) =  0.057"}));
+  writer.kill();
+  writer.waitForFinished();
 }
 
 }  // namespace
