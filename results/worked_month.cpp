@@ -53,14 +53,9 @@ std::string stepLine(std::string_view name, std::string_view formula, const std:
 
 }  // namespace
 
-std::string workedNumber(double value, const NumberFormat& format) {
-  // The exponent form has one digit before its separator: nothing to group.
-  return groupedDigits(shortestText(value, format.decimalSeparator), format.groupSeparator);
-}
-
 WorkedMonth workedMonth(const FlowRows& rows, std::size_t row, std::size_t shownRows,
                         const NumberFormat& format) {
-  const auto n = [&format](double value) { return workedNumber(value, format); };
+  const auto n = [&format](double value) { return formattedNumber(value, format); };
   const std::size_t run = rows.runOf(row);
   const RunInputs& given = rows.runInputs(run);
   const BasinInputs& in = given.basin;

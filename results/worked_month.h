@@ -25,10 +25,6 @@ inline constexpr std::string_view kCopyWorkedMonthCaption = "Kopyala";
 inline constexpr std::string_view kWorkedMonthClearedText =
     "Liste temizlendi; gösterilecek bir ay kalmadı.";
 
-// A number as the worked month writes it: the shortest digits that read back
-// to it, the whole part grouped; the exponent form ("1,5E+300") ungrouped.
-std::string workedNumber(double value, const NumberFormat& format);
-
 // The rows of the months before and after `row`, within its run and the
 // first `shownRows` rows; none at the run's ends.
 struct MonthNeighbours {

@@ -1,5 +1,7 @@
 #include "runtime/numbers.h"
 
+#include "runtime/table_writer.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -287,11 +289,8 @@ std::string groupedDigits(std::string text, std::string_view separator) {
 }
 
 std::string formattedNumber(double value, const NumberFormat& format) {
-  std::string text = plainNumberText(value);
-  const std::size_t point = text.find('.');
-  if (point != std::string::npos) text.replace(point, 1, format.decimalSeparator);
-  if (text.find('e') != std::string::npos) return text;
-  return groupedDigits(std::move(text), format.groupSeparator);
+  // The exponent form has one digit before its separator: nothing to group.
+  return groupedDigits(shortestText(value, format.decimalSeparator), format.groupSeparator);
 }
 
 std::string groupedCount(std::int64_t count) { return groupedDigits(std::to_string(count), "."); }

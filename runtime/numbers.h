@@ -60,9 +60,9 @@ struct NumberFormat {
   std::string groupSeparator;
 };
 
-// A number as the system writes it in running text: plainNumberText with
-// the system's decimal separator and, below the exponent form, its whole
-// part grouped ("1.234,5" in Turkish).
+// A number as the system writes it in running text: the shortest digits that
+// read back to it with the system's decimal separator, the whole part grouped
+// ("1.234,5" in Turkish); the exponent form ("1,5E+300") ungrouped, -0 as 0.
 std::string formattedNumber(double value, const NumberFormat& format);
 
 // Appends numberText(value) to `out` without a temporary string.

@@ -195,6 +195,24 @@ TEST(NearestWhole, EqualsTheLibrarysNearbyint) {
   }
 }
 
+TEST(FormattedNumber, GroupsTheWholePartExceptInExponentForm) {
+  const NumberFormat turkish{",", "."};
+  const NumberFormat english{".", ","};
+  struct Case {
+    double value;
+    NumberFormat format;
+    std::string text;
+  };
+  const Case cases[] = {
+      {1234567.25, turkish, "1.234.567,25"}, {1234567.25, english, "1,234,567.25"},
+      {-1234.5, turkish, "-1.234,5"},        {999, turkish, "999"},
+      {0.0001, english, "0.0001"},           {1e300, turkish, "1E+300"},
+      {-1.5e20, english, "-1.5E+20"},        {-0.0, turkish, "0"},
+      {123456, {",", " "}, "123 456"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formattedNumber(c.value, c.format), c.text) << c.text;
+}
+
 TEST(RoundTo, NotANumberPassesThrough) { EXPECT_TRUE(std::isnan(roundTo(std::nan(""), 3))); }
 
 TEST(RoundTo, AgreesWithExactDecimalExpansion) {

@@ -135,22 +135,6 @@ TEST(WorkedMonth, EnglishSeparatorsAndAVariableRunsMonth) {
   EXPECT_EQ(workedMonth(rows, 2, 3, kEnglish).nextRow, std::nullopt);
 }
 
-TEST(WorkedMonth, NumbersAreGroupedExceptInExponentForm) {
-  struct Case {
-    double value;
-    NumberFormat format;
-    std::string text;
-  };
-  const Case cases[] = {
-      {1234567.25, kTurkish, "1.234.567,25"}, {1234567.25, kEnglish, "1,234,567.25"},
-      {-1234.5, kTurkish, "-1.234,5"},        {999, kTurkish, "999"},
-      {0.0001, kEnglish, "0.0001"},           {1e300, kTurkish, "1E+300"},
-      {-1.5e20, kEnglish, "-1.5E+20"},        {-0.0, kTurkish, "0"},
-      {123456, {",", " "}, "123 456"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(workedNumber(c.value, c.format), c.text) << c.text;
-}
-
 TEST(WorkedMonth, AHugeRunIsWorkedOutInExponentForm) {
   FlowRows rows;
   appendRun(rows, {false, {1e300, 0.1, 0.2, 0.1, 0.05, 0, 0}}, {0.1});
