@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::string_view kRunSuffix = ". hesaplama";
 constexpr std::string_view kVariableRun = "değişken yağış";
-constexpr std::string_view kVariableCell = "değişken";
 constexpr int kLegendDigits = 6;
 constexpr double kLongestFixed = 1e10;  // from here values are written with an exponent
 constexpr double kSmallestFixed = 1e-4;

@@ -18,6 +18,11 @@ namespace tolvaru {
 // "3. hesaplama": the name of run `run` (from 0).
 std::string runName(std::size_t run);
 
+// The name of the trial drawn beside the runs, and the rainfall cell of a
+// variable run (which the trial's rainfall box shows too).
+inline constexpr std::string_view kTrialName = "Deneme";
+inline constexpr std::string_view kVariableCell = "değişken";
+
 // Which inputs differ between the runs. A variable run never uses the
 // rainfall field, so its value counts for nothing; the rainfall differs
 // where variable runs stand beside constant ones.

@@ -77,6 +77,12 @@ CommandResult copyPicture(const CommandContext&) {
   return result;
 }
 
+CommandResult toggleTrial(const CommandContext&) {
+  CommandResult result;
+  result.toggleTrial = true;
+  return result;
+}
+
 using N = CommandNeeds;
 
 // clang-format off
@@ -90,8 +96,9 @@ constexpr std::array<Command, 7> kListCommands = {{
     {kClearListCaption,      "L", "",       N::rows,      true,  true,  clearList},
 }};
 
-constexpr std::array<Command, 1> kChartCommands = {{
+constexpr std::array<Command, 2> kChartCommands = {{
     {kCopyPictureCaption,    "R", "Ctrl+C", N::nothing,   false, false, copyPicture},
+    {kTrialCaption,          "D", "",       N::nothing,   false, false, toggleTrial},
 }};
 // clang-format on
 

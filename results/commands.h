@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/chart_legend.h"
 #include "results/result_list.h"
 
 #include <cstddef>
@@ -71,6 +72,8 @@ struct CommandResult {
   // the default); on OK it calls `confirmed` with the list.
   std::string question;
   void (*confirmed)(ResultList& list) = nullptr;
+  // Shows the chart's trial panel, or hides it when shown.
+  bool toggleTrial = false;
 };
 
 // What commands read: the list, the row selected in its view, whether a
@@ -105,6 +108,7 @@ inline constexpr std::string_view kShowWorkedMonthCaption = "Ayın hesabını g�
 inline constexpr std::string_view kShowHydrographCaption = "Hidrografı göster";
 inline constexpr std::string_view kClearListCaption = "Listeyi temizle";
 inline constexpr std::string_view kCopyPictureCaption = "Resmi kopyala";
+inline constexpr std::string_view kTrialCaption = kTrialName;
 
 // The caption as a menu item's text: "&" before the mnemonic's first
 // letter in the caption, and any "&" of the caption doubled ("&Kopyala").

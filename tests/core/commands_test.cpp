@@ -43,9 +43,11 @@ TEST(Commands, MenusHoldTheirEntriesInOrderWithCtrlCForTheFirstCopy) {
             (std::vector<std::string>{"Kopyala Ctrl+C", "Tümünü kopyala", "Tablo olarak kopyala",
                                       "Su bütçesini kopyala", "Ayın hesabını göster",
                                       "Hidrografı göster", "Listeyi temizle (after a separator)"}));
-  ASSERT_EQ(commands(CommandMenu::chart).size(), 1u);
+  ASSERT_EQ(commands(CommandMenu::chart).size(), 2u);
   EXPECT_EQ(commands(CommandMenu::chart)[0].caption, "Resmi kopyala");
   EXPECT_EQ(commands(CommandMenu::chart)[0].shortcut, "Ctrl+C");
+  EXPECT_EQ(commands(CommandMenu::chart)[1].caption, "Deneme");
+  EXPECT_EQ(menuText(commands(CommandMenu::chart)[1]), "&Deneme");
   EXPECT_EQ(findCommand(CommandMenu::chart, "Kopyala"), nullptr);
 }
 
@@ -181,6 +183,11 @@ TEST(Commands, TheHydrographOpensAndThePictureIsAFigure) {
   ASSERT_EQ(picture.clipboard.size(), 1u);
   EXPECT_EQ(picture.clipboard[0].format, ClipboardFormat::figure);
   EXPECT_FALSE(picture.openHydrograph);
+  EXPECT_FALSE(picture.toggleTrial);
+  const CommandResult trial =
+      perform(*findCommand(CommandMenu::chart, kTrialCaption), CommandContext{list, std::nullopt});
+  EXPECT_TRUE(trial.toggleTrial);
+  EXPECT_TRUE(trial.clipboard.empty());
 }
 
 // The worked month opens on the selected row, and only with a row selected.
