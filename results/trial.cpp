@@ -66,13 +66,13 @@ std::string shortestIn(double value, std::chars_format format) {
 std::int64_t mostTrialMonths(const Trial& trial) {
   if (trial.rows == nullptr) return kMostTrialMonths;
   if (trial.run >= trial.rows->runCount()) return 0;
-  return static_cast<std::int64_t>(trial.rows->runEnd(trial.run) -
-                                   trial.rows->runStart(trial.run));
+  return static_cast<std::int64_t>(trial.rows->runEnd(trial.run) - trial.rows->runStart(trial.run));
 }
 
 double trialRainfall(const Trial& trial, std::int64_t month) {
   if (trial.rows == nullptr) return trial.inputs.basin.rainfall;
-  return trial.rows->rainfall(trial.rows->runStart(trial.run) + static_cast<std::size_t>(month - 1));
+  return trial.rows->rainfall(trial.rows->runStart(trial.run) +
+                              static_cast<std::size_t>(month - 1));
 }
 
 std::vector<double> trialFlows(const Trial& trial) {
@@ -101,8 +101,8 @@ Trial startingTrial(const FlowRows& rows, std::optional<std::size_t> selectedRow
   }
   const std::size_t run =
       selectedRow && *selectedRow < rows.size() ? rows.runOf(*selectedRow) : rows.runCount() - 1;
-  Trial trial{rows.runInputs(run),
-              static_cast<std::int64_t>(rows.runEnd(run) - rows.runStart(run)), nullptr, 0};
+  Trial trial{rows.runInputs(run), static_cast<std::int64_t>(rows.runEnd(run) - rows.runStart(run)),
+              nullptr, 0};
   if (trial.inputs.variableRainfall) {
     trial.rows = &rows;
     trial.run = run;

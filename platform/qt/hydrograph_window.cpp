@@ -147,8 +147,7 @@ void HydrographWindow::toggleTrial() {
         trialSource_.selectedRow ? trialSource_.selectedRow() : std::nullopt;
     trialPanel_->start(startingTrial(list_.rows(), row, fields, kTrialDefaultMonths));
     const int panelHeight = trialPanel_->sizeHint().height();
-    setMinimumSize(least + panelWidth,
-                   std::max(static_cast<int>(kLeastChartHeight), panelHeight));
+    setMinimumSize(least + panelWidth, std::max(static_cast<int>(kLeastChartHeight), panelHeight));
     resize(width() + panelWidth, std::max(height(), panelHeight));
     trialPanel_->show();
     trialPanel_->inputBox(0)->setFocus(Qt::OtherFocusReason);
@@ -269,9 +268,9 @@ ChartLayout HydrographWindow::paint(QPainter& painter, QSize size, const ChartCo
   const QLocale locale = QLocale::system();
   const std::string point = locale.decimalPoint().toStdString();
   const std::string group = locale.groupSeparator().toStdString();
-  ChartLayout layout = drawHydrograph(chart, list_.rows(), size.width(), size.height(), colours,
-                                      ChartNumbers{point, group}, inputLabels_, 1.0, cursorMonth,
-                                      shownTrial());
+  ChartLayout layout =
+      drawHydrograph(chart, list_.rows(), size.width(), size.height(), colours,
+                     ChartNumbers{point, group}, inputLabels_, 1.0, cursorMonth, shownTrial());
   layout.series.clear();
   return layout;
 }

@@ -40,9 +40,9 @@ bool mayBecomeNumber(const QString& text) {
   const QLocale locale = QLocale::system();
   for (const QChar c : text) {
     const QString one(c);
-    if (c.isDigit() || c == u'.' || c == u',' || c == u'+' || c == u'-' || c == u'e' ||
-        c == u'E' || c.isSpace() || one == locale.decimalPoint() ||
-        one == locale.groupSeparator() || one == locale.negativeSign()) {
+    if (c.isDigit() || c == u'.' || c == u',' || c == u'+' || c == u'-' || c == u'e' || c == u'E' ||
+        c.isSpace() || one == locale.decimalPoint() || one == locale.groupSeparator() ||
+        one == locale.negativeSign()) {
       continue;
     }
     return false;
