@@ -78,7 +78,10 @@ HydrographWindow::HydrographWindow(ResultList& list, QWidget* owner,
   trialButton_ = new QPushButton(toQString(menuText(*trialCommand)), this);
   trialButton_->setCheckable(true);
   trialButton_->setFocusPolicy(Qt::TabFocus);
-  connect(trialButton_, &QPushButton::clicked, this, [this] { toggleTrial(); });
+  // Toggled, not clicked: assistive tools toggle it without a click.
+  connect(trialButton_, &QPushButton::toggled, this, [this](bool on) {
+    if (on != trialShown()) toggleTrial();
+  });
   placeTrialControls();
   list_.addObserver(this);
   refresh();

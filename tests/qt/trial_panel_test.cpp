@@ -1,7 +1,7 @@
 // The chart's trial panel ("Deneme") in the real Qt windows: opened from a
 // run, redrawn at each change, and written into the fields for the next run.
-#include "platform/qt/hydrograph_window.h"
 #include "platform/qt/trial_panel.h"
+#include "platform/qt/hydrograph_window.h"
 #include "results/chart_legend.h"
 #include "results/trial.h"
 #include "tests/qt/form1_fixture.h"
@@ -17,9 +17,7 @@ namespace tolvaru::testing {
 namespace {
 
 // A number's text with the system's decimal separator, as the chart writes it.
-QString local(const char* text) {
-  return q(text).replace(u'.', QLocale::system().decimalPoint());
-}
+QString local(const char* text) { return q(text).replace(u'.', QLocale::system().decimalPoint()); }
 
 const std::initializer_list<const char*> kSmall = {"10", "0.1", "0.2", "0.1", "0.05", "0", "0"};
 
@@ -67,7 +65,8 @@ TEST_F(TrialPanelTest, OpensFromTheSelectedLinesRunWithTheFormsLabelsAndNames) {
   }
   EXPECT_EQ(panel->monthsBox()->value(), 3);
   EXPECT_EQ(panel->monthsBox()->accessibleName(), "Ay sayısı");
-  EXPECT_TRUE(description().endsWith("; Deneme: 3 ay, en yüksek debi " + local("0.115") + q(" m³/sn (3. ay)")))
+  EXPECT_TRUE(description().endsWith("; Deneme: 3 ay, en yüksek debi " + local("0.115") +
+                                     q(" m³/sn (3. ay)")))
       << description().toStdString();
   // The chart's menu entry hides it again, and the description is the runs' alone.
   chart->actions().at(1)->trigger();
@@ -127,9 +126,9 @@ TEST_F(TrialPanelTest, AVariableRunsTrialKeepsItsRainfallAndSaysSo) {
 TEST_F(TrialPanelTest, CopyToFieldsMakesTheNextRunTheTrialLineForLine) {
   qt::TrialPanel* panel = openTrial(kSmall, "3");
   ASSERT_NE(panel, nullptr);
-  key(panel, 2, Qt::Key_Up);        // Katsayı1 0.21
-  key(panel, 4, Qt::Key_PageDown);  // Katsayı3 0.05 → 0
-  key(panel, 5, Qt::Key_Up);        // the surface store 100,000
+  key(panel, 2, Qt::Key_Up);                            // Katsayı1 0.21
+  key(panel, 4, Qt::Key_PageDown);                      // Katsayı3 0.05 → 0
+  key(panel, 5, Qt::Key_Up);                            // the surface store 100,000
   QTest::keyClick(panel->monthsBox(), Qt::Key_PageUp);  // 15 months
   const std::vector<double> flows(panel->chartTrial().flows.begin(),
                                   panel->chartTrial().flows.end());
