@@ -99,6 +99,8 @@ TEST_F(TrialPanelTest, EachKeyRedrawsAtOnceAndStepsByTheInputsAmount) {
   edit->selectAll();
   QTest::keyClicks(panel->inputBox(3), local("0.123456789012345"));
   EXPECT_EQ(panel->inputBox(3)->value(), 0.123456789012345);
+  QTest::keyClick(panel->inputBox(3), Qt::Key_Return);  // shown again from the value
+  EXPECT_EQ(panel->inputBox(3)->text(), local("0.123456789012345"));
   EXPECT_EQ(panel->trial().inputs.basin.coefficient2, 0.123456789012345);
   // The fields are untouched by all of this.
   EXPECT_EQ(form->controlText("Text3"), "0.2");
