@@ -98,7 +98,7 @@ constexpr std::array<Command, 7> kListCommands = {{
 
 constexpr std::array<Command, 2> kChartCommands = {{
     {kCopyPictureCaption,    "R", "Ctrl+C", N::nothing,   false, false, copyPicture},
-    {kTrialCaption,          "D", "",       N::nothing,   false, false, toggleTrial},
+    {kTrialCaption,          "D", "",       N::trialPanel, false, false, toggleTrial},
 }};
 // clang-format on
 
@@ -152,6 +152,7 @@ bool enabled(const Command& command, const CommandContext& context) {
     case CommandNeeds::nothing: return true;
     case CommandNeeds::rows: return shown > 0;
     case CommandNeeds::selection: return context.selectedRow && *context.selectedRow < shown;
+    case CommandNeeds::trialPanel: return context.trialPanel;
   }
   return false;
 }

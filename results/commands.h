@@ -23,8 +23,9 @@ enum class CommandMenu { resultsList, chart };
 // What must hold for a command to be enabled.
 enum class CommandNeeds {
   nothing,
-  rows,       // the list shows rows
-  selection,  // a row of the list is selected
+  rows,        // the list shows rows
+  selection,   // a row of the list is selected
+  trialPanel,  // the chart window has a trial panel to show
 };
 
 enum class ClipboardFormat {
@@ -85,6 +86,7 @@ struct CommandContext {
   std::string decimalSeparator = ".";
   std::string_view lineEnd = "\n";
   std::string groupSeparator = "";  // the system's digit-group separator
+  bool trialPanel = false;  // the chart window has a trial panel ("Deneme")
 };
 
 struct Command {

@@ -60,12 +60,9 @@ HydrographWindow::HydrographWindow(ResultList& list, QWidget* owner,
   setFocusPolicy(Qt::StrongFocus);
   resize(640, 400);
   commands_ = std::make_unique<CommandActions>(
-      this, CommandMenu::chart,
-      [this] {
-        return CommandContext{list_, std::nullopt};
-      },
+      this, CommandMenu::chart, [this] { return chartContext(); },
       [this](const Command& command) {
-        const CommandResult result = perform(command, CommandContext{list_, std::nullopt});
+        const CommandResult result = perform(command, chartContext());
         if (!result.clipboard.empty()) {
           placeOnClipboard(result.clipboard, [this](QMimeData& mime) { addFigure(mime); });
         }
@@ -100,6 +97,12 @@ void HydrographWindow::refresh() {
   setAccessibleDescription(toQString(
       chartDescription(list_.rows(), cursor_.month(), inputLabels_, numbers, shownTrial())));
   update();
+}
+
+CommandContext HydrographWindow::chartContext() const {
+  CommandContext context{list_, std::nullopt};
+  context.trialPanel = true;
+  return context;
 }
 
 void HydrographWindow::rowsCleared() {

@@ -2,6 +2,7 @@
 
 #include "results/chart_cursor.h"
 #include "results/chart_drawing.h"
+#include "results/commands.h"
 #include "results/result_list.h"
 #include "results/trial.h"
 #include "runtime/form_host.h"
@@ -90,6 +91,8 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
   const ChartTrial* shownTrial() const;
   void placeTrialControls();
   void copyTrialToFields(const Trial& trial);
+  // What the chart's commands read: the list, and the trial panel it has.
+  CommandContext chartContext() const;
   void rowsPublished(std::size_t shownBefore, std::size_t total) override;
   void rowsCleared() override;
 

@@ -186,8 +186,12 @@ TEST(Commands, TheHydrographOpensAndThePictureIsAFigure) {
   EXPECT_FALSE(picture.toggleTrial);
   const CommandResult trial =
       perform(*findCommand(CommandMenu::chart, kTrialCaption), CommandContext{list, std::nullopt});
-  EXPECT_TRUE(trial.toggleTrial);
-  EXPECT_TRUE(trial.clipboard.empty());
+  EXPECT_FALSE(trial.toggleTrial);  // a chart window without a trial panel
+  CommandContext withPanel{list, std::nullopt};
+  withPanel.trialPanel = true;
+  const CommandResult toggled = perform(*findCommand(CommandMenu::chart, kTrialCaption), withPanel);
+  EXPECT_TRUE(toggled.toggleTrial);
+  EXPECT_TRUE(toggled.clipboard.empty());
 }
 
 // The worked month opens on the selected row, and only with a row selected.

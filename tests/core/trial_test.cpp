@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"RainfallFromZero", 1, 0, 1, false, 0.01},
                       StepCase{"RainfallLandsOnTheStep", 1, 0.123, 1, false, 0.13},
                       StepCase{"Coefficient1Up", 2, 0.2, 1, false, 0.21},
-        StepCase{"Coefficient1PageUp", 2, 0.2, 1, true, 0.3},
+                      StepCase{"Coefficient1PageUp", 2, 0.2, 1, true, 0.3},
                       StepCase{"Coefficient2Page", 3, 0.1, 1, true, 0.2},
                       StepCase{"Coefficient3Down", 4, 0.05, -1, false, 0.04},
                       StepCase{"Coefficient3PageDown", 4, 0.05, -1, true, 0.0},
