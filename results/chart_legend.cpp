@@ -223,7 +223,10 @@ ChartLegend arrangeLegend(const LegendTable& table, const ChartMetrics& metrics,
   }
   double right = left + sample;
   for (std::size_t c = 0; c < columns; ++c) right = std::max(right, columnLeft[c] + columnWidth[c]);
-  for (std::size_t run = 0; run < shown; ++run) {
+  // Where runs are left out, a kept last row stands in place of the last run shown.
+  const bool keepLast = table.keepLast && shown < runs && shown > 0;
+  for (std::size_t place = 0; place < shown; ++place) {
+    const std::size_t run = keepLast && place + 1 == shown ? runs - 1 : place;
     ChartLegendRow row{run, {left, y + line / 2}, {left + sample, y + line / 2}, {}};
     for (std::size_t c = 0; c < columns && c < table.rows[run].size(); ++c) {
       const std::string& text = table.rows[run][c];

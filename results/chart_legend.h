@@ -42,6 +42,8 @@ std::string legendValueText(double value, const ChartNumbers& numbers);
 struct LegendTable {
   std::vector<std::string> headings;
   std::vector<std::vector<std::string>> rows;  // [run][0]: the name, then one per heading
+  // The last row (the trial's) stays in the legend when runs are left out.
+  bool keepLast = false;
 };
 LegendTable legendTable(const FlowRows& rows, std::span<const std::string_view> inputLabels,
                         const ChartNumbers& numbers);

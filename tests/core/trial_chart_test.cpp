@@ -75,6 +75,37 @@ TEST(TrialChart, IsDrawnOverTheRunsAndItsSampleStandsInTheLegend) {
                            [](const auto& t) { return t.text == "Deneme"; }));
 }
 
+// Among forty runs at the least size, the trial keeps its legend row and
+// every text stays apart from the others.
+TEST(TrialChart, KeepsItsLegendRowAmongManyRuns) {
+  FlowRows rows;
+  for (int run = 0; run < 40; ++run) {
+    rows.startRun(RunInputs{false, {10.0 + run, 0.1, 0.2, 0.1, 0.05, 0, 0}});
+    for (int m = 1; m <= 3; ++m) rows.append(m, 0.01 * m * (run + 1), 0.1);
+  }
+  const ChartTrial trial{kTrialFlows};
+  testing::RecordingPainter painter(1);
+  const ChartLayout chart = drawHydrograph(painter, rows, kLeastChartWidth, kLeastChartHeight,
+                                           kReportColours, kComma, kInputLabels, 1, 2, &trial);
+  const ChartLegend& legend = chart.legend;
+  ASSERT_GE(legend.rows.size(), 2u);
+  ASSERT_LT(legend.rows.size(), 41u);
+  EXPECT_EQ(legend.rows.back().run, 40u);
+  EXPECT_EQ(legend.rows.back().cells.at(0).text, "Deneme");
+  EXPECT_EQ(legend.rows[legend.rows.size() - 2].run, legend.rows.size() - 2);
+  const std::size_t hidden = 40 - (legend.rows.size() - 1);
+  EXPECT_EQ(legend.more.text, "… ve " + std::to_string(hidden) + " hesaplama daha");
+  for (std::size_t i = 0; i < painter.texts.size(); ++i) {
+    const ChartRect a = painter.texts[i].extent(painter);
+    for (std::size_t j = i + 1; j < painter.texts.size(); ++j) {
+      const ChartRect b = painter.texts[j].extent(painter);
+      const bool apart = a.left + 0.5 >= b.left + b.width || b.left + 0.5 >= a.left + a.width ||
+                         a.top + 0.5 >= b.top + b.height || b.top + 0.5 >= a.top + a.height;
+      EXPECT_TRUE(apart) << painter.texts[i].text << " | " << painter.texts[j].text;
+    }
+  }
+}
+
 TEST(TrialChart, TheReadoutAndTheDescriptionNameIt) {
   const FlowRows rows = twoRuns();
   const ChartTrial trial{kTrialFlows};
