@@ -165,7 +165,10 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   // shows as many runs there as below; else below, under the month title.
   // Where no run's row fits under the inputs' headings, the names alone.
   LegendTable table = legendTable(rows, inputLabels, numbers);
-  if (trial != nullptr) table.rows.push_back({std::string(kTrialName)});
+  if (trial != nullptr) {
+    table.rows.push_back({std::string(kTrialName)});
+    table.keepLast = true;
+  }
   const double besideWidth = width * kLegendShare - margin;
   const double besideHeight = height - margin - under - top;
   const double belowHeight = (height - top - margin) * kLegendBelowShare;

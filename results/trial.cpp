@@ -32,11 +32,26 @@ double typicalSize(std::size_t input) {
   return 1'000'000;  // a store
 }
 
-// The power of ten at or below `magnitude`.
+// 10 to the `exponent`, the double nearest to it (the C library's pow
+// is not exact everywhere).
+double powerOfTen(int exponent) {
+  const std::string text = "1e" + std::to_string(exponent);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// The power of ten at or below `magnitude`: the exponent of its decimal
+// scientific form.
 int decadeOf(double magnitude) {
-  auto exponent = static_cast<int>(std::floor(std::log10(magnitude)));
-  if (std::pow(10.0, exponent) > magnitude) --exponent;
-  if (std::pow(10.0, exponent + 1) <= magnitude) ++exponent;
+  std::array<char, 32> buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                    std::chars_format::scientific);
+  const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+  int exponent = 0;
+  const std::size_t e = text.find('e');
+  const std::size_t digits = e + (text[e + 1] == '+' ? 2 : 1);
+  std::from_chars(text.data() + digits, text.data() + text.size(), exponent);
   return exponent;
 }
 
@@ -138,12 +153,12 @@ InputStep inputStep(std::size_t input, double value, bool down) {
   }
   int decade = decadeOf(magnitude);
   const bool towardZero = down == (value > 0);
-  if (towardZero && sameDouble(std::pow(10.0, decade), magnitude)) --decade;
+  if (towardZero && sameDouble(powerOfTen(decade), magnitude)) --decade;
   if (decade - 1 < kSmallestDecade) {
     const double size = typicalSize(input);
     return InputStep{size / 10, size};
   }
-  return InputStep{std::pow(10.0, decade - 1), std::pow(10.0, decade)};
+  return InputStep{powerOfTen(decade - 1), powerOfTen(decade)};
 }
 
 double steppedInput(std::size_t input, double value, int steps, bool page) {
