@@ -100,6 +100,13 @@ class Win32FormDriver final : public FormDriver {
   // the program's message loop delivers it.
   void pressInWorkedMonthKey(WPARAM key);
 
+  // The chart's trial panel.
+  bool openTrial() override;
+  void stepTrial(std::size_t box, bool up, bool page) override;
+  std::string trialBoxText(std::size_t box) override;
+  std::vector<double> trialFlows() override;
+  void copyTrialToFields() override;
+
  private:
   static void CALLBACK onTimer(HWND timerWindow, UINT, UINT_PTR, DWORD);
   void answerDialog();
