@@ -105,6 +105,34 @@ TEST_F(Win32TrialPanelTest, CopyToFieldsMakesTheNextRunTheTrialLineForLine) {
   }
 }
 
+// The panel's controls in the chart's message font, sized at its DPI, and
+// again at another DPI.
+TEST_F(Win32TrialPanelTest, ItsControlsTakeTheChartsFontAndDpi) {
+  run(kSmall, "1");
+  win32::HydrographWindow* chart = openChart();
+  ASSERT_NE(chart, nullptr);
+  chart->toggleTrial();
+  win32::TrialPanel* panel = chart->trialPanel();
+  auto width = [](HWND window) {
+    RECT box;
+    GetWindowRect(window, &box);
+    return box.right - box.left;
+  };
+  for (UINT dpi : {96u, 144u}) {
+    SCOPED_TRACE(dpi);
+    if (dpi != 96) {
+      RECT suggested;
+      GetWindowRect(chart->window(), &suggested);
+      SendMessageW(chart->window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                   reinterpret_cast<LPARAM>(&suggested));
+    }
+    const LRESULT font = SendMessageW(chart->window(), WM_GETFONT, 0, 0);
+    EXPECT_EQ(SendMessageW(panel->edit(0), WM_GETFONT, 0, 0), font);
+    EXPECT_EQ(SendMessageW(panel->copyButton(), WM_GETFONT, 0, 0), font);
+    EXPECT_EQ(width(panel->copyButton()), MulDiv(264, static_cast<int>(dpi), 96));
+  }
+}
+
 TEST_F(Win32TrialPanelTest, AVariableRunsRainfallBoxSaysSoAndIsDisabled) {
   for (std::size_t i = 0; i < kSmall.size(); ++i) {
     driver.type("Text" + std::to_string(i + 1), kSmall[i]);
