@@ -95,23 +95,36 @@ std::string legendValueText(double value, const ChartNumbers& numbers) {
   return text;
 }
 
+namespace {
+
+// A row of the table: the name, then the value under each heading.
+std::vector<std::string> legendRow(std::string name, const RunInputs& runInputs,
+                                   const DifferingInputs& inputs, const ChartNumbers& numbers) {
+  std::vector<std::string> row{std::move(name)};
+  for (std::size_t i = 0; i < inputs.differs.size(); ++i) {
+    if (!inputs.differs[i]) continue;
+    row.push_back(i == kRainfallInput && runInputs.variableRainfall
+                      ? std::string(kVariableCell)
+                      : legendValueText(runInputs.basin.*kInputOrder[i], numbers));
+  }
+  return row;
+}
+
+}  // namespace
+
 LegendTable legendTable(const FlowRows& rows, std::span<const std::string_view> inputLabels,
-                        const ChartNumbers& numbers) {
+                        const ChartNumbers& numbers, const RunInputs* trial) {
   const DifferingInputs inputs = differingInputs(rows, inputLabels.size());
   LegendTable table;
   for (std::size_t i = 0; i < inputs.differs.size(); ++i) {
     if (inputs.differs[i]) table.headings.push_back(fieldName(inputLabels[i]));
   }
   for (std::size_t run = 0; run < rows.runCount(); ++run) {
-    const RunInputs& runInputs = rows.runInputs(run);
-    std::vector<std::string> row{runName(run)};
-    for (std::size_t i = 0; i < inputs.differs.size(); ++i) {
-      if (!inputs.differs[i]) continue;
-      row.push_back(i == kRainfallInput && runInputs.variableRainfall
-                        ? std::string(kVariableCell)
-                        : legendValueText(runInputs.basin.*kInputOrder[i], numbers));
-    }
-    table.rows.push_back(std::move(row));
+    table.rows.push_back(legendRow(runName(run), rows.runInputs(run), inputs, numbers));
+  }
+  if (trial != nullptr) {
+    table.rows.push_back(legendRow(std::string(kTrialName), *trial, inputs, numbers));
+    table.keepLast = true;
   }
   return table;
 }

@@ -38,7 +38,8 @@ std::string legendValueText(double value, const ChartNumbers& numbers);
 
 // The table's texts: the headings of the input columns and, per run, its
 // name and then its value under each heading ("değişken" for the rainfall
-// of a variable run).
+// of a variable run); then, given a trial's inputs, the trial's row, kept
+// in the legend however many runs are left out.
 struct LegendTable {
   std::vector<std::string> headings;
   std::vector<std::vector<std::string>> rows;  // [run][0]: the name, then one per heading
@@ -46,7 +47,7 @@ struct LegendTable {
   bool keepLast = false;
 };
 LegendTable legendTable(const FlowRows& rows, std::span<const std::string_view> inputLabels,
-                        const ChartNumbers& numbers);
+                        const ChartNumbers& numbers, const RunInputs* trial = nullptr);
 
 // A line of text, left-aligned and centred in the height of its box, which
 // is as wide as the text measures.

@@ -164,11 +164,11 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   // The legend beside the plot while it fits in its share of the width and
   // shows as many runs there as below; else below, under the month title.
   // Where no run's row fits under the inputs' headings, the names alone.
-  LegendTable table = legendTable(rows, inputLabels, numbers);
-  if (trial != nullptr) {
-    table.rows.push_back({std::string(kTrialName)});
-    table.keepLast = true;
-  }
+  const RunInputs unnamed;  // a trial without inputs: its name alone
+  const RunInputs* trialInputs = nullptr;
+  if (trial != nullptr) trialInputs = trial->inputs != nullptr ? trial->inputs : &unnamed;
+  LegendTable table = legendTable(rows, inputLabels, numbers, trialInputs);
+  if (trialInputs == &unnamed) table.rows.back().resize(1);
   const double besideWidth = width * kLegendShare - margin;
   const double besideHeight = height - margin - under - top;
   const double belowHeight = (height - top - margin) * kLegendBelowShare;

@@ -55,6 +55,8 @@ struct ChartLayout {
 // kTrialName in the legend, the readout and the summary.
 struct ChartTrial {
   std::span<const double> flows;
+  // Its inputs, for its values in the legend's columns; none: its name alone.
+  const RunInputs* inputs = nullptr;
 };
 inline constexpr std::uint32_t kTrialColour = 0x000000;
 inline constexpr ChartDash kTrialDash = ChartDash::dashed;

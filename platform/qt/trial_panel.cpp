@@ -182,6 +182,7 @@ void TrialPanel::boxesChanged() {
 void TrialPanel::recompute() {
   flows_ = trialFlows(trial_);
   chart_.flows = flows_;
+  chart_.inputs = &trial_.inputs;
   if (changed_) changed_();
 }
 

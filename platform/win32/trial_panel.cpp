@@ -221,6 +221,7 @@ void TrialPanel::boxChanged(std::size_t box) {
 void TrialPanel::recompute() {
   flows_ = trialFlows(trial_);
   chart_.flows = flows_;
+  chart_.inputs = &trial_.inputs;
   if (changed_) changed_();
 }
 

@@ -50,6 +50,14 @@ TEST(TrialChart, IsTheLastSeriesBlackDashedAndTheLegendsLastRow) {
   ASSERT_EQ(chart.legend.rows.size(), 3u);
   EXPECT_EQ(chart.legend.rows.back().run, 2u);
   EXPECT_EQ(chart.legend.rows.back().cells.at(0).text, "Deneme");
+  EXPECT_EQ(chart.legend.rows.back().cells.size(), 1u);  // no inputs given: its name alone
+  // With its inputs, its value under the column of the input that differs.
+  const RunInputs inputs{false, {10, 0.1, 0.2, 0.3, 0.05, 0, 0}};
+  const ChartTrial named{kTrialFlows, &inputs};
+  const ChartLayout withValues =
+      layoutHydrograph(rows, 640, 400, {}, kComma, kInputLabels, 1, &named);
+  ASSERT_EQ(withValues.legend.rows.back().cells.size(), 2u);
+  EXPECT_EQ(withValues.legend.rows.back().cells[1].text, "0,3");
   // The runs keep what they had without a trial, but for the longer month axis.
   const ChartLayout without = layoutHydrograph(rows, 640, 400, {}, kComma, kInputLabels, 1);
   ASSERT_EQ(without.series.size(), 2u);
