@@ -86,7 +86,7 @@ struct CommandContext {
   std::string decimalSeparator = ".";
   std::string_view lineEnd = "\n";
   std::string groupSeparator = "";  // the system's digit-group separator
-  bool trialPanel = false;  // the chart window has a trial panel ("Deneme")
+  bool trialPanel = false;          // the chart window has a trial panel ("Deneme")
 };
 
 struct Command {
