@@ -34,22 +34,23 @@ bool ChartCursor::press(ChartKey key, const ChartMonths& months) {
   return set(std::clamp(next, first, last));
 }
 
-bool ChartCursor::point(const ChartLayout& shown, const FlowRows& rows, double x, double y) {
+bool ChartCursor::point(const ChartLayout& shown, const FlowRows& rows, double x, double y,
+                        const ChartTrial* trial) {
   const ChartRect& plot = shown.plot;
   const bool inside =
       x >= plot.left && x <= plot.left + plot.width && y >= plot.top && y <= plot.top + plot.height;
-  return set(inside && rows.size() > 0 ? shown.monthAt(x) : 0);
+  return set(inside && hasFlows(rows, trial) ? shown.monthAt(x) : 0);
 }
 
-void ChartCursor::forget(const FlowRows& rows) {
-  if (rows.size() == 0) month_ = 0;
+void ChartCursor::forget(const FlowRows& rows, const ChartTrial* trial) {
+  if (!hasFlows(rows, trial)) month_ = 0;
 }
 
 std::string chartDescription(const FlowRows& rows, std::int64_t cursorMonth,
                              std::span<const std::string_view> inputLabels,
-                             const ChartNumbers& numbers) {
-  return cursorMonth > 0 ? monthReadout(rows, cursorMonth, numbers)
-                         : hydrographSummary(rows, inputLabels, numbers);
+                             const ChartNumbers& numbers, const ChartTrial* trial) {
+  return cursorMonth > 0 ? monthReadout(rows, cursorMonth, numbers, false, trial)
+                         : hydrographSummary(rows, inputLabels, numbers, trial);
 }
 
 FigureSize figureSize(double windowWidth, double windowHeight, double deviceRatio) {

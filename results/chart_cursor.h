@@ -28,19 +28,20 @@ class ChartCursor {
   // a tenth of the months, at least a year.
   bool press(ChartKey key, const ChartMonths& months);
   // The month under the point (x, y) of the drawing, none off the plot.
-  bool point(const ChartLayout& shown, const FlowRows& rows, double x, double y);
+  bool point(const ChartLayout& shown, const FlowRows& rows, double x, double y,
+             const ChartTrial* trial = nullptr);
   // No month is chosen in an empty chart.
-  void forget(const FlowRows& rows);
+  void forget(const FlowRows& rows, const ChartTrial* trial = nullptr);
 
  private:
   std::int64_t month_ = 0;
 };
 
 // What assistive tools read of the chart: the readout of the chosen month,
-// or the summary of every run.
+// or the summary of every run; the trial's flow or summary after the runs'.
 std::string chartDescription(const FlowRows& rows, std::int64_t cursorMonth,
                              std::span<const std::string_view> inputLabels,
-                             const ChartNumbers& numbers);
+                             const ChartNumbers& numbers, const ChartTrial* trial = nullptr);
 
 // A figure for a report, laid out at the window's size (never below the
 // chart's least size) and drawn at `ratio` pixels per layout pixel: at least

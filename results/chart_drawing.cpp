@@ -24,11 +24,11 @@ std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double sh
 ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double width, double height,
                            const ChartColours& colours, const ChartNumbers& numbers,
                            std::span<const std::string_view> inputLabels, double scale,
-                           std::int64_t cursorMonth) {
+                           std::int64_t cursorMonth, const ChartTrial* trial) {
   ChartMetrics measure = painter.metrics();
   measure.textWidth = [&painter](std::string_view text) { return painter.textWidth(text); };
   const ChartLayout chart =
-      layoutHydrograph(rows, width, height, measure, numbers, inputLabels, scale);
+      layoutHydrograph(rows, width, height, measure, numbers, inputLabels, scale, trial);
   const ChartRect& plot = chart.plot;
   const double right = plot.left + plot.width;
   const double bottom = plot.top + plot.height;
@@ -71,15 +71,15 @@ ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double w
   }
   painter.clip(nullptr);
 
-  if (cursorMonth > 0 && rows.size() > 0) {
+  if (cursorMonth > 0 && hasFlows(rows, trial)) {
     const double x = chart.xOfMonth(cursorMonth);
     painter.setPen(ChartPen{colours.ink, scale, ChartDash::dotted});
     painter.line(ChartPoint{x, plot.top}, ChartPoint{x, bottom});
     // The readout's box inside the plot, as wide and as high as its lines.
     const double most = std::floor((plot.height - 4 * gap) / line);
     const std::vector<std::string> lines =
-        readoutLines(monthReadout(rows, cursorMonth, numbers, true), plot.width - 4 * gap, measure,
-                     static_cast<std::size_t>(std::max(1.0, most)));
+        readoutLines(monthReadout(rows, cursorMonth, numbers, true, trial), plot.width - 4 * gap,
+                     measure, static_cast<std::size_t>(std::max(1.0, most)));
     double widest = 0;
     for (const std::string& text : lines) widest = std::max(widest, painter.textWidth(text));
     const double boxWidth = std::min(widest + 2 * gap, plot.width - 2 * gap);

@@ -63,9 +63,11 @@ std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double sh
 // for line widths and small gaps.
 // `cursorMonth`, when not 0, is the month the user points at: a line marks
 // it and the readout of its flows stands at the top of the plot.
+// `trial`, when given, is drawn over the runs and named in the legend and
+// the readout.
 ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double width, double height,
                            const ChartColours& colours, const ChartNumbers& numbers,
                            std::span<const std::string_view> inputLabels, double scale,
-                           std::int64_t cursorMonth = 0);
+                           std::int64_t cursorMonth = 0, const ChartTrial* trial = nullptr);
 
 }  // namespace tolvaru

@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::string_view kRunSuffix = ". hesaplama";
 constexpr std::string_view kVariableRun = "değişken yağış";
-constexpr std::string_view kVariableCell = "değişken";
 constexpr int kLegendDigits = 6;
 constexpr double kLongestFixed = 1e10;  // from here values are written with an exponent
 constexpr double kSmallestFixed = 1e-4;
@@ -96,23 +95,36 @@ std::string legendValueText(double value, const ChartNumbers& numbers) {
   return text;
 }
 
+namespace {
+
+// A row of the table: the name, then the value under each heading.
+std::vector<std::string> legendRow(std::string name, const RunInputs& runInputs,
+                                   const DifferingInputs& inputs, const ChartNumbers& numbers) {
+  std::vector<std::string> row{std::move(name)};
+  for (std::size_t i = 0; i < inputs.differs.size(); ++i) {
+    if (!inputs.differs[i]) continue;
+    row.push_back(i == kRainfallInput && runInputs.variableRainfall
+                      ? std::string(kVariableCell)
+                      : legendValueText(runInputs.basin.*kInputOrder[i], numbers));
+  }
+  return row;
+}
+
+}  // namespace
+
 LegendTable legendTable(const FlowRows& rows, std::span<const std::string_view> inputLabels,
-                        const ChartNumbers& numbers) {
+                        const ChartNumbers& numbers, const RunInputs* trial) {
   const DifferingInputs inputs = differingInputs(rows, inputLabels.size());
   LegendTable table;
   for (std::size_t i = 0; i < inputs.differs.size(); ++i) {
     if (inputs.differs[i]) table.headings.push_back(fieldName(inputLabels[i]));
   }
   for (std::size_t run = 0; run < rows.runCount(); ++run) {
-    const RunInputs& runInputs = rows.runInputs(run);
-    std::vector<std::string> row{runName(run)};
-    for (std::size_t i = 0; i < inputs.differs.size(); ++i) {
-      if (!inputs.differs[i]) continue;
-      row.push_back(i == kRainfallInput && runInputs.variableRainfall
-                        ? std::string(kVariableCell)
-                        : legendValueText(runInputs.basin.*kInputOrder[i], numbers));
-    }
-    table.rows.push_back(std::move(row));
+    table.rows.push_back(legendRow(runName(run), rows.runInputs(run), inputs, numbers));
+  }
+  if (trial != nullptr) {
+    table.rows.push_back(legendRow(std::string(kTrialName), *trial, inputs, numbers));
+    table.keepLast = true;
   }
   return table;
 }
@@ -224,7 +236,10 @@ ChartLegend arrangeLegend(const LegendTable& table, const ChartMetrics& metrics,
   }
   double right = left + sample;
   for (std::size_t c = 0; c < columns; ++c) right = std::max(right, columnLeft[c] + columnWidth[c]);
-  for (std::size_t run = 0; run < shown; ++run) {
+  // Where runs are left out, a kept last row stands in place of the last run shown.
+  const bool keepLast = table.keepLast && shown < runs && shown > 0;
+  for (std::size_t place = 0; place < shown; ++place) {
+    const std::size_t run = keepLast && place + 1 == shown ? runs - 1 : place;
     ChartLegendRow row{run, {left, y + line / 2}, {left + sample, y + line / 2}, {}};
     for (std::size_t c = 0; c < columns && c < table.rows[run].size(); ++c) {
       const std::string& text = table.rows[run][c];

@@ -18,6 +18,11 @@ namespace tolvaru {
 // "3. hesaplama": the name of run `run` (from 0).
 std::string runName(std::size_t run);
 
+// The name of the trial drawn beside the runs, and the rainfall cell of a
+// variable run (which the trial's rainfall box shows too).
+inline constexpr std::string_view kTrialName = "Deneme";
+inline constexpr std::string_view kVariableCell = "değişken";
+
 // Which inputs differ between the runs. A variable run never uses the
 // rainfall field, so its value counts for nothing; the rainfall differs
 // where variable runs stand beside constant ones.
@@ -33,13 +38,16 @@ std::string legendValueText(double value, const ChartNumbers& numbers);
 
 // The table's texts: the headings of the input columns and, per run, its
 // name and then its value under each heading ("değişken" for the rainfall
-// of a variable run).
+// of a variable run); then, given a trial's inputs, the trial's row, kept
+// in the legend however many runs are left out.
 struct LegendTable {
   std::vector<std::string> headings;
   std::vector<std::vector<std::string>> rows;  // [run][0]: the name, then one per heading
+  // The last row (the trial's) stays in the legend when runs are left out.
+  bool keepLast = false;
 };
 LegendTable legendTable(const FlowRows& rows, std::span<const std::string_view> inputLabels,
-                        const ChartNumbers& numbers);
+                        const ChartNumbers& numbers, const RunInputs* trial = nullptr);
 
 // A line of text, left-aligned and centred in the height of its box, which
 // is as wide as the text measures.

@@ -84,6 +84,12 @@ CommandResult copyPicture(const CommandContext&) {
   return result;
 }
 
+CommandResult toggleTrial(const CommandContext&) {
+  CommandResult result;
+  result.toggleTrial = true;
+  return result;
+}
+
 using N = CommandNeeds;
 
 // clang-format off
@@ -98,8 +104,9 @@ constexpr std::array<Command, 8> kListCommands = {{
     {kClearListCaption,      "L", "",       N::rows,      true,  true,  clearList},
 }};
 
-constexpr std::array<Command, 1> kChartCommands = {{
+constexpr std::array<Command, 2> kChartCommands = {{
     {kCopyPictureCaption,    "R", "Ctrl+C", N::nothing,   false, false, copyPicture},
+    {kTrialCaption,          "D", "",       N::trialPanel, false, false, toggleTrial},
 }};
 // clang-format on
 
@@ -154,6 +161,7 @@ bool enabled(const Command& command, const CommandContext& context) {
     case CommandNeeds::rows: return shown > 0;
     case CommandNeeds::selection: return context.selectedRow && *context.selectedRow < shown;
     case CommandNeeds::clipboardText: return context.clipboardHasText;
+    case CommandNeeds::trialPanel: return context.trialPanel;
   }
   return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/chart_legend.h"
 #include "results/result_list.h"
 
 #include <cstddef>
@@ -25,6 +26,7 @@ enum class CommandNeeds {
   rows,           // the list shows rows
   selection,      // a row of the list is selected
   clipboardText,  // the system's clipboard holds text
+  trialPanel,     // the chart window has a trial panel to show
 };
 
 enum class ClipboardFormat {
@@ -75,6 +77,8 @@ struct CommandResult {
   // When not empty, the name of a handler of the form's table, which the
   // platform runs as it runs a button's.
   std::string_view formHandler;
+  // Shows the chart's trial panel, or hides it when shown.
+  bool toggleTrial = false;
 };
 
 // What commands read: the list, the row selected in its view, whether a
@@ -87,6 +91,7 @@ struct CommandContext {
   std::string_view lineEnd = "\n";
   std::string groupSeparator = "";  // the system's digit-group separator
   bool clipboardHasText = false;
+  bool trialPanel = false;  // the chart window has a trial panel ("Deneme")
 };
 
 struct Command {
@@ -111,6 +116,7 @@ inline constexpr std::string_view kShowHydrographCaption = "Hidrografı göster"
 inline constexpr std::string_view kPasteRainfallCaption = "Panodaki yağışlarla hesapla";
 inline constexpr std::string_view kClearListCaption = "Listeyi temizle";
 inline constexpr std::string_view kCopyPictureCaption = "Resmi kopyala";
+inline constexpr std::string_view kTrialCaption = kTrialName;
 
 // The caption as a menu item's text: "&" before the mnemonic's first
 // letter in the caption, and any "&" of the caption doubled ("&Kopyala").

@@ -127,7 +127,8 @@ FlowAxis flowAxis(double low, double high, int most, const ChartNumbers& numbers
 
 ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
                              const ChartMetrics& measured, const ChartNumbers& numbers,
-                             std::span<const std::string_view> inputLabels, double scale) {
+                             std::span<const std::string_view> inputLabels, double scale,
+                             const ChartTrial* trial) {
   ChartLayout layout;
   // Lines a whole number of standard pixels apart, so that a font whose
   // height rounds differently at another DPI lays out the same rows.
@@ -141,10 +142,16 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
     low = std::min(low, v);
     high = std::max(high, v);
   }
+  if (trial != nullptr) {
+    for (const double v : trial->flows) {
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+  }
   if (!std::isfinite(low)) low = -std::numeric_limits<double>::max();
   if (!std::isfinite(high)) high = std::numeric_limits<double>::max();
   if (high == low) high = low + 1;
-  const auto [firstMonth, lastMonth] = chartMonths(rows);
+  const auto [firstMonth, lastMonth] = chartMonths(rows, trial);
   layout.firstMonth = firstMonth;
   layout.lastMonth = lastMonth;
   const double monthSpan = std::max<double>(1, static_cast<double>(lastMonth - firstMonth));
@@ -157,7 +164,11 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   // The legend beside the plot while it fits in its share of the width and
   // shows as many runs there as below; else below, under the month title.
   // Where no run's row fits under the inputs' headings, the names alone.
-  LegendTable table = legendTable(rows, inputLabels, numbers);
+  const RunInputs unnamed;  // a trial without inputs: its name alone
+  const RunInputs* trialInputs = nullptr;
+  if (trial != nullptr) trialInputs = trial->inputs != nullptr ? trial->inputs : &unnamed;
+  LegendTable table = legendTable(rows, inputLabels, numbers, trialInputs);
+  if (trialInputs == &unnamed) table.rows.back().resize(1);
   const double besideWidth = width * kLegendShare - margin;
   const double besideHeight = height - margin - under - top;
   const double belowHeight = (height - top - margin) * kLegendBelowShare;
@@ -231,15 +242,34 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
     series.points = decimate(points);
     layout.series.push_back(std::move(series));
   }
+  if (trial != nullptr) {
+    ChartSeries series{std::string(kTrialName), kTrialColour, kTrialDash, false, {}};
+    series.marked = roomForMarks && trial->flows.size() <= kMarkedMonths;
+    std::vector<ChartPoint> points;
+    points.reserve(trial->flows.size());
+    std::int64_t month = 1;
+    for (const double flow : trial->flows) {
+      points.push_back(ChartPoint{layout.xOfMonth(month++), yOf(flow)});
+    }
+    series.points = decimate(points);
+    layout.series.push_back(std::move(series));
+  }
   return layout;
 }
 
-ChartMonths chartMonths(const FlowRows& rows) {
+ChartMonths chartMonths(const FlowRows& rows, const ChartTrial* trial) {
   ChartMonths months;
   for (std::size_t run = 0; run < rows.runCount(); ++run) {
     months.last = std::max(months.last, rows.month(rows.runEnd(run) - 1));
   }
+  if (trial != nullptr) {
+    months.last = std::max(months.last, static_cast<std::int64_t>(trial->flows.size()));
+  }
   return months;
+}
+
+bool hasFlows(const FlowRows& rows, const ChartTrial* trial) {
+  return rows.size() > 0 || (trial != nullptr && !trial->flows.empty());
 }
 
 double ChartLayout::xOfMonth(std::int64_t month) const {
@@ -256,7 +286,7 @@ std::int64_t ChartLayout::monthAt(double x) const {
 }
 
 std::string monthReadout(const FlowRows& rows, std::int64_t month, const ChartNumbers& numbers,
-                         bool shortValues) {
+                         bool shortValues, const ChartTrial* trial) {
   std::string text = groupedCount(month) + ". ay:";
   bool first = true;
   for (std::size_t run = 0; run < rows.runCount(); ++run) {
@@ -271,6 +301,13 @@ std::string monthReadout(const FlowRows& rows, std::int64_t month, const ChartNu
                 (shortValues ? legendValueText(flow, numbers) : valueText(flow, numbers)) +
                 " m³/sn");
     first = false;
+  }
+  if (trial != nullptr && month >= 1 && static_cast<std::size_t>(month) <= trial->flows.size()) {
+    const double flow = trial->flows[static_cast<std::size_t>(month - 1)];
+    text.append(first ? " " : "; ");
+    text.append(std::string(kTrialName) + " " +
+                (shortValues ? legendValueText(flow, numbers) : valueText(flow, numbers)) +
+                " m³/sn");
   }
   return text;
 }
@@ -317,8 +354,20 @@ std::vector<std::string> readoutLines(std::string_view readout, double width,
   return lines;
 }
 
-std::string hydrographSummary(const FlowRows& rows, std::span<const std::string_view> inputLabels,
-                              const ChartNumbers& numbers) {
+namespace {
+
+// "Deneme: 12 ay, en yüksek debi 0.5 m³/sn (12. ay)".
+std::string trialSummary(const ChartTrial& trial, const ChartNumbers& numbers) {
+  std::string text = std::string(kTrialName) + ": " +
+                     groupedCount(static_cast<std::int64_t>(trial.flows.size())) + " ay";
+  if (trial.flows.empty()) return text;
+  const auto peak = std::max_element(trial.flows.begin(), trial.flows.end());
+  return text + ", en yüksek debi " + valueText(*peak, numbers) + " m³/sn (" +
+         std::to_string(peak - trial.flows.begin() + 1) + ". ay)";
+}
+
+std::string runsSummary(const FlowRows& rows, std::span<const std::string_view> inputLabels,
+                        const ChartNumbers& numbers) {
   if (rows.size() == 0) return "Henüz sonuç yok";
   std::size_t peak = 0;
   for (std::size_t row = 1; row < rows.size(); ++row) {
@@ -332,6 +381,15 @@ std::string hydrographSummary(const FlowRows& rows, std::span<const std::string_
     text.append("; ");
     text.append(entry);
   }
+  return text;
+}
+
+}  // namespace
+
+std::string hydrographSummary(const FlowRows& rows, std::span<const std::string_view> inputLabels,
+                              const ChartNumbers& numbers, const ChartTrial* trial) {
+  std::string text = runsSummary(rows, inputLabels, numbers);
+  if (trial != nullptr) text.append("; " + trialSummary(*trial, numbers));
   return text;
 }
 

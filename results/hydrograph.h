@@ -50,12 +50,26 @@ struct ChartLayout {
   std::int64_t monthAt(double x) const;
 };
 
-// The months the chart of `rows` spans: from 1 to the last month of any run.
+// A trial drawn beside the runs (results/trial.h): its reported flow of
+// each month from 1. It is no run: drawn in kTrialColour, dashed, and named
+// kTrialName in the legend, the readout and the summary.
+struct ChartTrial {
+  std::span<const double> flows;
+  // Its inputs, for its values in the legend's columns; none: its name alone.
+  const RunInputs* inputs = nullptr;
+};
+inline constexpr std::uint32_t kTrialColour = 0x000000;
+inline constexpr ChartDash kTrialDash = ChartDash::dashed;
+
+// The months the chart of `rows` spans: from 1 to the last month of any run
+// or of the trial.
 struct ChartMonths {
   std::int64_t first = 1;
   std::int64_t last = 1;
 };
-ChartMonths chartMonths(const FlowRows& rows);
+ChartMonths chartMonths(const FlowRows& rows, const ChartTrial* trial = nullptr);
+// The chart has a flow to point at: a row, or a month of the trial.
+bool hasFlows(const FlowRows& rows, const ChartTrial* trial);
 
 // The smallest chart that lays out without overlapping texts.
 inline constexpr double kLeastChartWidth = 420;
@@ -67,23 +81,27 @@ std::vector<ChartPoint> decimate(const std::vector<ChartPoint>& points);
 
 // The chart laid out for `width` × `height` pixels at `scale` pixels per
 // standard pixel (the margins and the legend's samples grow with it, the
-// texts as `metrics` measure them).
+// texts as `metrics` measure them). A trial, when given, is the last series
+// and the legend's last row.
 ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
                              const ChartMetrics& metrics, const ChartNumbers& numbers,
-                             std::span<const std::string_view> inputLabels = {}, double scale = 1);
+                             std::span<const std::string_view> inputLabels = {}, double scale = 1,
+                             const ChartTrial* trial = nullptr);
 
 // For screen readers: "2 hesaplama, 5 ay; en yüksek debi 0.115 m3/sn (1. hesaplama, 3. ay)",
-// then the legend's entries.
+// then the legend's entries, then the trial's months and peak
+// ("Deneme: 12 ay, en yüksek debi 0.5 m3/sn (12. ay)").
 std::string hydrographSummary(const FlowRows& rows,
                               std::span<const std::string_view> inputLabels = {},
-                              const ChartNumbers& numbers = {});
+                              const ChartNumbers& numbers = {}, const ChartTrial* trial = nullptr);
 
 // The readout of a month the user points at or steps to: the flow of each
 // run at that month, "12. ay: 1. hesaplama 0,415 m³/sn; 2. hesaplama
 // 0,398 m³/sn"; runs without that month are left out. Each flow in full,
-// or, drawn, in at most six significant digits.
+// or, drawn, in at most six significant digits. The trial's flow comes
+// last ("; Deneme 0,5 m³/sn").
 std::string monthReadout(const FlowRows& rows, std::int64_t month, const ChartNumbers& numbers,
-                         bool shortValues = false);
+                         bool shortValues = false, const ChartTrial* trial = nullptr);
 
 // The readout in lines no wider than `width`, broken after its "; ", at most
 // `most` of them (the last ending in "…" where runs are left out).

@@ -1,11 +1,13 @@
 // Makes the README's pictures from the real window: fills the form, makes
 // two runs through the real prompt (Katsayı2 0.1, then 0.2), and saves the
-// main window and the hydrograph of both runs as PNG files in the folder
-// given. Run it through tools/screenshots, which starts an X server for it.
+// main window, the hydrograph of both runs and the hydrograph with its
+// trial panel open (Katsayı2 0.3) as PNG files in the folder given. Run it through
+// tools/screenshots, which starts an X server for it.
 #include "platform/qt/hydrograph_window.h"
 #include "platform/qt/qt_form.h"
 #include "platform/qt/qt_translation.h"
 #include "platform/qt/results_view.h"
+#include "platform/qt/trial_panel.h"
 #include "results/commands.h"
 #include "runs/run_controls.h"
 #include "runtime/captions.h"
@@ -90,5 +92,11 @@ int main(int argc, char** argv) {
   chart->resize(640, 400);
   if (!QTest::qWaitForWindowExposed(chart)) return 1;
   ok = save(chart, folder.filePath("hydrograph.png")) && ok;
+
+  chart->toggleTrial();  // "Deneme", from the selected (last) run
+  tolvaru::qt::TrialInputBox* coefficient2 = chart->trialPanel()->inputBox(3);
+  for (int step = 0; step < 10; ++step) QTest::keyClick(coefficient2, Qt::Key_Up);
+  QApplication::processEvents();
+  ok = save(chart, folder.filePath("trial.png")) && ok;
   return ok ? 0 : 1;
 }

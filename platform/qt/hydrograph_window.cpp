@@ -4,10 +4,12 @@
 #include "platform/qt/context_menu_key.h"
 #include "platform/qt/qt_chart_painter.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/trial_panel.h"
 #include "results/chart_drawing.h"
 #include "results/commands.h"
 #include "results/hydrograph.h"
 #include "runtime/captions.h"
+#include "runtime/numbers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -41,8 +44,12 @@ ChartKey chartKey(int key, bool* known) {
 }  // namespace
 
 HydrographWindow::HydrographWindow(ResultList& list, QWidget* owner,
-                                   std::span<const std::string_view> inputLabels)
-    : QWidget(nullptr, Qt::Window), list_(list), inputLabels_(inputLabels) {
+                                   std::span<const std::string_view> inputLabels,
+                                   TrialSource trialSource)
+    : QWidget(nullptr, Qt::Window),
+      list_(list),
+      inputLabels_(inputLabels),
+      trialSource_(std::move(trialSource)) {
   setFont(owner->font());
   setWindowTitle(toQString(kHydrographTitle));
   setAccessibleName(toQString(kHydrographName));
@@ -53,14 +60,26 @@ HydrographWindow::HydrographWindow(ResultList& list, QWidget* owner,
   setFocusPolicy(Qt::StrongFocus);
   resize(640, 400);
   commands_ = std::make_unique<CommandActions>(
-      this, CommandMenu::chart,
-      [this] {
-        return CommandContext{list_, std::nullopt};
-      },
+      this, CommandMenu::chart, [this] { return chartContext(); },
       [this](const Command& command) {
-        const CommandResult result = perform(command, CommandContext{list_, std::nullopt});
-        placeOnClipboard(result.clipboard, [this](QMimeData& mime) { addFigure(mime); });
+        const CommandResult result = perform(command, chartContext());
+        if (!result.clipboard.empty()) {
+          placeOnClipboard(result.clipboard, [this](QMimeData& mime) { addFigure(mime); });
+        }
+        if (result.toggleTrial) toggleTrial();
       });
+  trialPanel_ = new TrialPanel(
+      this, [this] { refresh(); }, [this](const Trial& trial) { copyTrialToFields(trial); });
+  trialPanel_->hide();
+  const Command* trialCommand = findCommand(CommandMenu::chart, kTrialCaption);
+  trialButton_ = new QPushButton(toQString(menuText(*trialCommand)), this);
+  trialButton_->setCheckable(true);
+  trialButton_->setFocusPolicy(Qt::TabFocus);
+  // Toggled, not clicked: assistive tools toggle it without a click.
+  connect(trialButton_, &QPushButton::toggled, this, [this](bool on) {
+    if (on != trialShown()) toggleTrial();
+  });
+  placeTrialControls();
   list_.addObserver(this);
   refresh();
 }
@@ -74,10 +93,82 @@ void HydrographWindow::rowsPublished(std::size_t, std::size_t) {
 void HydrographWindow::refresh() {
   const std::string point = QLocale::system().decimalPoint().toStdString();
   const ChartNumbers numbers{point, ""};
-  cursor_.forget(list_.rows());
-  setAccessibleDescription(
-      toQString(chartDescription(list_.rows(), cursor_.month(), inputLabels_, numbers)));
+  cursor_.forget(list_.rows(), shownTrial());
+  setAccessibleDescription(toQString(
+      chartDescription(list_.rows(), cursor_.month(), inputLabels_, numbers, shownTrial())));
   update();
+}
+
+CommandContext HydrographWindow::chartContext() const {
+  CommandContext context{list_, std::nullopt};
+  context.trialPanel = true;
+  return context;
+}
+
+void HydrographWindow::rowsCleared() {
+  trialPanel_->listCleared();  // redraws
+  refresh();
+}
+
+bool HydrographWindow::trialShown() const { return trialPanel_->isVisibleTo(this); }
+
+const ChartTrial* HydrographWindow::shownTrial() const {
+  return trialShown() ? &trialPanel_->chartTrial() : nullptr;
+}
+
+QSize HydrographWindow::chartSize() const {
+  if (!trialShown()) return size();
+  return QSize(std::max(1, width() - trialPanel_->width()), height());
+}
+
+void HydrographWindow::placeTrialControls() {
+  const QSize panel = trialPanel_->sizeHint();
+  const int panelWidth = std::max(panel.width(), 220);
+  trialPanel_->setGeometry(width() - panelWidth, 0, panelWidth, height());
+  const int chartWidth = trialShown() ? width() - panelWidth : width();
+  const QSize button = trialButton_->sizeHint();
+  trialButton_->setGeometry(chartWidth - button.width() - 4, 2, button.width(), button.height());
+}
+
+void HydrographWindow::resizeEvent(QResizeEvent* event) {
+  placeTrialControls();
+  QWidget::resizeEvent(event);
+}
+
+void HydrographWindow::toggleTrial() {
+  const int panelWidth = std::max(trialPanel_->sizeHint().width(), 220);
+  const int least = static_cast<int>(kLeastChartWidth);
+  if (trialShown()) {
+    trialPanel_->hide();
+    setMinimumSize(least, static_cast<int>(kLeastChartHeight));
+    resize(width() - panelWidth, height());
+  } else {
+    std::array<double, kInputCount> fields{};
+    if (trialSource_.form != nullptr) {
+      for (std::size_t i = 0; i < kInputCount; ++i) {
+        fields[i] = readNumber(trialSource_.form->controlText(trialSource_.fields[i]));
+      }
+    }
+    const std::optional<std::size_t> row =
+        trialSource_.selectedRow ? trialSource_.selectedRow() : std::nullopt;
+    trialPanel_->start(startingTrial(list_.rows(), row, fields, kTrialDefaultMonths));
+    const int panelHeight = trialPanel_->sizeHint().height();
+    setMinimumSize(least + panelWidth, std::max(static_cast<int>(kLeastChartHeight), panelHeight));
+    resize(width() + panelWidth, std::max(height(), panelHeight));
+    trialPanel_->show();
+    trialPanel_->inputBox(0)->setFocus(Qt::OtherFocusReason);
+  }
+  trialButton_->setChecked(trialShown());
+  placeTrialControls();
+  refresh();
+}
+
+void HydrographWindow::copyTrialToFields(const Trial& trial) {
+  if (trialSource_.form == nullptr) return;
+  const std::array<double, kInputCount> values = inputValues(trial.inputs.basin);
+  for (std::size_t i = 0; i < kInputCount; ++i) {
+    trialSource_.form->setControlText(trialSource_.fields[i], fieldText(values[i]));
+  }
 }
 
 void HydrographWindow::cursorMoved() {
@@ -86,7 +177,7 @@ void HydrographWindow::cursorMoved() {
 
 void HydrographWindow::mouseMoveEvent(QMouseEvent* event) {
   const QPointF at = event->position();
-  if (cursor_.point(shown_, list_.rows(), at.x(), at.y())) cursorMoved();
+  if (cursor_.point(shown_, list_.rows(), at.x(), at.y(), shownTrial())) cursorMoved();
   QWidget::mouseMoveEvent(event);
 }
 
@@ -103,14 +194,16 @@ QImage HydrographWindow::picture(QSize size) const {
 }
 
 QSize HydrographWindow::figureSize() const {
-  const FigureSize figure = tolvaru::figureSize(width(), height(), devicePixelRatioF());
+  const FigureSize figure =
+      tolvaru::figureSize(chartSize().width(), chartSize().height(), devicePixelRatioF());
   return QSize(static_cast<int>(figure.width), static_cast<int>(figure.height));
 }
 
 QImage HydrographWindow::figure() const {
   // Laid out at the window's size, drawn at print resolution.
   const QSize logical = figureSize();
-  const double ratio = tolvaru::figureSize(width(), height(), devicePixelRatioF()).ratio;
+  const double ratio =
+      tolvaru::figureSize(chartSize().width(), chartSize().height(), devicePixelRatioF()).ratio;
   QImage image(logical * ratio, QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   QPainter painter(&image);
@@ -151,7 +244,7 @@ void HydrographWindow::copyFigure() const {
 
 void HydrographWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  shown_ = paint(painter, size(), screenColours(), cursor_.month());
+  shown_ = paint(painter, chartSize(), screenColours(), cursor_.month());
 }
 
 ChartColours HydrographWindow::screenColours() const {
@@ -167,8 +260,8 @@ void HydrographWindow::keyPressEvent(QKeyEvent* event) {
   if (openContextMenuOnShiftF10(this, *event, rect().center())) return;
   bool known = false;
   const ChartKey key = chartKey(event->key(), &known);
-  if (known && list_.rows().size() > 0) {
-    if (cursor_.press(key, chartMonths(list_.rows()))) cursorMoved();
+  if (known && hasFlows(list_.rows(), shownTrial())) {
+    if (cursor_.press(key, chartMonths(list_.rows(), shownTrial()))) cursorMoved();
     return;
   }
   QWidget::keyPressEvent(event);
@@ -181,8 +274,9 @@ ChartLayout HydrographWindow::paint(QPainter& painter, QSize size, const ChartCo
   const QLocale locale = QLocale::system();
   const std::string point = locale.decimalPoint().toStdString();
   const std::string group = locale.groupSeparator().toStdString();
-  ChartLayout layout = drawHydrograph(chart, list_.rows(), size.width(), size.height(), colours,
-                                      ChartNumbers{point, group}, inputLabels_, 1.0, cursorMonth);
+  ChartLayout layout =
+      drawHydrograph(chart, list_.rows(), size.width(), size.height(), colours,
+                     ChartNumbers{point, group}, inputLabels_, 1.0, cursorMonth, shownTrial());
   layout.series.clear();
   return layout;
 }

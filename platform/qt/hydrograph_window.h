@@ -2,20 +2,38 @@
 
 #include "results/chart_cursor.h"
 #include "results/chart_drawing.h"
+#include "results/commands.h"
 #include "results/result_list.h"
+#include "results/trial.h"
+#include "runtime/form_host.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QMimeData>
 #include <QWidget>
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
+
+class QPushButton;
 
 namespace tolvaru::qt {
 
 class CommandActions;
+class TrialPanel;
+
+// Where the chart's trial comes from and goes to: the form whose fields a
+// trial from no run reads and "Alanlara aktar" writes (named `fields`, in
+// input order), and the row selected in the results list.
+struct TrialSource {
+  FormHost* form = nullptr;
+  std::array<std::string_view, kInputCount> fields{};
+  std::function<std::optional<std::size_t>()> selectedRow;
+};
 
 // The hydrograph of a results list in a window of its own, beside the main
 // window (`owner`, whose font it takes) and never blocking it: one line per run, redrawn as the
@@ -24,7 +42,8 @@ class CommandActions;
 class HydrographWindow final : public QWidget, private ResultList::Observer {
  public:
   // `inputLabels` name a run's inputs in the legend.
-  HydrographWindow(ResultList& list, QWidget* owner, std::span<const std::string_view> inputLabels);
+  HydrographWindow(ResultList& list, QWidget* owner, std::span<const std::string_view> inputLabels,
+                   TrialSource trialSource = {});
   ~HydrographWindow() override;
 
   // Redraws and tells assistive tools the summary of the rows published so
@@ -43,10 +62,19 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
   void addFigure(QMimeData& mime) const;
   void copyFigure() const;
 
+  // The trial panel ("Deneme"): shown beside the chart, started from the
+  // selected line's run, else the last run, else the form's fields; hidden,
+  // the chart is as without it.
+  void toggleTrial();
+  bool trialShown() const;
+  TrialPanel* trialPanel() const { return trialPanel_; }
+  QPushButton* trialButton() const { return trialButton_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
  private:
@@ -57,14 +85,25 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
   void cursorMoved();
   ChartColours screenColours() const;
   QSize figureSize() const;
+  // The part of the window the chart is drawn in: all of it, less the panel.
+  QSize chartSize() const;
+  // The trial while its panel shows, else null.
+  const ChartTrial* shownTrial() const;
+  void placeTrialControls();
+  void copyTrialToFields(const Trial& trial);
+  // What the chart's commands read: the list, and the trial panel it has.
+  CommandContext chartContext() const;
   void rowsPublished(std::size_t shownBefore, std::size_t total) override;
-  void rowsCleared() override { refresh(); }
+  void rowsCleared() override;
 
   ResultList& list_;
   std::span<const std::string_view> inputLabels_;
   ChartCursor cursor_;
   std::unique_ptr<CommandActions> commands_;
   ChartLayout shown_;  // the plot and months as last painted on screen, without the series
+  TrialSource trialSource_;
+  TrialPanel* trialPanel_;
+  QPushButton* trialButton_;
 };
 
 }  // namespace tolvaru::qt

@@ -22,7 +22,12 @@ namespace tolvaru::qt {
 
 void QtForm::showHydrograph(ResultsView* view) {
   if (hydrograph_ == nullptr) {
-    hydrograph_ = std::make_unique<HydrographWindow>(listOf(view), this, kInputLabels);
+    const TrialSource trial{this, inputFields(table_), [view]() -> std::optional<std::size_t> {
+                              const int row = view->currentRow();
+                              if (row < 0) return std::nullopt;
+                              return static_cast<std::size_t>(row);
+                            }};
+    hydrograph_ = std::make_unique<HydrographWindow>(listOf(view), this, kInputLabels, trial);
   }
   hydrograph_->refresh();
   hydrograph_->show();

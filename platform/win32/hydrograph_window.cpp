@@ -1,6 +1,7 @@
 #include "platform/win32/hydrograph_window.h"
 
 #include "platform/win32/gdi_chart_painter.h"
+#include "platform/win32/trial_panel.h"
 #include "platform/win32/win32_bitmap_format.h"
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_commands.h"
@@ -13,6 +14,7 @@
 #include "results/chart_drawing.h"
 #include "results/hydrograph.h"
 #include "runtime/captions.h"
+#include "runtime/numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +24,9 @@ namespace {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kFontPoints = 9;
+constexpr UINT kTrialButtonId = 0x70FF;
+constexpr int kTrialButtonWidth = 76;  // standard pixels
+constexpr int kTrialButtonHeight = 24;
 
 std::uint32_t fromColorRef(COLORREF colour) {
   return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |
@@ -31,8 +36,9 @@ std::uint32_t fromColorRef(COLORREF colour) {
 }  // namespace
 
 HydrographWindow::HydrographWindow(ResultList& list, HWND owner, HINSTANCE instance,
-                                   std::span<const std::string_view> inputLabels)
-    : list_(list), inputLabels_(inputLabels) {
+                                   std::span<const std::string_view> inputLabels,
+                                   TrialSource trialSource)
+    : list_(list), inputLabels_(inputLabels), trialSource_(std::move(trialSource)) {
   const std::wstring className = widen(kApplicationTitle) + L".Hydrograph";
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -52,7 +58,89 @@ HydrographWindow::HydrographWindow(ResultList& list, HWND owner, HINSTANCE insta
     SendMessageW(window_, WM_SETICON, which, SendMessageW(owner, WM_GETICON, which, 0));
   }
   accelerators_ = commandAccelerators(CommandMenu::chart);
+  // The trial panel and its button; without them the chart goes on, its
+  // "Deneme" greyed.
+  trialPanel_ = std::make_unique<TrialPanel>(
+      window_, instance, [this] { refresh(); },
+      [this](const Trial& trial) { copyTrialToFields(trial); });
+  const Command* trialCommand = findCommand(CommandMenu::chart, kTrialCaption);
+  trialButton_ = CreateWindowExW(
+      0, L"BUTTON", widen(menuText(*trialCommand)).c_str(),
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, 0, 0, 0, 0, window_,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTrialButtonId)), instance, nullptr);
+  if (!trialPanel_->created() || trialButton_ == nullptr) {
+    trialPanel_.reset();
+    if (trialButton_ != nullptr) DestroyWindow(trialButton_);
+    trialButton_ = nullptr;
+  }
+  placeTrialControls();
   list_.addObserver(this);
+}
+
+bool HydrographWindow::trialShown() const { return trialPanel_ && trialPanel_->shown(); }
+
+const ChartTrial* HydrographWindow::shownTrial() const {
+  return trialShown() ? &trialPanel_->chartTrial() : nullptr;
+}
+
+int HydrographWindow::chartWidth(int clientWidth) const {
+  return trialShown() ? std::max(1, clientWidth - TrialPanel::width(dpi_)) : clientWidth;
+}
+
+CommandContext HydrographWindow::chartContext() const {
+  CommandContext context{list_, std::nullopt};
+  context.trialPanel = trialPanel_ != nullptr;
+  return context;
+}
+
+void HydrographWindow::rowsCleared() {
+  if (trialPanel_) trialPanel_->listCleared();
+  refresh();
+}
+
+void HydrographWindow::placeTrialControls() {
+  if (!trialPanel_) return;
+  RECT client;
+  GetClientRect(window_, &client);
+  trialPanel_->place(client.right, dpi_, font_.get());
+  const int width = scaled(kTrialButtonWidth, dpi_);
+  MoveWindow(trialButton_, chartWidth(client.right) - width - scaled(4, dpi_), scaled(2, dpi_),
+             width, scaled(kTrialButtonHeight, dpi_), TRUE);
+  SendMessageW(trialButton_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+}
+
+void HydrographWindow::toggleTrial() {
+  if (!trialPanel_) return;
+  RECT frame;
+  GetWindowRect(window_, &frame);
+  const int panelWidth = TrialPanel::width(dpi_);
+  const bool show = !trialShown();
+  if (show) {
+    std::array<double, kInputCount> fields{};
+    if (trialSource_.form != nullptr) {
+      for (std::size_t i = 0; i < kInputCount; ++i) {
+        fields[i] = readNumber(trialSource_.form->controlText(trialSource_.fields[i]));
+      }
+    }
+    const std::optional<std::size_t> row =
+        trialSource_.selectedRow ? trialSource_.selectedRow() : std::nullopt;
+    trialPanel_->start(startingTrial(list_.rows(), row, fields, kTrialDefaultMonths));
+  }
+  trialPanel_->show(show);
+  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + (show ? panelWidth : -panelWidth),
+               frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(trialButton_, BM_SETCHECK, show ? BST_CHECKED : BST_UNCHECKED, 0);
+  placeTrialControls();
+  if (show) SetFocus(trialPanel_->edit(0));
+  refresh();
+}
+
+void HydrographWindow::copyTrialToFields(const Trial& trial) {
+  if (trialSource_.form == nullptr) return;
+  const std::array<double, kInputCount> values = inputValues(trial.inputs.basin);
+  for (std::size_t i = 0; i < kInputCount; ++i) {
+    trialSource_.form->setControlText(trialSource_.fields[i], fieldText(values[i]));
+  }
 }
 
 HydrographWindow::~HydrographWindow() {
@@ -74,12 +162,13 @@ void HydrographWindow::rowsPublished(std::size_t, std::size_t) {
 void HydrographWindow::refresh() {
   // The window's name for screen readers, and its summary or the readout
   // of the month chosen.
-  cursor_.forget(list_.rows());
+  cursor_.forget(list_.rows(), shownTrial());
   accessible_.set(window_, PROPID_ACC_NAME, kHydrographName);
   const std::string point = decimalSeparator();
   const ChartNumbers numbers{point, ""};
-  accessible_.set(window_, PROPID_ACC_DESCRIPTION,
-                  chartDescription(list_.rows(), cursor_.month(), inputLabels_, numbers));
+  accessible_.set(
+      window_, PROPID_ACC_DESCRIPTION,
+      chartDescription(list_.rows(), cursor_.month(), inputLabels_, numbers, shownTrial()));
   InvalidateRect(window_, nullptr, FALSE);
 }
 
@@ -89,7 +178,7 @@ void HydrographWindow::cursorMoved() {
 }
 
 bool HydrographWindow::stepCursor(WPARAM key) {
-  if (list_.rows().size() == 0) return false;
+  if (!hasFlows(list_.rows(), shownTrial())) return false;
   ChartKey chartKey = ChartKey::left;
   switch (key) {
     case VK_LEFT: chartKey = ChartKey::left; break;
@@ -100,7 +189,7 @@ bool HydrographWindow::stepCursor(WPARAM key) {
     case VK_NEXT: chartKey = ChartKey::pageDown; break;
     default: return false;
   }
-  if (cursor_.press(chartKey, chartMonths(list_.rows()))) cursorMoved();
+  if (cursor_.press(chartKey, chartMonths(list_.rows(), shownTrial()))) cursorMoved();
   return true;
 }
 
@@ -110,10 +199,11 @@ bool HydrographWindow::translate(MSG& message) {
 }
 
 void HydrographWindow::runCommand(const Command& command) {
-  const CommandResult result = perform(command, CommandContext{list_, std::nullopt});
+  const CommandResult result = perform(command, chartContext());
   if (!result.clipboard.empty()) {
     placeOnClipboard(window_, result.clipboard, [this] { return figure(); });
   }
+  if (result.toggleTrial) toggleTrial();
 }
 
 void HydrographWindow::copyPicture() {
@@ -128,7 +218,7 @@ ClipboardPicture HydrographWindow::figure() const {
   GetClientRect(window_, &client);
   const double screenScale = static_cast<double>(dpi_) / USER_DEFAULT_SCREEN_DPI;
   const FigureSize size =
-      figureSize(client.right / screenScale, client.bottom / screenScale, screenScale);
+      figureSize(chartWidth(client.right) / screenScale, client.bottom / screenScale, screenScale);
   const int width = static_cast<int>(std::lround(size.width * screenScale));
   const int height = static_cast<int>(std::lround(size.height * screenScale));
   const int bigWidth = static_cast<int>(std::lround(size.width * size.ratio));
@@ -177,8 +267,9 @@ ChartLayout HydrographWindow::paint(HDC dc, int width, int height, HFONT font,
   GdiChartPainter painter(dc, font);
   const std::string point = decimalSeparator();
   const std::string group = groupSeparator();
-  ChartLayout layout = drawHydrograph(painter, list_.rows(), width, height, colours,
-                                      ChartNumbers{point, group}, inputLabels_, scale, cursorMonth);
+  ChartLayout layout =
+      drawHydrograph(painter, list_.rows(), width, height, colours, ChartNumbers{point, group},
+                     inputLabels_, scale, cursorMonth, shownTrial());
   layout.series.clear();
   return layout;
 }
@@ -193,6 +284,7 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED: {
       dpi_ = HIWORD(wParam);
       font_ = createMessageFont(kFontPoints, dpi_);
+      placeTrialControls();
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(window_, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
@@ -206,33 +298,43 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const RECT frame = windowRectForClient(scaled(static_cast<int>(kLeastChartWidth), dpi_),
                                              scaled(static_cast<int>(kLeastChartHeight), dpi_),
                                              kWindowStyle, 0, dpi_);
-      limits->ptMinTrackSize = POINT{frame.right - frame.left, frame.bottom - frame.top};
+      limits->ptMinTrackSize =
+          POINT{frame.right - frame.left + (trialShown() ? TrialPanel::width(dpi_) : 0),
+                frame.bottom - frame.top};
       return 0;
     }
     case WM_ERASEBKGND: return 1;  // the paint covers everything
-    case WM_SIZE: InvalidateRect(window_, nullptr, FALSE); return 0;
+    case WM_SIZE:
+      placeTrialControls();
+      InvalidateRect(window_, nullptr, FALSE);
+      return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window_, &ps);
       RECT client;
       GetClientRect(window_, &client);
       const double scale = static_cast<double>(dpi_) / USER_DEFAULT_SCREEN_DPI;
+      const int width = chartWidth(client.right);
+      if (width < client.right) {  // the panel's ground, behind its controls
+        const RECT panel{width, 0, client.right, client.bottom};
+        FillRect(dc, &panel, GetSysColorBrush(COLOR_BTNFACE));
+      }
       {
         // Drawn off screen first, so resizing does not flicker; without
         // memory for that, straight on the screen.
         const MemoryDc memory(dc);
         const GdiObject<HBITMAP> bitmap(
             memory.get() == nullptr ? nullptr
-                                    : CreateCompatibleBitmap(dc, std::max<int>(client.right, 1),
+                                    : CreateCompatibleBitmap(dc, std::max<int>(width, 1),
                                                              std::max<int>(client.bottom, 1)));
         if (bitmap.get() != nullptr) {
           const Selection target(memory.get(), bitmap.get());
-          shown_ = paint(memory.get(), client.right, client.bottom, font_.get(), screenColours(),
-                         scale, cursor_.month());
-          BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
-        } else {
-          shown_ = paint(dc, client.right, client.bottom, font_.get(), screenColours(), scale,
+          shown_ = paint(memory.get(), width, client.bottom, font_.get(), screenColours(), scale,
                          cursor_.month());
+          BitBlt(dc, 0, 0, width, client.bottom, memory.get(), 0, 0, SRCCOPY);
+        } else {
+          shown_ =
+              paint(dc, width, client.bottom, font_.get(), screenColours(), scale, cursor_.month());
         }
       }
       EndPaint(window_, &ps);
@@ -257,22 +359,32 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       TrackMouseEvent(&leave);
       const double x = static_cast<short>(LOWORD(lParam));
       const double y = static_cast<short>(HIWORD(lParam));
-      if (cursor_.point(shown_, list_.rows(), x, y)) cursorMoved();
+      if (cursor_.point(shown_, list_.rows(), x, y, shownTrial())) cursorMoved();
       return 0;
     }
     case WM_MOUSELEAVE:
       if (cursor_.set(0)) cursorMoved();
       return 0;
-    case WM_COMMAND:  // the chart's shortcuts
+    case WM_COMMAND:  // the trial's controls, then the chart's shortcuts
+      if (LOWORD(wParam) == kTrialButtonId && HIWORD(wParam) == BN_CLICKED) {
+        const bool checked = SendMessageW(trialButton_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        if (checked != trialShown()) toggleTrial();
+        return 0;
+      }
+      if (trialPanel_ && lParam != 0 && trialPanel_->command(wParam, lParam)) return 0;
       if (const Command* command = commandOf(CommandMenu::chart, LOWORD(wParam))) {
         runCommand(*command);
       }
       return 0;
+    case WM_NOTIFY: {
+      LRESULT result = 0;
+      if (trialPanel_ && trialPanel_->notify(lParam, &result)) return result;
+      break;
+    }
     case WM_CLOSE: ShowWindow(window_, SW_HIDE); return 0;  // opens again as it was
     case WM_CONTEXTMENU:
-      if (const Command* command =
-              chooseCommand(CommandMenu::chart, CommandContext{list_, std::nullopt},
-                            contextMenuPoint(window_, lParam), window_)) {
+      if (const Command* command = chooseCommand(CommandMenu::chart, chartContext(),
+                                                 contextMenuPoint(window_, lParam), window_)) {
         runCommand(*command);
       }
       return 0;

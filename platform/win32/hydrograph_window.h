@@ -7,11 +7,28 @@
 #include "results/chart_drawing.h"
 #include "results/commands.h"
 #include "results/result_list.h"
+#include "results/trial.h"
+#include "runtime/form_host.h"
 
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
 namespace tolvaru::win32 {
+
+class TrialPanel;
+
+// Where the chart's trial comes from and goes to: the form whose fields a
+// trial from no run reads and "Alanlara aktar" writes (named `fields`, in
+// input order), and the row selected in the results list.
+struct TrialSource {
+  FormHost* form = nullptr;
+  std::array<std::string_view, kInputCount> fields{};
+  std::function<std::optional<std::size_t>()> selectedRow;
+};
 
 // The hydrograph of a results list in a window of its own, owned by the
 // main window and never blocking it: one line per run, redrawn as the list
@@ -21,7 +38,7 @@ class HydrographWindow final : private ResultList::Observer {
  public:
   // `inputLabels` name a run's inputs in the legend.
   HydrographWindow(ResultList& list, HWND owner, HINSTANCE instance,
-                   std::span<const std::string_view> inputLabels);
+                   std::span<const std::string_view> inputLabels, TrialSource trialSource = {});
   ~HydrographWindow();
   HydrographWindow(const HydrographWindow&) = delete;
   HydrographWindow& operator=(const HydrographWindow&) = delete;
@@ -43,6 +60,14 @@ class HydrographWindow final : private ResultList::Observer {
   // as a bitmap at least 1,800 pixels wide and as an enhanced metafile.
   void copyPicture();
 
+  // The trial panel ("Deneme"): shown beside the chart, started from the
+  // selected line's run, else the last run, else the form's fields; hidden,
+  // the chart is as without it.
+  void toggleTrial();
+  bool trialShown() const;
+  TrialPanel* trialPanel() const { return trialPanel_.get(); }
+  HWND trialButton() const { return trialButton_; }
+
  private:
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   // Draws the chart; its layout, without the series.
@@ -58,7 +83,14 @@ class HydrographWindow final : private ResultList::Observer {
   ClipboardPicture figure() const;
   static ChartColours screenColours();
   void rowsPublished(std::size_t shownBefore, std::size_t total) override;
-  void rowsCleared() override { refresh(); }
+  void rowsCleared() override;
+  // The trial while its panel shows, else null.
+  const ChartTrial* shownTrial() const;
+  // The width of the client area the chart is drawn in: all of it, less the panel.
+  int chartWidth(int clientWidth) const;
+  void placeTrialControls();
+  void copyTrialToFields(const Trial& trial);
+  CommandContext chartContext() const;
 
   ResultList& list_;
   std::span<const std::string_view> inputLabels_;
@@ -69,6 +101,9 @@ class HydrographWindow final : private ResultList::Observer {
   ChartCursor cursor_;
   AcceleratorHandle accelerators_;
   ChartLayout shown_;  // the plot and months as last painted, without the series
+  TrialSource trialSource_;
+  std::unique_ptr<TrialPanel> trialPanel_;
+  HWND trialButton_ = nullptr;  // a child of the window, destroyed with it
 };
 
 }  // namespace tolvaru::win32

@@ -64,7 +64,13 @@ void Win32Form::showHydrograph(HWND list) {
   const ResultsListView* view = viewOf(list);
   if (view == nullptr) return;
   if (!hydrograph_) {
-    auto chart = std::make_unique<HydrographWindow>(view->list(), window_, instance_, kInputLabels);
+    const TrialSource trial{this, inputFields(table_), [view]() -> std::optional<std::size_t> {
+                              const int row = view->selectedRow();
+                              if (row < 0) return std::nullopt;
+                              return static_cast<std::size_t>(row);
+                            }};
+    auto chart =
+        std::make_unique<HydrographWindow>(view->list(), window_, instance_, kInputLabels, trial);
     if (!chart->created()) {  // the form goes on; the next command tries again
       MessageBeep(MB_ICONERROR);
       return;

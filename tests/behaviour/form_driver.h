@@ -115,6 +115,19 @@ class FormDriver {
   // program fills it, or emptied.
   virtual void putOnClipboard(std::string_view text) = 0;
   virtual void emptyClipboard() = 0;
+  // The chart's trial panel ("Deneme").
+  // Opens the chart of the list and its trial panel with the chart's
+  // button; false when the panel does not show.
+  virtual bool openTrial() = 0;
+  // An arrow key (Up or Down) or a page key (Page Up or Page Down) in the
+  // trial's box of input `box` (kInputCount: the month count).
+  virtual void stepTrial(std::size_t box, bool up, bool page) = 0;
+  // The text the box shows.
+  virtual std::string trialBoxText(std::size_t box) = 0;
+  // The trial's flows, as the chart draws them.
+  virtual std::vector<double> trialFlows() = 0;
+  // Presses "Alanlara aktar".
+  virtual void copyTrialToFields() = 0;
 
   std::deque<DialogStep> steps;
   std::vector<SeenDialog> seen;

@@ -43,9 +43,11 @@ TEST(Commands, MenusHoldTheirEntriesInOrderWithCtrlCForTheFirstCopy) {
                       "Kopyala Ctrl+C", "Tümünü kopyala", "Tablo olarak kopyala",
                       "Su bütçesini kopyala", "Ayın hesabını göster", "Hidrografı göster",
                       "Panodaki yağışlarla hesapla", "Listeyi temizle (after a separator)"}));
-  ASSERT_EQ(commands(CommandMenu::chart).size(), 1u);
+  ASSERT_EQ(commands(CommandMenu::chart).size(), 2u);
   EXPECT_EQ(commands(CommandMenu::chart)[0].caption, "Resmi kopyala");
   EXPECT_EQ(commands(CommandMenu::chart)[0].shortcut, "Ctrl+C");
+  EXPECT_EQ(commands(CommandMenu::chart)[1].caption, "Deneme");
+  EXPECT_EQ(menuText(commands(CommandMenu::chart)[1]), "&Deneme");
   EXPECT_EQ(findCommand(CommandMenu::chart, "Kopyala"), nullptr);
 }
 
@@ -186,6 +188,15 @@ TEST(Commands, TheHydrographOpensAndThePictureIsAFigure) {
   ASSERT_EQ(picture.clipboard.size(), 1u);
   EXPECT_EQ(picture.clipboard[0].format, ClipboardFormat::figure);
   EXPECT_FALSE(picture.openHydrograph);
+  EXPECT_FALSE(picture.toggleTrial);
+  const CommandResult trial =
+      perform(*findCommand(CommandMenu::chart, kTrialCaption), CommandContext{list, std::nullopt});
+  EXPECT_FALSE(trial.toggleTrial);  // a chart window without a trial panel
+  CommandContext withPanel{list, std::nullopt};
+  withPanel.trialPanel = true;
+  const CommandResult toggled = perform(*findCommand(CommandMenu::chart, kTrialCaption), withPanel);
+  EXPECT_TRUE(toggled.toggleTrial);
+  EXPECT_TRUE(toggled.clipboard.empty());
 }
 
 // The worked month opens on the selected row, and only with a row selected.

@@ -1,6 +1,7 @@
 #include "tests/qt/qt_form_driver.h"
 
 #include "platform/qt/hydrograph_window.h"
+#include "platform/qt/trial_panel.h"
 #include "platform/qt/worked_month_window.h"
 #include "results/commands.h"
 #include "runtime/captions.h"
@@ -295,6 +296,46 @@ void QtFormDriver::escapeInWorkedMonth() {
 
 std::string QtFormDriver::groupSeparator() {
   return QLocale::system().groupSeparator().toStdString();
+}
+
+// The chart's trial panel.
+
+bool QtFormDriver::openTrial() {
+  choose(kShowHydrographCaption);
+  qt::HydrographWindow* chart = form_.hydrograph();
+  if (chart == nullptr || !QTest::qWaitForWindowExposed(chart)) return false;
+  if (!chart->trialShown()) QTest::mouseClick(chart->trialButton(), Qt::LeftButton);
+  return chart->trialShown();
+}
+
+namespace {
+
+QWidget* trialBox(qt::HydrographWindow* chart, std::size_t box) {
+  qt::TrialPanel* panel = chart->trialPanel();
+  return box < kInputCount ? static_cast<QWidget*>(panel->inputBox(box)) : panel->monthsBox();
+}
+
+}  // namespace
+
+void QtFormDriver::stepTrial(std::size_t box, bool up, bool page) {
+  const Qt::Key key =
+      page ? (up ? Qt::Key_PageUp : Qt::Key_PageDown) : (up ? Qt::Key_Up : Qt::Key_Down);
+  QTest::keyClick(trialBox(form_.hydrograph(), box), key);
+}
+
+std::string QtFormDriver::trialBoxText(std::size_t box) {
+  return static_cast<QAbstractSpinBox*>(trialBox(form_.hydrograph(), box))->text().toStdString();
+}
+
+std::vector<double> QtFormDriver::trialFlows() {
+  const ChartTrial& trial = form_.hydrograph()->trialPanel()->chartTrial();
+  return {trial.flows.begin(), trial.flows.end()};
+}
+
+void QtFormDriver::copyTrialToFields() {
+  qt::TrialPanel* panel = form_.hydrograph()->trialPanel();
+  QTest::mouseClick(panel->findChild<QPushButton*>(), Qt::LeftButton);
+  activate();
 }
 
 namespace {

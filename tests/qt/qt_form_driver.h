@@ -68,6 +68,12 @@ class QtFormDriver final : public FormDriver {
   // Pasted rainfall.
   void putOnClipboard(std::string_view text) override;
   void emptyClipboard() override;
+  // The chart's trial panel.
+  bool openTrial() override;
+  void stepTrial(std::size_t box, bool up, bool page) override;
+  std::string trialBoxText(std::size_t box) override;
+  std::vector<double> trialFlows() override;
+  void copyTrialToFields() override;
 
  private:
   QAction* action(std::string_view command);

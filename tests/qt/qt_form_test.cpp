@@ -361,9 +361,10 @@ TEST_F(Form1Test, TheHydrographShowsEveryRunAndFollowsTheList) {
             "2 hesaplama, 5 ay; en yüksek debi 0.115 m³/sn (1. hesaplama, 3. ay); 1. hesaplama — "
             "Yağış (m3/m2/ay): 0.1; 2. hesaplama — Yağış (m3/m2/ay): 0.05");
 
-  // "Resmi kopyala": a picture of at least 400 × 250.
-  ASSERT_EQ(chart->actions().size(), 1);
+  // "Resmi kopyala": a picture of at least 400 × 250; then the trial's "Deneme".
+  ASSERT_EQ(chart->actions().size(), 2);
   EXPECT_EQ(chart->actions().at(0)->text(), "&Resmi kopyala");  // picked by R
+  EXPECT_EQ(chart->actions().at(1)->text(), "&Deneme");
   chart->resize(300, 200);
   QGuiApplication::clipboard()->clear();
   chart->actions().at(0)->trigger();

@@ -136,7 +136,8 @@ TEST_F(Form1Test, ShiftF10OpensTheChartsMenu) {
   listAction("Hidrografı göster")->trigger();
   qt::HydrographWindow* chart = form->hydrograph();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
-  EXPECT_EQ(menuOpenedBy(chart, Qt::Key_F10, Qt::ShiftModifier), QStringList{"Resmi kopyala"});
+  EXPECT_EQ(menuOpenedBy(chart, Qt::Key_F10, Qt::ShiftModifier),
+            (QStringList{"Resmi kopyala", "Deneme"}));
 }
 
 }  // namespace

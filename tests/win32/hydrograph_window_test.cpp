@@ -70,12 +70,14 @@ std::vector<LOGFONTW> copiedMetafileFonts() {
 }
 
 // The chart's menu as Windows holds it: "Resmi kopyala", picked by R, with
-// its shortcut after a tab.
+// its shortcut after a tab; then "Deneme", greyed while this window has no
+// trial panel.
 TEST_F(HydrographWindowTest, ItsMenuEntryIsPickedByALetter) {
   const ResultList list;
   const win32::MenuHandle menu =
       win32::commandMenu(CommandMenu::chart, CommandContext{list, std::nullopt});
-  ASSERT_EQ(GetMenuItemCount(menu.get()), 1);
+  ASSERT_EQ(GetMenuItemCount(menu.get()), 2);
+  EXPECT_EQ(GetMenuState(menu.get(), 1, MF_BYPOSITION) & MF_GRAYED, UINT{MF_GRAYED});
   wchar_t text[64] = {};
   GetMenuStringW(menu.get(), 0, text, 64, MF_BYPOSITION);
   EXPECT_EQ(win32::narrow(text), "&Resmi kopyala\tCtrl+C");

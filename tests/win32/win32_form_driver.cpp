@@ -2,11 +2,13 @@
 
 #include "platform/win32/hydrograph_window.h"
 #include "platform/win32/resource_ids.h"
+#include "platform/win32/trial_panel.h"
 #include "platform/win32/win32_bitmap_format.h"
 #include "platform/win32/win32_commands.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_form.h"
 #include "platform/win32/win32_number_format.h"
+#include "platform/win32/win32_text.h"
 #include "platform/win32/worked_month_window.h"
 #include "results/commands.h"
 #include "tests/behaviour/form_driver.h"
@@ -502,6 +504,45 @@ void Win32FormDriver::escapeInWorkedMonth() {
 }
 
 std::string Win32FormDriver::groupSeparator() { return win32::groupSeparator(); }
+
+// The chart's trial panel.
+
+bool Win32FormDriver::openTrial() {
+  choose(kShowHydrographCaption);
+  win32::HydrographWindow* chart = form_->hydrograph();
+  if (chart == nullptr || chart->trialButton() == nullptr) return false;
+  if (!chart->trialShown()) SendMessageW(chart->trialButton(), BM_CLICK, 0, 0);
+  return chart->trialShown();
+}
+
+namespace {
+
+HWND trialBox(win32::HydrographWindow* chart, std::size_t box) {
+  win32::TrialPanel* panel = chart->trialPanel();
+  return box < kInputCount ? panel->edit(box) : panel->monthsEdit();
+}
+
+}  // namespace
+
+void Win32FormDriver::stepTrial(std::size_t box, bool up, bool page) {
+  const WPARAM key = page ? (up ? VK_PRIOR : VK_NEXT) : (up ? VK_UP : VK_DOWN);
+  HWND edit = trialBox(form_->hydrograph(), box);
+  SendMessageW(edit, WM_KEYDOWN, key, 0);
+  SendMessageW(edit, WM_KEYUP, key, 0);
+}
+
+std::string Win32FormDriver::trialBoxText(std::size_t box) {
+  return narrow(win32::windowText(trialBox(form_->hydrograph(), box)));
+}
+
+std::vector<double> Win32FormDriver::trialFlows() {
+  const ChartTrial& trial = form_->hydrograph()->trialPanel()->chartTrial();
+  return {trial.flows.begin(), trial.flows.end()};
+}
+
+void Win32FormDriver::copyTrialToFields() {
+  SendMessageW(form_->hydrograph()->trialPanel()->copyButton(), BM_CLICK, 0, 0);
+}
 
 namespace {
 

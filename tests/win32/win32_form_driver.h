@@ -103,6 +103,12 @@ class Win32FormDriver final : public FormDriver {
   // Pasted rainfall.
   void putOnClipboard(std::string_view text) override;
   void emptyClipboard() override;
+  // The chart's trial panel.
+  bool openTrial() override;
+  void stepTrial(std::size_t box, bool up, bool page) override;
+  std::string trialBoxText(std::size_t box) override;
+  std::vector<double> trialFlows() override;
+  void copyTrialToFields() override;
 
  private:
   static void CALLBACK onTimer(HWND timerWindow, UINT, UINT_PTR, DWORD);

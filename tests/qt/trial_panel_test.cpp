@@ -1,0 +1,189 @@
+// The chart's trial panel ("Deneme") in the real Qt windows: opened from a
+// run, redrawn at each change, and written into the fields for the next run.
+#include "platform/qt/trial_panel.h"
+#include "platform/qt/hydrograph_window.h"
+#include "results/chart_legend.h"
+#include "results/trial.h"
+#include "tests/qt/form1_fixture.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMimeData>
+
+namespace tolvaru::testing {
+namespace {
+
+// A number's text with the system's decimal separator, as the chart writes it.
+QString local(const char* text) { return q(text).replace(u'.', QLocale::system().decimalPoint()); }
+
+const std::initializer_list<const char*> kSmall = {"10", "0.1", "0.2", "0.1", "0.05", "0", "0"};
+
+class TrialPanelTest : public Form1Test {
+ protected:
+  // The chart of a run, its trial panel opened by the chart's button.
+  qt::TrialPanel* openTrial(std::initializer_list<const char*> values, const char* months) {
+    chart = chartOfRun(values, months);
+    if (chart == nullptr) return nullptr;
+    QTest::mouseClick(chart->trialButton(), Qt::LeftButton);
+    return chart->trialShown() ? chart->trialPanel() : nullptr;
+  }
+  QString description() const {
+    return QAccessible::queryAccessibleInterface(chart)->text(QAccessible::Description);
+  }
+  // Keys typed into an input's spin box.
+  void key(qt::TrialPanel* panel, std::size_t input, Qt::Key k) {
+    QTest::keyClick(panel->inputBox(input), k);
+  }
+
+  qt::HydrographWindow* chart = nullptr;
+};
+
+TEST_F(TrialPanelTest, OpensFromTheSelectedLinesRunWithTheFormsLabelsAndNames) {
+  fill(kSmall);
+  driver->answer("3");
+  click("Command1");
+  fill({"25", "0.08", "0.3", "0.2", "0.1", "1000000", "500000"});
+  driver->answer("2");
+  click("Command1");
+  driver->selectLine(1);  // the first run's second line
+  listAction("Hidrografı göster")->trigger();
+  chart = form->hydrograph();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
+  EXPECT_EQ(chart->trialButton()->text(), "&Deneme");
+  QTest::mouseClick(chart->trialButton(), Qt::LeftButton);
+  ASSERT_TRUE(chart->trialShown());
+  EXPECT_TRUE(chart->trialButton()->isChecked());
+  qt::TrialPanel* panel = chart->trialPanel();
+  const std::vector<double> expected = {10, 0.1, 0.2, 0.1, 0.05, 0, 0};
+  for (std::size_t i = 0; i < kInputCount; ++i) {
+    EXPECT_EQ(panel->inputBox(i)->value(), expected[i]) << i;
+    EXPECT_EQ(panel->inputBox(i)->accessibleName().toStdString(), fieldName(kInputLabels[i]));
+    EXPECT_TRUE(panel->inputBox(i)->isEnabled());
+  }
+  EXPECT_EQ(panel->monthsBox()->value(), 3);
+  EXPECT_EQ(panel->monthsBox()->accessibleName(), "Ay sayısı");
+  EXPECT_TRUE(description().endsWith("; Deneme: 3 ay, en yüksek debi " + local("0.115") +
+                                     q(" m³/sn (3. ay)")))
+      << description().toStdString();
+  // The chart's menu entry hides it again, and the description is the runs' alone.
+  chart->actions().at(1)->trigger();
+  EXPECT_FALSE(chart->trialShown());
+  EXPECT_FALSE(chart->trialButton()->isChecked());
+  EXPECT_FALSE(description().contains(q("Deneme")));
+}
+
+TEST_F(TrialPanelTest, EachKeyRedrawsAtOnceAndStepsByTheInputsAmount) {
+  qt::TrialPanel* panel = openTrial(kSmall, "3");
+  ASSERT_NE(panel, nullptr);
+  QTest::keyClick(chart, Qt::Key_End);  // the readout of month 3
+  const QString before = description();
+  EXPECT_TRUE(before.endsWith(local("; Deneme 0.115 m³/sn"))) << before.toStdString();
+  key(panel, 2, Qt::Key_Up);  // Katsayı1 0.2 → 0.21
+  EXPECT_EQ(panel->inputBox(2)->value(), 0.21);
+  EXPECT_EQ(panel->inputBox(2)->text(), local("0.21"));
+  const QString after = description();
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after.left(after.indexOf(q("; Deneme"))), before.left(before.indexOf(q("; Deneme"))));
+  key(panel, 0, Qt::Key_PageUp);  // area 10 → 20
+  EXPECT_EQ(panel->inputBox(0)->value(), 20);
+  key(panel, 6, Qt::Key_Up);  // the ground store from 0 → 100,000
+  EXPECT_EQ(panel->inputBox(6)->value(), 100'000);
+  QTest::keyClick(panel->monthsBox(), Qt::Key_PageUp);  // a year more
+  EXPECT_EQ(panel->monthsBox()->value(), 15);
+  EXPECT_EQ(panel->chartTrial().flows.size(), 15u);
+  // Free typing in the system's format, every digit kept.
+  QLineEdit* edit = panel->inputBox(3)->findChild<QLineEdit*>();
+  edit->selectAll();
+  QTest::keyClicks(panel->inputBox(3), local("0.123456789012345"));
+  EXPECT_EQ(panel->inputBox(3)->value(), 0.123456789012345);
+  QTest::keyClick(panel->inputBox(3), Qt::Key_Return);  // shown again from the value
+  EXPECT_EQ(panel->inputBox(3)->text(), local("0.123456789012345"));
+  EXPECT_EQ(panel->trial().inputs.basin.coefficient2, 0.123456789012345);
+  // The fields are untouched by all of this.
+  EXPECT_EQ(form->controlText("Text3"), "0.2");
+  EXPECT_EQ(form->controlText("Text1"), "10");
+}
+
+TEST_F(TrialPanelTest, AVariableRunsTrialKeepsItsRainfallAndSaysSo) {
+  fill(kSmall);
+  driver->answer("2");
+  driver->answer("0.1");
+  driver->answer("0.05");
+  click("Command2");
+  listAction("Hidrografı göster")->trigger();
+  chart = form->hydrograph();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
+  QTest::mouseClick(chart->trialButton(), Qt::LeftButton);
+  qt::TrialPanel* panel = chart->trialPanel();
+  EXPECT_FALSE(panel->inputBox(kRainfallInput)->isEnabled());
+  EXPECT_EQ(panel->inputBox(kRainfallInput)->text().toStdString(), kVariableCell);
+  EXPECT_EQ(panel->chartTrial().flows.size(), 2u);
+  EXPECT_EQ(panel->chartTrial().flows[1], 0.057);
+  EXPECT_EQ(panel->monthsBox()->maximum(), 2);
+}
+
+TEST_F(TrialPanelTest, CopyToFieldsMakesTheNextRunTheTrialLineForLine) {
+  qt::TrialPanel* panel = openTrial(kSmall, "3");
+  ASSERT_NE(panel, nullptr);
+  key(panel, 2, Qt::Key_Up);                            // Katsayı1 0.21
+  key(panel, 4, Qt::Key_PageDown);                      // Katsayı3 0.05 → 0
+  key(panel, 5, Qt::Key_Up);                            // the surface store 100,000
+  QTest::keyClick(panel->monthsBox(), Qt::Key_PageUp);  // 15 months
+  const std::vector<double> flows(panel->chartTrial().flows.begin(),
+                                  panel->chartTrial().flows.end());
+  ASSERT_EQ(flows.size(), 15u);
+  const QList<QPushButton*> buttons = panel->findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 1);
+  EXPECT_EQ(buttons[0]->text(), "Alanlara aktar");
+  QTest::mouseClick(buttons[0], Qt::LeftButton);
+  EXPECT_EQ(form->controlText("Text3"), "0.21");
+  EXPECT_EQ(form->controlText("Text5"), "0");
+  EXPECT_EQ(form->controlText("Text6"), "1e5");
+  const int before = list()->rowCount();
+  driver->activate();
+  driver->answer("15");
+  click("Command1");
+  ASSERT_EQ(list()->rowCount(), before + 15);
+  for (std::size_t m = 0; m < flows.size(); ++m) {
+    EXPECT_EQ(list()->lineText(before + static_cast<int>(m)).toStdString(),
+              formatFlowLine(static_cast<std::int64_t>(m + 1), flows[m]));
+  }
+}
+
+TEST_F(TrialPanelTest, CopiesLeaveTheTrialOutButTheFigureWhileItShows) {
+  qt::TrialPanel* panel = openTrial(kSmall, "3");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(chart->figureSvg().contains("Deneme"));
+  listAction("Tümünü kopyala")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), lines().join(QStringLiteral("\n")));
+  listAction("Tablo olarak kopyala")->trigger();
+  EXPECT_FALSE(QGuiApplication::clipboard()->text().contains(q("Deneme")));
+  chart->toggleTrial();
+  EXPECT_FALSE(chart->figureSvg().contains("Deneme"));
+}
+
+TEST_F(TrialPanelTest, ClearingTheListKeepsAVariableTrialAsAConstantOne) {
+  fill(kSmall);
+  driver->answer("2");
+  driver->answer("0.1");
+  driver->answer("0.05");
+  click("Command2");
+  listAction("Hidrografı göster")->trigger();
+  chart = form->hydrograph();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
+  QTest::mouseClick(chart->trialButton(), Qt::LeftButton);
+  qt::TrialPanel* panel = chart->trialPanel();
+  listAction("Listeyi temizle")->trigger();  // the question answered with Tamam
+  ASSERT_EQ(list()->rowCount(), 0);
+  EXPECT_TRUE(panel->inputBox(kRainfallInput)->isEnabled());
+  EXPECT_EQ(panel->inputBox(kRainfallInput)->value(), 0.1);
+  EXPECT_EQ(panel->chartTrial().flows.size(), 2u);
+  EXPECT_TRUE(description().startsWith(q("Henüz sonuç yok; Deneme: 2 ay")))
+      << description().toStdString();
+}
+
+}  // namespace
+}  // namespace tolvaru::testing

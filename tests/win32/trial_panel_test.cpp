@@ -1,0 +1,155 @@
+// The chart's trial panel on real Win32 (under Wine on Linux): opened from a
+// run by the chart's button, stepped by the up-down keys, written into the
+// fields for a run that gives the trial's lines.
+#include "platform/win32/trial_panel.h"
+#include "platform/win32/hydrograph_window.h"
+#include "platform/win32/win32_commands.h"
+#include "platform/win32/win32_text.h"
+#include "results/chart_legend.h"
+#include "results/commands.h"
+#include "tests/win32/win32_form_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolvaru::testing {
+namespace {
+
+const std::vector<std::string> kSmall = {"10", "0.1", "0.2", "0.1", "0.05", "0", "0"};
+
+class Win32TrialPanelTest : public ::testing::Test {
+ protected:
+  void run(const std::vector<std::string>& fields, const std::string& months) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      driver.type("Text" + std::to_string(i + 1), fields[i]);
+    }
+    driver.answer(months);
+    driver.press("Command1");
+  }
+  win32::HydrographWindow* openChart() {
+    driver.choose(kShowHydrographCaption);
+    return driver.window().hydrograph();
+  }
+  std::string text(HWND window) { return win32::narrow(win32::windowText(window)); }
+  // A key pressed in one of the panel's edits, as the keyboard delivers it.
+  void key(HWND edit, WPARAM which) {
+    SendMessageW(edit, WM_KEYDOWN, which, 0);
+    SendMessageW(edit, WM_KEYUP, which, 0);
+  }
+
+  ComApartment com;
+  Win32FormDriver driver;
+};
+
+TEST_F(Win32TrialPanelTest, OpensFromTheSelectedLinesRunAndStepsEachInputByItsAmount) {
+  run(kSmall, "3");
+  run({"25", "0.08", "0.3", "0.2", "0.1", "1000000", "500000"}, "2");
+  driver.selectLine(1);
+  win32::HydrographWindow* chart = openChart();
+  ASSERT_NE(chart, nullptr);
+  ASSERT_NE(chart->trialButton(), nullptr);
+  EXPECT_EQ(text(chart->trialButton()), "&Deneme");
+  SendMessageW(chart->trialButton(), BM_CLICK, 0, 0);
+  ASSERT_TRUE(chart->trialShown());
+  win32::TrialPanel* panel = chart->trialPanel();
+  const std::string point = driver.decimalSeparator();
+  EXPECT_EQ(text(panel->edit(0)), "10");
+  EXPECT_EQ(text(panel->edit(2)), "0" + point + "2");
+  EXPECT_EQ(text(panel->monthsEdit()), "3");
+  EXPECT_EQ(accessibleName(panel->edit(3)), "Katsayı2 :");
+  ASSERT_EQ(panel->chartTrial().flows.size(), 3u);
+  EXPECT_EQ(panel->chartTrial().flows[2], 0.115);
+
+  key(panel->edit(2), VK_UP);  // Katsayı1 0.2 → 0.21
+  EXPECT_EQ(text(panel->edit(2)), "0" + point + "21");
+  EXPECT_EQ(panel->trial().inputs.basin.coefficient1, 0.21);
+  EXPECT_NE(panel->chartTrial().flows[2], 0.115);
+  key(panel->edit(0), VK_PRIOR);  // area 10 → 20
+  EXPECT_EQ(panel->trial().inputs.basin.area, 20);
+  key(panel->monthsEdit(), VK_PRIOR);  // a year more
+  EXPECT_EQ(panel->chartTrial().flows.size(), 15u);
+  // Typed in the system's format.
+  SetWindowTextW(panel->edit(4), win32::widen("0" + point + "125").c_str());
+  EXPECT_EQ(panel->trial().inputs.basin.coefficient3, 0.125);
+  // The chart's menu entry hides it again.
+  const Command* trialCommand = findCommand(CommandMenu::chart, kTrialCaption);
+  SendMessageW(chart->window(), WM_COMMAND,
+               MAKEWPARAM(win32::commandId(CommandMenu::chart, *trialCommand), 0), 0);
+  EXPECT_FALSE(chart->trialShown());
+  EXPECT_EQ(SendMessageW(chart->trialButton(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+TEST_F(Win32TrialPanelTest, CopyToFieldsMakesTheNextRunTheTrialLineForLine) {
+  run(kSmall, "3");
+  win32::HydrographWindow* chart = openChart();
+  ASSERT_NE(chart, nullptr);
+  chart->toggleTrial();
+  win32::TrialPanel* panel = chart->trialPanel();
+  key(panel->edit(2), VK_UP);
+  key(panel->edit(5), VK_UP);
+  key(panel->monthsEdit(), VK_PRIOR);
+  const std::vector<double> flows(panel->chartTrial().flows.begin(),
+                                  panel->chartTrial().flows.end());
+  ASSERT_EQ(flows.size(), 15u);
+  SendMessageW(panel->copyButton(), BM_CLICK, 0, 0);
+  EXPECT_EQ(driver.window().controlText("Text3"), "0.21");
+  EXPECT_EQ(driver.window().controlText("Text6"), "1e5");
+  driver.answer("15");
+  driver.press("Command1");
+  const std::vector<std::string> lines = driver.lines();
+  ASSERT_EQ(lines.size(), 18u);
+  for (std::size_t m = 0; m < flows.size(); ++m) {
+    EXPECT_EQ(lines[3 + m], formatFlowLine(static_cast<std::int64_t>(m + 1), flows[m]));
+  }
+}
+
+// The panel's controls in the chart's message font, sized at its DPI, and
+// again at another DPI.
+TEST_F(Win32TrialPanelTest, ItsControlsTakeTheChartsFontAndDpi) {
+  run(kSmall, "1");
+  win32::HydrographWindow* chart = openChart();
+  ASSERT_NE(chart, nullptr);
+  chart->toggleTrial();
+  win32::TrialPanel* panel = chart->trialPanel();
+  auto width = [](HWND window) {
+    RECT box;
+    GetWindowRect(window, &box);
+    return box.right - box.left;
+  };
+  for (UINT dpi : {96u, 144u}) {
+    SCOPED_TRACE(dpi);
+    if (dpi != 96) {
+      RECT suggested;
+      GetWindowRect(chart->window(), &suggested);
+      SendMessageW(chart->window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                   reinterpret_cast<LPARAM>(&suggested));
+    }
+    const LRESULT font = SendMessageW(chart->window(), WM_GETFONT, 0, 0);
+    EXPECT_EQ(SendMessageW(panel->edit(0), WM_GETFONT, 0, 0), font);
+    EXPECT_EQ(SendMessageW(panel->copyButton(), WM_GETFONT, 0, 0), font);
+    EXPECT_EQ(width(panel->copyButton()), MulDiv(264, static_cast<int>(dpi), 96));
+  }
+}
+
+TEST_F(Win32TrialPanelTest, AVariableRunsRainfallBoxSaysSoAndIsDisabled) {
+  for (std::size_t i = 0; i < kSmall.size(); ++i) {
+    driver.type("Text" + std::to_string(i + 1), kSmall[i]);
+  }
+  driver.answer("2");
+  driver.answer("0.1");
+  driver.answer("0.05");
+  driver.press("Command2");
+  win32::HydrographWindow* chart = openChart();
+  ASSERT_NE(chart, nullptr);
+  chart->toggleTrial();
+  win32::TrialPanel* panel = chart->trialPanel();
+  EXPECT_EQ(text(panel->edit(kRainfallInput)), kVariableCell);
+  EXPECT_FALSE(IsWindowEnabled(panel->edit(kRainfallInput)));
+  ASSERT_EQ(panel->chartTrial().flows.size(), 2u);
+  EXPECT_EQ(panel->chartTrial().flows[1], 0.057);
+}
+
+}  // namespace
+}  // namespace tolvaru::testing
