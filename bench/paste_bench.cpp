@@ -100,12 +100,3 @@ BENCHMARK(BM_RealPaste_IntoShownList)->Unit(benchmark::kMillisecond)->MeasurePro
 
 }  // namespace
 }  // namespace tolvaru
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
