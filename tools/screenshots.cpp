@@ -1,13 +1,15 @@
 // Makes the README's pictures from the real window: fills the form, makes
 // two runs through the real prompt (Katsayı2 0.1, then 0.2), and saves the
-// main window, the hydrograph of both runs and the hydrograph with its
-// trial panel open (Katsayı2 0.3) as PNG files in the folder given. Run it through
+// main window, the hydrograph of both runs, the hydrograph with its trial
+// panel open (Katsayı2 0.3) and the first run's third month worked out as
+// PNG files in the folder given. Run it through
 // tools/screenshots, which starts an X server for it.
 #include "platform/qt/hydrograph_window.h"
 #include "platform/qt/qt_form.h"
 #include "platform/qt/qt_translation.h"
 #include "platform/qt/results_view.h"
 #include "platform/qt/trial_panel.h"
+#include "platform/qt/worked_month_window.h"
 #include "results/commands.h"
 #include "runs/run_controls.h"
 #include "runtime/captions.h"
@@ -23,16 +25,17 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using tolvaru::qt::QtForm;
 
-// The list's "Hidrografı göster".
-QAction* hydrographAction(tolvaru::qt::ResultsView* list) {
+// The list's command with this caption.
+QAction* listAction(tolvaru::qt::ResultsView* list, std::string_view caption) {
   for (QAction* action : list->actions()) {
-    if (action->text().remove('&').toStdString() == tolvaru::kShowHydrographCaption) return action;
+    if (action->text().remove('&').toStdString() == caption) return action;
   }
   return list->actions().at(0);
 }
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
   list->setCurrentRow(list->rowCount() - 1);
   bool ok = save(&form, folder.filePath("main-window.png"));
 
-  hydrographAction(list)->trigger();  // "Hidrografı göster"
+  listAction(list, tolvaru::kShowHydrographCaption)->trigger();  // "Hidrografı göster"
   tolvaru::qt::HydrographWindow* chart = form.hydrograph();
   chart->resize(640, 400);
   if (!QTest::qWaitForWindowExposed(chart)) return 1;
@@ -98,5 +101,12 @@ int main(int argc, char** argv) {
   for (int step = 0; step < 10; ++step) QTest::keyClick(coefficient2, Qt::Key_Up);
   QApplication::processEvents();
   ok = save(chart, folder.filePath("trial.png")) && ok;
+  chart->close();
+
+  list->setCurrentRow(2);
+  listAction(list, tolvaru::kShowWorkedMonthCaption)->trigger();  // "Ayın hesabını göster"
+  QWidget* month = form.workedMonth();
+  if (month == nullptr || !QTest::qWaitForWindowExposed(month)) return 1;
+  ok = save(month, folder.filePath("worked-month.png")) && ok;
   return ok ? 0 : 1;
 }
