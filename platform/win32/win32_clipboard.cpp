@@ -24,10 +24,21 @@ void hand(UINT format, OwnedHandle<Handle, Release>& data) {
   }
 }
 
+// Opens the clipboard. Another program may hold it open for a moment (a
+// clipboard manager reading the last copy): it is tried again for up to
+// half a second, never longer.
+bool openClipboard(HWND owner) {
+  for (int tries = 1;; ++tries) {
+    if (OpenClipboard(owner) != FALSE) return true;
+    if (tries == 50) return false;
+    Sleep(10);
+  }
+}
+
 // The clipboard, opened (and emptied for a new copy), closed at the end of the scope.
 class ClipboardCopy {
  public:
-  explicit ClipboardCopy(HWND owner, bool empty = true) : open_(OpenClipboard(owner) != FALSE) {
+  explicit ClipboardCopy(HWND owner, bool empty = true) : open_(openClipboard(owner)) {
     if (open_ && empty) EmptyClipboard();
   }
   ~ClipboardCopy() {
@@ -266,7 +277,10 @@ void placeItems(HWND owner, const std::vector<const ClipboardItem*>& items,
   blocks.emplace_back(CF_DIB, std::move(bitmap.dib));
   blocks.emplace_back(RegisterClipboardFormatW(L"PNG"), std::move(bitmap.png));
   ClipboardCopy clipboard(owner);
-  if (!clipboard.open()) return;
+  if (!clipboard.open()) {
+    MessageBeep(MB_ICONERROR);  // the copy did not reach the clipboard, which holds what it held
+    return;
+  }
   for (auto& [format, memory] : blocks) clipboard.put(format, memory);
   clipboard.put(CF_ENHMETAFILE, picture.metafile);
   if (offer) offer();

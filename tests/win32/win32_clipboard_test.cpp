@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tolvaru {
@@ -92,6 +94,29 @@ TEST_F(Win32ClipboardTest, AShortCopyAfterTheWaterBalanceReplacesItInEveryFormat
   driver->choose(kCopyLineCaption);
   EXPECT_EQ(driver->clipboardText(), " 2. AY   için debi (m3/sn) =  0.076");
   EXPECT_EQ(driver->clipboardSylk(), "");
+}
+
+// Another program (a clipboard manager reading the last copy) holds the
+// clipboard open for a moment while the water balance is copied: the copy
+// still reaches the clipboard.
+TEST_F(Win32ClipboardTest, ACopyWhileAnotherProgramHoldsTheClipboardForAMomentReachesIt) {
+  driver->answer("3");
+  driver->press("Command1");
+  driver->selectLine(1);
+  const FlowRows& rows = driver->window().resultList("List1").rows();
+  const std::string expected = runBalanceText(rows, 1, driver->decimalSeparator(), "\r\n");
+  std::atomic<bool> held = false;
+  std::thread other([&held] {
+    const bool opened = OpenClipboard(nullptr) != FALSE;
+    held = true;
+    if (!opened) return;
+    Sleep(100);
+    CloseClipboard();
+  });
+  while (!held) Sleep(1);
+  driver->choose(kCopyBalanceCaption);
+  other.join();
+  EXPECT_EQ(driver->clipboardText(), expected);
 }
 
 }  // namespace
