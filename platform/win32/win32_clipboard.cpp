@@ -26,12 +26,16 @@ void hand(UINT format, OwnedHandle<Handle, Release>& data) {
 
 // Opens the clipboard. Another program may hold it open for a moment (a
 // clipboard manager reading the last copy): it is tried again for up to
-// half a second, never longer.
+// half a second, never longer. Meanwhile that program may be waiting for
+// this thread to write a format it offered, so messages sent to the thread
+// are handled (posted ones stay queued).
 bool openClipboard(HWND owner) {
   for (int tries = 1;; ++tries) {
     if (OpenClipboard(owner) != FALSE) return true;
     if (tries == 50) return false;
-    Sleep(10);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_SENDMESSAGE);
+    MSG sent;
+    PeekMessageW(&sent, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   }
 }
 

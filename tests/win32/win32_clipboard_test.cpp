@@ -1,6 +1,7 @@
 // The list's long copies on the Windows clipboard: offered at once and
 // written when a program asks for them, they hold the run as it was when
 // copied, after the list was cleared or grew, and after the window closed.
+#include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_form.h"
 #include "platform/win32/win32_text.h"
 #include "results/commands.h"
@@ -117,6 +118,53 @@ TEST_F(Win32ClipboardTest, ACopyWhileAnotherProgramHoldsTheClipboardForAMomentRe
   driver->choose(kCopyBalanceCaption);
   other.join();
   EXPECT_EQ(driver->clipboardText(), expected);
+}
+
+// A clipboard manager reads each copy as it comes: it holds the clipboard
+// open while it waits for the owner to write an offered format. A new copy
+// made meanwhile writes it for the manager, then replaces it.
+TEST(Win32ClipboardOwner, ANewCopyWritesTheFormatAProgramHoldingTheClipboardWaitsFor) {
+  win32::ClipboardOwner owner(GetModuleHandleW(nullptr));
+  ASSERT_NE(owner.window(), nullptr);
+  auto offered = [](std::string text) {
+    ClipboardItem item{ClipboardFormat::text, {}};
+    item.write = [text](ClipboardSink& sink) { sink.append(text); };
+    item.holdsItsData = true;
+    return std::vector<ClipboardItem>{item};
+  };
+  owner.place(offered("first copy"));
+  std::atomic<bool> held = false;
+  std::atomic<bool> done = false;
+  std::string read;
+  std::thread manager([&] {
+    if (OpenClipboard(nullptr)) {
+      held = true;
+      if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {  // waits for the owner's thread
+        read = win32::narrow(static_cast<const wchar_t*>(GlobalLock(data)));
+        GlobalUnlock(data);
+      }
+      CloseClipboard();
+    }
+    held = true;
+    done = true;
+  });
+  while (!held) Sleep(1);
+  owner.place(offered("second copy"));
+  while (!done) {  // the owner answers the manager's request, if it has not yet
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(1);
+  }
+  manager.join();
+  EXPECT_EQ(read, "first copy");
+  std::string now;
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    now = win32::narrow(static_cast<const wchar_t*>(GlobalLock(data)));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  EXPECT_EQ(now, "second copy");
 }
 
 }  // namespace
