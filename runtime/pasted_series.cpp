@@ -223,29 +223,39 @@ PastedSeries readPastedSeries(std::string_view text, const NumberFormat& format)
                                          : std::span<const Line>(lines).subspan(1);
   if (data.size() == 1) return readRow(data[0], format, false);
 
-  std::size_t columns = 0;
-  for (const Line& line : data) columns = std::max(columns, cellCount(line.text));
+  // One column after the other, each line's cells taken in turn from where
+  // its last one ended: a wide table is walked once, not once a column.
+  std::vector<std::string_view> rest;
+  rest.reserve(data.size());
+  for (const Line& line : data) rest.push_back(line.text);
+  std::vector<std::size_t> open(data.size());  // the lines with cells left
+  for (std::size_t i = 0; i < open.size(); ++i) open[i] = i;
   std::string scratch;
   PastedSeries series;
   series.values.reserve(data.size());
-  for (std::size_t column = 0; column < columns; ++column) {
-    series.values.clear();
-    for (const Line& line : data) {
-      const std::optional<double> value = readCellWith(cellAt(line.text, column), format, scratch);
-      if (!value) break;
-      series.values.push_back(*value);
-    }
-    if (series.values.size() == data.size()) return series;
-  }
-  // No column holds a number in every line: the first bad cell of the
-  // column that holds the most.
   std::size_t best = 0;
   std::size_t bestCount = 0;
-  for (std::size_t column = 0; column < columns; ++column) {
+  for (std::size_t column = 0; !open.empty(); ++column) {
+    // A number in every line so far, in line order, while no line has run out.
+    const bool whole = open.size() == data.size();
+    series.values.clear();
     std::size_t count = 0;
-    for (const Line& line : data) {
-      count += readCellWith(cellAt(line.text, column), format, scratch).has_value() ? 1 : 0;
+    std::size_t kept = 0;
+    for (const std::size_t i : open) {
+      const std::size_t end = firstBreak(rest[i], isCellBreak);
+      const std::optional<double> value = readCellWith(rest[i].substr(0, end), format, scratch);
+      if (value) {
+        ++count;
+        if (whole && series.values.size() == i) series.values.push_back(*value);
+      }
+      if (end == std::string_view::npos) continue;  // its last cell
+      rest[i].remove_prefix(end + 1);
+      open[kept++] = i;
     }
+    open.resize(kept);
+    if (series.values.size() == data.size()) return series;
+    // No column holds a number in every line: the first bad cell of the
+    // column that holds the most.
     if (count > bestCount) {
       best = column;
       bestCount = count;

@@ -83,9 +83,25 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"BlankCellInsideARow", "0,1\t\t0,2", kTurkish, {}, 1, ""},
         PasteCase{"NumberBeyondRange", "0,1\n1e999", kTurkish, {}, 2, "1e999"},
         PasteCase{"ALoneWordIsABadCell", "abc", kTurkish, {}, 1, "abc"},
+        PasteCase{"LinesOfDifferentLengths", "a\t0,1\t9\nb\t0,05\nc\t0,2\t9", kTurkish, kThree},
+        PasteCase{
+            "AColumnPastTheEndOfALineIsBlankThere", "a\tb\t1\nc\t2\nd\te\t3", kTurkish, {}, 2, ""},
         PasteCase{"EmptyClipboard", "", kTurkish, {}},
         PasteCase{"OnlyBlanks", "\r\n \t \n;\n", kTurkish, {}}),
     testing::CaseName());
+
+// Two lines of a table 4,000,000 cells wide (about 8 MB) whose last
+// column alone holds numbers: each cell is read once, not once a column.
+TEST(PastedSeries, ReadsTheLastColumnOfAVeryWideTable) {
+  std::string wide;
+  for (const char* last : {"0,1\n", "0,05\n"}) {
+    for (int i = 0; i < 2'000'000; ++i) wide.append("x\t");
+    wide.append(last);
+  }
+  const PastedSeries series = readPastedSeries(wide, kTurkish);
+  EXPECT_FALSE(series.bad.has_value());
+  EXPECT_EQ(series.values, (std::vector<double>{0.1, 0.05}));
+}
 
 TEST(ReadCell, ReadsWholeInTheSystemsFormatElseWithAPoint) {
   EXPECT_EQ(readCell("0,05", kTurkish), 0.05);
