@@ -32,6 +32,8 @@ WorkedMonthWindow::WorkedMonthWindow(ResultList& list, QWidget* owner)
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setAccessibleName(toQString(kWorkedMonthName));
 
+  // Enter presses the focused button, as in a dialog; outside one Qt leaves it to Space.
+  for (QPushButton* button : {previous_, next_, copy_}) button->setAutoDefault(true);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(previous_);
   buttons->addWidget(next_);

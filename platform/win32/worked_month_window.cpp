@@ -198,6 +198,11 @@ LRESULT WorkedMonthWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (LOWORD(wParam) == IDCANCEL) {  // Esc, as the dialog manager sends it
         ShowWindow(window_, SW_HIDE);
+      } else if (LOWORD(wParam) == IDOK) {  // Enter: the focused button, if one is
+        const HWND focus = GetFocus();
+        if (std::find(buttons_.begin(), buttons_.end(), focus) != buttons_.end()) {
+          onCommand(GetDlgCtrlID(focus));
+        }
       } else if (HIWORD(wParam) == BN_CLICKED) {
         onCommand(LOWORD(wParam));
       }

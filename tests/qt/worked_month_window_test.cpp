@@ -86,6 +86,17 @@ TEST_F(WorkedMonthWindowTest, TabMovesFromTheTextToTheButtonsAndBack) {
   EXPECT_EQ(QApplication::focusWidget(), text);
 }
 
+TEST_F(WorkedMonthWindowTest, EnterOnAFocusedButtonPressesIt) {
+  qt::WorkedMonthWindow* window = openOn(1);
+  ASSERT_NE(window, nullptr);
+  window->nextButton()->setFocus();
+  QTest::keyClick(window->nextButton(), Qt::Key_Return);
+  EXPECT_EQ(window->row(), 2u);
+  window->previousButton()->setFocus();
+  QTest::keyClick(window->previousButton(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(window->row(), 1u);
+}
+
 TEST_F(WorkedMonthWindowTest, OneWindowIsReusedForTheNextLineChosen) {
   qt::WorkedMonthWindow* window = openOn(2);
   ASSERT_NE(window, nullptr);

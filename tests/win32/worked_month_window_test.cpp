@@ -50,6 +50,21 @@ TEST_F(WorkedMonthWindowTest, TabMovesFromTheTextThroughTheButtonsAndBack) {
   EXPECT_EQ(GetFocus(), window->button(Button::next));
 }
 
+TEST_F(WorkedMonthWindowTest, EnterOnAFocusedButtonPressesIt) {
+  win32::WorkedMonthWindow* window = openOn(1);
+  ASSERT_NE(window, nullptr);
+  SetFocus(window->button(Button::next));
+  driver.pressInWorkedMonthKey(VK_RETURN);
+  EXPECT_EQ(window->row(), 2u);
+  SetFocus(window->button(Button::previous));
+  driver.pressInWorkedMonthKey(VK_RETURN);
+  EXPECT_EQ(window->row(), 1u);
+  // In the text Enter presses nothing.
+  SetFocus(window->text());
+  driver.pressInWorkedMonthKey(VK_RETURN);
+  EXPECT_EQ(window->row(), 1u);
+}
+
 TEST_F(WorkedMonthWindowTest, ItsFontAndControlsGrowWithTheDpi) {
   win32::WorkedMonthWindow* window = openOn(2);
   ASSERT_NE(window, nullptr);
