@@ -26,16 +26,21 @@ static_assert(kInputFields[kRainfallInput] == kRainfallField);
 constexpr std::size_t kQuotedCellLength = 40;
 
 // A cell as a message quotes it: cut after kQuotedCellLength characters,
-// on a whole character, with "…".
+// on a whole character, with "…"; a control character shown as "�", as a
+// nul would end the message where Windows or a screen reader reads it.
 std::string shortCell(std::string_view cell) {
+  std::string quoted;
   std::size_t characters = 0;
-  for (std::size_t at = 0; at < cell.size(); ++at) {
-    const bool starts = (static_cast<unsigned char>(cell[at]) & 0xC0) != 0x80;
-    if (starts && characters++ == kQuotedCellLength) {
-      return std::string(cell.substr(0, at)) + "…";
+  for (const char c : cell) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80 && characters++ == kQuotedCellLength) return quoted + "…";
+    if (byte < 0x20 || byte == 0x7F) {
+      quoted += "�";
+    } else {
+      quoted += c;
     }
   }
-  return std::string(cell);
+  return quoted;
 }
 
 RunOutcome stopped(RunStatus status) {

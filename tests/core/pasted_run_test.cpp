@@ -96,6 +96,10 @@ TEST(PastedRun, ABadCellOrNoNumberStopsBeforeTheQuestionWithItsOwnMessage) {
                 "5. satırdaki 'abc' sayı olarak okunamadı; hiçbir şey hesaplanmadı."},
            Case{"0,1\n" + longCell, "2. satırdaki '" + std::string(40, 'x') +
                                         "…' sayı olarak okunamadı; hiçbir şey hesaplanmadı."},
+           // A control character, a nul above all, would cut the message
+           // short where a screen reader or Windows reads it.
+           Case{std::string("0,1\nab\0c\x1b\x7f", 10),
+                "2. satırdaki 'ab�c��' sayı olarak okunamadı; hiçbir şey hesaplanmadı."},
            Case{"", "Panoda yağış olarak okunacak bir sayı yok; hiçbir şey hesaplanmadı."},
            Case{"\r\n\t\r\n",
                 "Panoda yağış olarak okunacak bir sayı yok; hiçbir şey hesaplanmadı."},
