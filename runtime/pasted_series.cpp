@@ -215,6 +215,10 @@ std::optional<double> readCell(std::string_view cell, const NumberFormat& format
 }
 
 PastedSeries readPastedSeries(std::string_view text, const NumberFormat& format) {
+  // A byte order mark, as text copied from a file can start with, is no
+  // part of the first cell: with it the first number would pass for a heading.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<Line> lines = nonBlankLines(text);
   if (lines.empty()) return {};
   if (lines.size() == 1) return readRow(lines[0], format, cellCount(lines[0].text) > 1);

@@ -25,7 +25,8 @@ struct PastedSeries {
 
 // Reads a column or a row of cells: cells are split by tabs and semicolons,
 // lines by line feeds, carriage returns or both. Lines whose cells are all
-// blank are skipped, and so are blank cells at the end of a line.
+// blank are skipped, and so are blank cells at the end of a line, and a
+// byte order mark that starts the text.
 // - One line is a row: its cells are the series, a first cell that is no
 //   number a heading when more cells follow it.
 // - Several lines: a first line with no number in it is a heading; what

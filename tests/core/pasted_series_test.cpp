@@ -83,6 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"BlankCellInsideARow", "0,1\t\t0,2", kTurkish, {}, 1, ""},
         PasteCase{"NumberBeyondRange", "0,1\n1e999", kTurkish, {}, 2, "1e999"},
         PasteCase{"ALoneWordIsABadCell", "abc", kTurkish, {}, 1, "abc"},
+        PasteCase{"AByteOrderMarkIsNoHeading",
+                  "\xEF\xBB\xBF"
+                  "0,1\n0,05\n0,2",
+                  kTurkish, kThree},
+        PasteCase{"AByteOrderMarkBeforeARow",
+                  "\xEF\xBB\xBF"
+                  "0,1\t0,05\t0,2",
+                  kTurkish, kThree},
         PasteCase{"LinesOfDifferentLengths", "a\t0,1\t9\nb\t0,05\nc\t0,2\t9", kTurkish, kThree},
         PasteCase{
             "AColumnPastTheEndOfALineIsBlankThere", "a\tb\t1\nc\t2\nd\te\t3", kTurkish, {}, 2, ""},
