@@ -24,11 +24,8 @@ void hand(UINT format, OwnedHandle<Handle, Release>& data) {
   }
 }
 
-// Opens the clipboard. Another program may hold it open for a moment (a
-// clipboard manager reading the last copy): it is tried again for up to
-// half a second, never longer. Meanwhile that program may be waiting for
-// this thread to write a format it offered, so messages sent to the thread
-// are handled (posted ones stay queued).
+}  // namespace
+
 bool openClipboard(HWND owner) {
   for (int tries = 1;; ++tries) {
     if (OpenClipboard(owner) != FALSE) return true;
@@ -38,6 +35,8 @@ bool openClipboard(HWND owner) {
     PeekMessageW(&sent, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   }
 }
+
+namespace {
 
 // The clipboard, opened (and emptied for a new copy), closed at the end of the scope.
 class ClipboardCopy {

@@ -9,6 +9,13 @@
 
 namespace tolvaru::win32 {
 
+// Opens the clipboard. Another program may hold it open for a moment (a
+// clipboard manager reading the last copy): it is tried again for up to
+// half a second, never longer. Meanwhile that program may be waiting for
+// this thread to write a format it offered, so messages sent to the thread
+// are handled (posted ones stay queued).
+bool openClipboard(HWND owner);
+
 // A picture's formats: a bitmap and an enhanced metafile; either may be missing.
 struct ClipboardPicture {
   GdiObject<HBITMAP> bitmap;

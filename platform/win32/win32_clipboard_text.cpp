@@ -1,5 +1,6 @@
 #include "platform/win32/win32_clipboard_text.h"
 
+#include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_text.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace {
 // The clipboard, opened for reading, closed at the end of the scope.
 class ClipboardRead {
  public:
-  explicit ClipboardRead(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  explicit ClipboardRead(HWND owner) : open_(openClipboard(owner)) {}
   ~ClipboardRead() {
     if (open_) CloseClipboard();
   }

@@ -167,5 +167,27 @@ TEST(Win32ClipboardOwner, ANewCopyWritesTheFormatAProgramHoldingTheClipboardWait
   EXPECT_EQ(now, "second copy");
 }
 
+// The same while rainfall is pasted: the run reads the clipboard once the
+// other program lets it go, rather than finding nothing on it.
+TEST_F(Win32ClipboardTest, APasteWhileAnotherProgramHoldsTheClipboardForAMomentReadsIt) {
+  driver->putOnClipboard("0.1\r\n0.05\r\n");
+  std::atomic<bool> held = false;
+  std::thread other([&held] {
+    const bool opened = OpenClipboard(nullptr) != FALSE;
+    held = true;
+    if (!opened) return;
+    Sleep(100);
+    CloseClipboard();
+  });
+  while (!held) Sleep(1);
+  driver->choose(kPasteRainfallCaption);  // the question is answered with Tamam
+  other.join();
+  ASSERT_EQ(driver->seen.size(), 1u);
+  EXPECT_EQ(driver->seen[0].text.rfind("Panodan 2 aylık yağış okundu", 0), 0u)
+      << driver->seen[0].text;
+  EXPECT_EQ(driver->lines(), (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.038",
+                                                       " 2. AY   için debi (m3/sn) =  0.057"}));
+}
+
 }  // namespace
 }  // namespace tolvaru
