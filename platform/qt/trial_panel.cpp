@@ -137,6 +137,7 @@ TrialPanel::TrialPanel(QWidget* parent, std::function<void()> changed,
     connect(inputs_[i], &QDoubleSpinBox::valueChanged, this, [this] { boxesChanged(); });
   }
   addRow(kTrialMonthsLabel, months_);
+  setTabOrder(inputs_[kInputCount - 1], months_);  // made first, it stands last
   connect(months_, &QSpinBox::valueChanged, this, [this] { boxesChanged(); });
   auto* copy = new QPushButton(toQString(kCopyToFieldsCaption), this);
   column->addWidget(copy);
