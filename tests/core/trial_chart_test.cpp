@@ -83,6 +83,30 @@ TEST(TrialChart, IsDrawnOverTheRunsAndItsSampleStandsInTheLegend) {
                            [](const auto& t) { return t.text == "Deneme"; }));
 }
 
+// Black where black shows: on white and a light desktop; on a dark desktop
+// it takes the ink of the texts, as the frame does.
+TEST(TrialChart, IsBlackButOnADarkGroundTheInk) {
+  const FlowRows rows = twoRuns();
+  const ChartTrial trial{kTrialFlows};
+  struct Case {
+    ChartColours colours;
+    std::uint32_t trialColour;
+  };
+  for (const Case& c : {Case{kReportColours, 0x000000}, Case{{0xF0F0F0, 0x202020}, 0x000000},
+                        Case{{0x1E1E1E, 0xE6E6E6}, 0xE6E6E6}}) {
+    SCOPED_TRACE(c.colours.background);
+    testing::RecordingPainter painter(1);
+    drawHydrograph(painter, rows, 640, 400, c.colours, kComma, kInputLabels, 1, 0, &trial);
+    std::size_t dashed = 0;
+    for (const auto& l : painter.lines) {
+      if (l.pen.dash != ChartDash::dashed) continue;
+      ++dashed;
+      EXPECT_EQ(l.pen.rgb, c.trialColour);
+    }
+    EXPECT_GT(dashed, 0u);
+  }
+}
+
 // Among forty runs at the least size, the trial keeps its legend row and
 // every text stays apart from the others.
 TEST(TrialChart, KeepsItsLegendRowAmongManyRuns) {
