@@ -88,7 +88,8 @@ ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double w
     const double most = std::floor((plot.height - 4 * gap) / line);
     const std::vector<std::string> lines =
         readoutLines(monthReadout(rows, cursorMonth, numbers, true, trial), plot.width - 4 * gap,
-                     measure, static_cast<std::size_t>(std::max(1.0, most)));
+                     measure, static_cast<std::size_t>(std::max(1.0, most)),
+                     trial != nullptr && cursorMonth <= std::ssize(trial->flows));
     double widest = 0;
     for (const std::string& text : lines) widest = std::max(widest, painter.textWidth(text));
     const double boxWidth = std::min(widest + 2 * gap, plot.width - 2 * gap);

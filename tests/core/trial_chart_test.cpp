@@ -138,6 +138,30 @@ TEST(TrialChart, KeepsItsLegendRowAmongManyRuns) {
   }
 }
 
+// A readout crowded by forty runs leaves runs out, not the trial.
+TEST(TrialChart, KeepsItsFlowInACrowdedReadout) {
+  FlowRows rows;
+  for (int run = 0; run < 40; ++run) {
+    rows.startRun(RunInputs{false, {10.0 + run, 0.1, 0.2, 0.1, 0.05, 0, 0}});
+    for (int m = 1; m <= 3; ++m) rows.append(m, 0.01 * m * (run + 1), 0.1);
+  }
+  const ChartTrial trial{kTrialFlows};
+  for (std::int64_t month : {2, 3}) {
+    SCOPED_TRACE(month);
+    testing::RecordingPainter painter(1);
+    drawHydrograph(painter, rows, kLeastChartWidth, kLeastChartHeight, kReportColours, kComma,
+                   kInputLabels, 1, month, &trial);
+    std::vector<std::string> readout;  // the texts drawn inside the plot
+    for (const auto& t : painter.texts) {
+      if (t.clip) readout.push_back(t.text);
+    }
+    ASSERT_GE(readout.size(), 2u);
+    const std::string trialFlow = month == 2 ? "Deneme 0,1 m³/sn" : "Deneme 0,15 m³/sn";
+    EXPECT_EQ(readout.back(), trialFlow);
+    EXPECT_TRUE(readout[readout.size() - 2].ends_with("…")) << readout[readout.size() - 2];
+  }
+}
+
 TEST(TrialChart, TheReadoutAndTheDescriptionNameIt) {
   const FlowRows rows = twoRuns();
   const ChartTrial trial{kTrialFlows};
