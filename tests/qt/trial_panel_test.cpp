@@ -182,6 +182,23 @@ TEST_F(TrialPanelTest, TabGoesDownTheBoxesInTheOrderTheyStand) {
   }
 }
 
+// A screen reader meets the boxes in the same order: the inputs, then the
+// month count.
+TEST_F(TrialPanelTest, AssistiveToolsMeetTheBoxesInTheOrderTheyStand) {
+  qt::TrialPanel* panel = openTrial(kSmall, "3");
+  ASSERT_NE(panel, nullptr);
+  QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(panel);
+  QStringList spins;
+  for (int i = 0; i < tree->childCount(); ++i) {
+    if (tree->child(i)->role() == QAccessible::SpinBox)
+      spins << tree->child(i)->text(QAccessible::Name);
+  }
+  QStringList expected;
+  for (std::size_t i = 0; i < kInputCount; ++i) expected << q(fieldName(kInputLabels[i]));
+  expected << q("Ay sayısı");
+  EXPECT_EQ(spins, expected);
+}
+
 TEST_F(TrialPanelTest, ClearingTheListKeepsAVariableTrialAsAConstantOne) {
   fill(kSmall);
   driver->answer("2");
