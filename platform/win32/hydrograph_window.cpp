@@ -200,12 +200,11 @@ bool HydrographWindow::translate(MSG& message) {
       TranslateAcceleratorW(window_, accelerators_.get(), &message) != 0) {
     return true;
   }
-  // What a dialog does with the keys of its controls: Tab and Shift+Tab
-  // move on, Esc closes.
-  if (message.message != WM_KEYDOWN ||
-      (message.hwnd != window_ && !IsChild(window_, message.hwnd))) {
-    return false;
-  }
+  if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+  // What a dialog does with the keys of its controls: Alt and a button's
+  // letter presses it, Tab and Shift+Tab move on, Esc closes.
+  if (message.message == WM_SYSCHAR) return IsDialogMessageW(window_, &message) != FALSE;
+  if (message.message != WM_KEYDOWN) return false;
   if (message.wParam == VK_TAB) {
     moveFocus(message.hwnd, GetKeyState(VK_SHIFT) < 0);
     return true;

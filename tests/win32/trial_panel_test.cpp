@@ -163,6 +163,24 @@ TEST_F(Win32TrialPanelTest, TabMovesThroughThePanelAndEscClosesFromABox) {
   EXPECT_FALSE(IsWindowVisible(chart->window()));
 }
 
+// Alt and the button's letter, as in a dialog, opens and closes the panel.
+TEST_F(Win32TrialPanelTest, AltAndTheButtonsLetterTogglesThePanel) {
+  run(kSmall, "3");
+  win32::HydrographWindow* chart = openChart();
+  ASSERT_NE(chart, nullptr);
+  SetFocus(chart->window());
+  auto altD = [&] {
+    MSG message{GetFocus(), WM_SYSCHAR, 'd', LPARAM{1} << 29, 0, {}};
+    if (!driver.window().translate(message)) DispatchMessageW(&message);
+  };
+  altD();
+  EXPECT_TRUE(chart->trialShown());
+  ASSERT_EQ(GetFocus(), chart->trialPanel()->edit(0));
+  altD();  // from a box of the panel
+  EXPECT_FALSE(chart->trialShown());
+  EXPECT_TRUE(IsWindowVisible(GetFocus()));
+}
+
 // Typed and stepped past what a number holds, the boxes stay numbers.
 TEST_F(Win32TrialPanelTest, HugeTextAndStepsAtTheLimitsStayInRange) {
   run(kSmall, "3");
