@@ -8,6 +8,15 @@ namespace {
 
 constexpr double kGridShare = 0.15;
 
+// The trial is black, but where black does not show, on a dark ground, it
+// takes the ink.
+std::uint32_t seriesInk(const ChartSeries& series, const ChartColours& colours) {
+  const auto channel = [&](int shift) { return (colours.background >> shift) & 0xFF; };
+  const std::uint32_t lightness = 2126 * channel(16) + 7152 * channel(8) + 722 * channel(0);
+  const bool dark = lightness < 128 * 10'000;
+  return series.rgb == kTrialColour && dark ? colours.ink : series.rgb;
+}
+
 }  // namespace
 
 std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double share) {
@@ -63,7 +72,7 @@ ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double w
                          plot.height + 4 * scale};
   painter.clip(&inside);
   for (const ChartSeries& series : chart.series) {
-    painter.setPen(ChartPen{series.rgb, 2 * scale, series.dash});
+    painter.setPen(ChartPen{seriesInk(series, colours), 2 * scale, series.dash});
     if (series.points.size() > 1) painter.polyline(series.points);
     if (series.marked || series.points.size() == 1) {
       for (const ChartPoint& point : series.points) painter.dot(point, 3 * scale);
@@ -79,7 +88,8 @@ ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double w
     const double most = std::floor((plot.height - 4 * gap) / line);
     const std::vector<std::string> lines =
         readoutLines(monthReadout(rows, cursorMonth, numbers, true, trial), plot.width - 4 * gap,
-                     measure, static_cast<std::size_t>(std::max(1.0, most)));
+                     measure, static_cast<std::size_t>(std::max(1.0, most)),
+                     trial != nullptr && cursorMonth <= std::ssize(trial->flows));
     double widest = 0;
     for (const std::string& text : lines) widest = std::max(widest, painter.textWidth(text));
     const double boxWidth = std::min(widest + 2 * gap, plot.width - 2 * gap);
@@ -101,7 +111,7 @@ ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double w
   const ChartLegend& legend = chart.legend;
   for (const ChartLegendRow& row : legend.rows) {
     const ChartSeries& series = chart.series[row.run];
-    painter.setPen(ChartPen{series.rgb, kLegendPenWidth * scale, series.dash});
+    painter.setPen(ChartPen{seriesInk(series, colours), kLegendPenWidth * scale, series.dash});
     painter.line(row.sampleFrom, row.sampleTo);
   }
   painter.setPen(ChartPen{colours.ink, scale});

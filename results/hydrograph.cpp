@@ -313,7 +313,8 @@ std::string monthReadout(const FlowRows& rows, std::int64_t month, const ChartNu
 }
 
 std::vector<std::string> readoutLines(std::string_view readout, double width,
-                                      const ChartMetrics& metrics, std::size_t most) {
+                                      const ChartMetrics& metrics, std::size_t most,
+                                      bool keepLast) {
   // Each run's flow in one piece, a piece wider than the box in its words.
   std::vector<std::string> pieces;
   auto split = [&pieces](std::string_view text, std::string_view between, std::size_t keep) {
@@ -347,9 +348,12 @@ std::vector<std::string> readoutLines(std::string_view readout, double width,
     }
   }
   if (most > 0 && lines.size() > most) {
-    lines.resize(most);
+    // The last entry on a line of its own below the "…", where it fits.
+    const bool kept = keepLast && most > 1 && metrics.widthOf(runs.back()) <= width;
+    lines.resize(kept ? most - 1 : most);
     lines.back() += " …";
     if (metrics.widthOf(lines.back()) > width) lines.back() = "…";
+    if (kept) lines.push_back(runs.back());
   }
   return lines;
 }

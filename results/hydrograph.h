@@ -104,9 +104,11 @@ std::string monthReadout(const FlowRows& rows, std::int64_t month, const ChartNu
                          bool shortValues = false, const ChartTrial* trial = nullptr);
 
 // The readout in lines no wider than `width`, broken after its "; ", at most
-// `most` of them (the last ending in "…" where runs are left out).
+// `most` of them (the last ending in "…" where runs are left out; with
+// `keepLast`, the line before the last, the last entry, the trial's, kept).
 std::vector<std::string> readoutLines(std::string_view readout, double width,
-                                      const ChartMetrics& metrics, std::size_t most);
+                                      const ChartMetrics& metrics, std::size_t most,
+                                      bool keepLast = false);
 
 // The colour and the dash of the series of run `run` (from 0): together
 // distinct for 28 runs, the colours distinct for colour-blind eyes too.

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace tolvaru {
 namespace {
@@ -168,6 +169,12 @@ double steppedInput(std::size_t input, double value, int steps, bool page) {
   // A step below 1 as a division by its whole reciprocal: 0.11 is 11 / 100,
   // where 11 × 0.01 would be 0.11000000000000001.
   const double result = step < 1 ? k / std::round(1 / step) : k * step;
+  // Past the largest double a step stops on it; a step too small to count
+  // at the value's size (0.01 at 1e308, whose count overflows) leaves it.
+  if (!std::isfinite(result)) {
+    return std::isfinite(value / step) ? std::copysign(std::numeric_limits<double>::max(), result)
+                                       : value;
+  }
   return result == 0 ? 0.0 : result;
 }
 

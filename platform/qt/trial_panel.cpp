@@ -117,7 +117,7 @@ void TrialMonthsBox::keyPressEvent(QKeyEvent* event) {
 
 TrialPanel::TrialPanel(QWidget* parent, std::function<void()> changed,
                        std::function<void(const Trial&)> copyToFields)
-    : QWidget(parent), changed_(std::move(changed)), months_(new TrialMonthsBox(this)) {
+    : QWidget(parent), changed_(std::move(changed)) {
   setAccessibleName(toQString(kTrialPanelName));
   setAutoFillBackground(true);
   auto* column = new QVBoxLayout(this);
@@ -136,6 +136,8 @@ TrialPanel::TrialPanel(QWidget* parent, std::function<void()> changed,
     addRow(kInputLabels[i], inputs_[i]);
     connect(inputs_[i], &QDoubleSpinBox::valueChanged, this, [this] { boxesChanged(); });
   }
+  // Made after the inputs, it comes after them for Tab and screen readers.
+  months_ = new TrialMonthsBox(this);
   addRow(kTrialMonthsLabel, months_);
   connect(months_, &QSpinBox::valueChanged, this, [this] { boxesChanged(); });
   auto* copy = new QPushButton(toQString(kCopyToFieldsCaption), this);

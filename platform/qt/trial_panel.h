@@ -76,7 +76,7 @@ class TrialPanel final : public QWidget {
   std::vector<double> flows_;
   ChartTrial chart_;
   std::array<TrialInputBox*, kInputCount> inputs_{};
-  TrialMonthsBox* months_;
+  TrialMonthsBox* months_ = nullptr;
   bool filling_ = false;  // the boxes are being set from a trial
 };
 

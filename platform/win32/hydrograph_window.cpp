@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tolvaru::win32 {
 namespace {
@@ -194,8 +195,43 @@ bool HydrographWindow::stepCursor(WPARAM key) {
 }
 
 bool HydrographWindow::translate(MSG& message) {
-  return message.hwnd == window_ && accelerators_.get() != nullptr &&
-         TranslateAcceleratorW(window_, accelerators_.get(), &message) != 0;
+  if (window_ == nullptr) return false;
+  if (message.hwnd == window_ && accelerators_.get() != nullptr &&
+      TranslateAcceleratorW(window_, accelerators_.get(), &message) != 0) {
+    return true;
+  }
+  if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+  // What a dialog does with the keys of its controls: Alt and a button's
+  // letter presses it, Tab and Shift+Tab move on, Esc closes.
+  if (message.message == WM_SYSCHAR) return IsDialogMessageW(window_, &message) != FALSE;
+  if (message.message != WM_KEYDOWN) return false;
+  if (message.wParam == VK_TAB) {
+    moveFocus(message.hwnd, GetKeyState(VK_SHIFT) < 0);
+    return true;
+  }
+  if (message.wParam == VK_ESCAPE && message.hwnd != window_) {
+    ShowWindow(window_, SW_HIDE);
+    return true;
+  }
+  return false;
+}
+
+void HydrographWindow::moveFocus(HWND from, bool back) {
+  // The chart itself (its keys move the month), then the controls that
+  // take Tab, in the order they were made.
+  std::vector<HWND> stops{window_};
+  for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if ((GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) != 0 && IsWindowVisible(child) &&
+        IsWindowEnabled(child)) {
+      stops.push_back(child);
+    }
+  }
+  const auto at = std::find(stops.begin(), stops.end(), from);
+  const std::size_t index = at == stops.end() ? 0 : static_cast<std::size_t>(at - stops.begin());
+  HWND next = stops[(index + (back ? stops.size() - 1 : 1)) % stops.size()];
+  SetFocus(next);
+  if (next != window_) SendMessageW(next, EM_SETSEL, 0, -1);  // an edit's text, as dialogs do
 }
 
 void HydrographWindow::runCommand(const Command& command) {

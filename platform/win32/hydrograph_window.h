@@ -53,7 +53,8 @@ class HydrographWindow final : private ResultList::Observer {
   // Left, Right, Home and End).
   void refresh();
   std::int64_t cursorMonth() const { return cursor_.month(); }
-  // The chart menu's shortcuts, for a message taken from the queue; true
+  // The chart menu's shortcuts, and Tab and Esc in the chart and its
+  // controls, for a message taken from the queue; true
   // when the message needs no further dispatch.
   bool translate(MSG& message);
   // "Resmi kopyala" and Ctrl+C: the chart for a report, dark ink on white,
@@ -78,6 +79,9 @@ class HydrographWindow final : private ResultList::Observer {
   // Left, Right, Home, End, Page Up and Page Down move the month cursor;
   // false for other keys.
   bool stepCursor(WPARAM key);
+  // Tab (or, `back`, Shift+Tab) from `from`: the next of the chart and its
+  // controls.
+  void moveFocus(HWND from, bool back);
   void runCommand(const Command& command);
   // The figure for a report: a bitmap and a metafile.
   ClipboardPicture figure() const;

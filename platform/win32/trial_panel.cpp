@@ -208,8 +208,9 @@ void TrialPanel::boxChanged(std::size_t box) {
   double value = 0;
   if (!readBox(narrow(windowText(edits_[box])), &value)) return;  // not yet a number
   if (box == kInputCount) {
-    trial_.months = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(value)), 0,
-                                             mostTrialMonths(trial_));
+    // Clamped as a double: "1e20" months is more than a whole number holds.
+    const double most = static_cast<double>(mostTrialMonths(trial_));
+    trial_.months = static_cast<std::int64_t>(std::clamp(std::floor(value), 0.0, most));
   } else {
     std::array<double, kInputCount> values = inputValues(trial_.inputs.basin);
     values[box] = value;

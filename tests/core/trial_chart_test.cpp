@@ -83,6 +83,30 @@ TEST(TrialChart, IsDrawnOverTheRunsAndItsSampleStandsInTheLegend) {
                            [](const auto& t) { return t.text == "Deneme"; }));
 }
 
+// Black where black shows: on white and a light desktop; on a dark desktop
+// it takes the ink of the texts, as the frame does.
+TEST(TrialChart, IsBlackButOnADarkGroundTheInk) {
+  const FlowRows rows = twoRuns();
+  const ChartTrial trial{kTrialFlows};
+  struct Case {
+    ChartColours colours;
+    std::uint32_t trialColour;
+  };
+  for (const Case& c : {Case{kReportColours, 0x000000}, Case{{0xF0F0F0, 0x202020}, 0x000000},
+                        Case{{0x1E1E1E, 0xE6E6E6}, 0xE6E6E6}}) {
+    SCOPED_TRACE(c.colours.background);
+    testing::RecordingPainter painter(1);
+    drawHydrograph(painter, rows, 640, 400, c.colours, kComma, kInputLabels, 1, 0, &trial);
+    std::size_t dashed = 0;
+    for (const auto& l : painter.lines) {
+      if (l.pen.dash != ChartDash::dashed) continue;
+      ++dashed;
+      EXPECT_EQ(l.pen.rgb, c.trialColour);
+    }
+    EXPECT_GT(dashed, 0u);
+  }
+}
+
 // Among forty runs at the least size, the trial keeps its legend row and
 // every text stays apart from the others.
 TEST(TrialChart, KeepsItsLegendRowAmongManyRuns) {
@@ -111,6 +135,30 @@ TEST(TrialChart, KeepsItsLegendRowAmongManyRuns) {
                          a.top + 0.5 >= b.top + b.height || b.top + 0.5 >= a.top + a.height;
       EXPECT_TRUE(apart) << painter.texts[i].text << " | " << painter.texts[j].text;
     }
+  }
+}
+
+// A readout crowded by forty runs leaves runs out, not the trial.
+TEST(TrialChart, KeepsItsFlowInACrowdedReadout) {
+  FlowRows rows;
+  for (int run = 0; run < 40; ++run) {
+    rows.startRun(RunInputs{false, {10.0 + run, 0.1, 0.2, 0.1, 0.05, 0, 0}});
+    for (int m = 1; m <= 3; ++m) rows.append(m, 0.01 * m * (run + 1), 0.1);
+  }
+  const ChartTrial trial{kTrialFlows};
+  for (std::int64_t month : {2, 3}) {
+    SCOPED_TRACE(month);
+    testing::RecordingPainter painter(1);
+    drawHydrograph(painter, rows, kLeastChartWidth, kLeastChartHeight, kReportColours, kComma,
+                   kInputLabels, 1, month, &trial);
+    std::vector<std::string> readout;  // the texts drawn inside the plot
+    for (const auto& t : painter.texts) {
+      if (t.clip) readout.push_back(t.text);
+    }
+    ASSERT_GE(readout.size(), 2u);
+    const std::string trialFlow = month == 2 ? "Deneme 0,1 m³/sn" : "Deneme 0,15 m³/sn";
+    EXPECT_EQ(readout.back(), trialFlow);
+    EXPECT_TRUE(readout[readout.size() - 2].ends_with("…")) << readout[readout.size() - 2];
   }
 }
 

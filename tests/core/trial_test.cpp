@@ -133,6 +133,8 @@ struct StepCase {
 
 class TrialSteps : public ::testing::TestWithParam<StepCase> {};
 
+constexpr double kLargest = std::numeric_limits<double>::max();
+
 TEST_P(TrialSteps, MoveByTheInputsOwnAmount) {
   const StepCase& c = GetParam();
   EXPECT_EQ(steppedInput(c.input, c.value, c.steps, c.page), c.expected)
@@ -163,7 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"SurfaceStoreFromZero", 5, 0, 1, false, 100'000},
                       StepCase{"GroundStorePage", 6, 500'000, 1, true, 600'000},
                       StepCase{"GroundStoreHuge", 6, 1e300, 1, false, 1.1e300},
-                      StepCase{"GroundStoreTiny", 6, 1e-320, 1, false, 100'000}),
+                      StepCase{"GroundStoreTiny", 6, 1e-320, 1, false, 100'000},
+                      StepCase{"AreaUpPastTheLargestDouble", 0, 1.7e308, 1, false, kLargest},
+                      StepCase{"AreaDownPastTheLowestDouble", 0, -1.7e308, -1, false, -kLargest},
+                      StepCase{"SurfaceStorePagePastTheLargest", 5, 1e308, 1, true, kLargest},
+                      StepCase{"HugeCoefficientDownStaysPut", 2, 1e308, -1, false, 1e308},
+                      StepCase{"HugeCoefficientUpStaysPut", 3, -1e308, 1, true, -1e308}),
     testing::CaseName{});
 
 TEST(TrialSteps, RepeatedStepsGatherNoNoise) {

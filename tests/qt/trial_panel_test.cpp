@@ -7,6 +7,7 @@
 #include "tests/qt/form1_fixture.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -163,6 +164,39 @@ TEST_F(TrialPanelTest, CopiesLeaveTheTrialOutButTheFigureWhileItShows) {
   EXPECT_FALSE(QGuiApplication::clipboard()->text().contains(q("Deneme")));
   chart->toggleTrial();
   EXPECT_FALSE(chart->figureSvg().contains("Deneme"));
+}
+
+// Keyboard alone: Tab goes down the boxes as they stand, the month count
+// after the last input, then "Alanlara aktar", "Deneme" and the chart.
+TEST_F(TrialPanelTest, TabGoesDownTheBoxesInTheOrderTheyStand) {
+  qt::TrialPanel* panel = openTrial(kSmall, "3");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), panel->inputBox(0));
+  std::vector<QWidget*> order;
+  for (std::size_t i = 1; i < kInputCount; ++i) order.push_back(panel->inputBox(i));
+  order.insert(order.end(), {panel->monthsBox(), panel->findChild<QPushButton*>(),
+                             chart->trialButton(), chart, panel->inputBox(0)});
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), order[i]) << i;
+  }
+}
+
+// A screen reader meets the boxes in the same order: the inputs, then the
+// month count.
+TEST_F(TrialPanelTest, AssistiveToolsMeetTheBoxesInTheOrderTheyStand) {
+  qt::TrialPanel* panel = openTrial(kSmall, "3");
+  ASSERT_NE(panel, nullptr);
+  QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(panel);
+  QStringList spins;
+  for (int i = 0; i < tree->childCount(); ++i) {
+    if (tree->child(i)->role() == QAccessible::SpinBox)
+      spins << tree->child(i)->text(QAccessible::Name);
+  }
+  QStringList expected;
+  for (std::size_t i = 0; i < kInputCount; ++i) expected << q(fieldName(kInputLabels[i]));
+  expected << q("Ay sayısı");
+  EXPECT_EQ(spins, expected);
 }
 
 TEST_F(TrialPanelTest, ClearingTheListKeepsAVariableTrialAsAConstantOne) {

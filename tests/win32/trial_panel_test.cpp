@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ class Win32TrialPanelTest : public ::testing::Test {
   void key(HWND edit, WPARAM which) {
     SendMessageW(edit, WM_KEYDOWN, which, 0);
     SendMessageW(edit, WM_KEYUP, which, 0);
+  }
+
+  // A key pressed where the focus is, through the program's own message
+  // handling (its loop's translation, then the window).
+  void press(WPARAM which) {
+    MSG message{GetFocus(), WM_KEYDOWN, which, 0, 0, {}};
+    if (!driver.window().translate(message)) DispatchMessageW(&message);
   }
 
   ComApartment com;
@@ -131,6 +139,67 @@ TEST_F(Win32TrialPanelTest, ItsControlsTakeTheChartsFontAndDpi) {
     EXPECT_EQ(SendMessageW(panel->copyButton(), WM_GETFONT, 0, 0), font);
     EXPECT_EQ(width(panel->copyButton()), MulDiv(264, static_cast<int>(dpi), 96));
   }
+}
+
+// Keyboard alone: Tab goes from box to box, to "Alanlara aktar", the
+// "Deneme" button and the chart, and round again; Esc in a box closes.
+TEST_F(Win32TrialPanelTest, TabMovesThroughThePanelAndEscClosesFromABox) {
+  run(kSmall, "3");
+  win32::HydrographWindow* chart = openChart();
+  ASSERT_NE(chart, nullptr);
+  chart->toggleTrial();
+  win32::TrialPanel* panel = chart->trialPanel();
+  ASSERT_EQ(GetFocus(), panel->edit(0));
+  std::vector<HWND> order;
+  for (std::size_t i = 1; i < kInputCount; ++i) order.push_back(panel->edit(i));
+  order.insert(order.end(), {panel->monthsEdit(), panel->copyButton(), chart->trialButton(),
+                             chart->window(), panel->edit(0)});
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), order[i]) << i;
+  }
+  press(VK_TAB);
+  press(VK_ESCAPE);
+  EXPECT_FALSE(IsWindowVisible(chart->window()));
+}
+
+// Alt and the button's letter, as in a dialog, opens and closes the panel.
+TEST_F(Win32TrialPanelTest, AltAndTheButtonsLetterTogglesThePanel) {
+  run(kSmall, "3");
+  win32::HydrographWindow* chart = openChart();
+  ASSERT_NE(chart, nullptr);
+  SetFocus(chart->window());
+  auto altD = [&] {
+    MSG message{GetFocus(), WM_SYSCHAR, 'd', LPARAM{1} << 29, 0, {}};
+    if (!driver.window().translate(message)) DispatchMessageW(&message);
+  };
+  altD();
+  EXPECT_TRUE(chart->trialShown());
+  ASSERT_EQ(GetFocus(), chart->trialPanel()->edit(0));
+  altD();  // from a box of the panel
+  EXPECT_FALSE(chart->trialShown());
+  EXPECT_TRUE(IsWindowVisible(GetFocus()));
+}
+
+// Typed and stepped past what a number holds, the boxes stay numbers.
+TEST_F(Win32TrialPanelTest, HugeTextAndStepsAtTheLimitsStayInRange) {
+  run(kSmall, "3");
+  win32::HydrographWindow* chart = openChart();
+  ASSERT_NE(chart, nullptr);
+  chart->toggleTrial();
+  win32::TrialPanel* panel = chart->trialPanel();
+  SetWindowTextW(panel->monthsEdit(), L"1e20");
+  EXPECT_EQ(panel->trial().months, 1'000'000);
+  SetWindowTextW(panel->monthsEdit(), L"-1e20");
+  EXPECT_EQ(panel->trial().months, 0);
+  SetWindowTextW(panel->monthsEdit(), L"3");
+  SetWindowTextW(panel->edit(0), L"1.7e308");
+  key(panel->edit(0), VK_UP);
+  EXPECT_EQ(panel->trial().inputs.basin.area, std::numeric_limits<double>::max());
+  std::string largest = "1";
+  largest += driver.decimalSeparator();
+  largest += "7976931348623157e308";
+  EXPECT_EQ(text(panel->edit(0)), largest);
 }
 
 TEST_F(Win32TrialPanelTest, AVariableRunsRainfallBoxSaysSoAndIsDisabled) {
