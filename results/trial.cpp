@@ -99,12 +99,16 @@ std::vector<double> trialFlows(const Trial& trial) {
   BasinState state = initialState(inputs);
   if (trial.rows == nullptr) {
     for (std::int64_t m = 1; m <= months; ++m) {
-      flows.push_back(stepMonth(state, inputs, inputs.rainfall));
+      const double flow = stepMonth(state, inputs, inputs.rainfall);
+      if (!std::isfinite(flow)) break;
+      flows.push_back(flow);
     }
   } else {
     const std::size_t first = trial.rows->runStart(trial.run);
     for (std::size_t row = first; row < first + static_cast<std::size_t>(months); ++row) {
-      flows.push_back(stepMonth(state, inputs, trial.rows->rainfall(row)));
+      const double flow = stepMonth(state, inputs, trial.rows->rainfall(row));
+      if (!std::isfinite(flow)) break;
+      flows.push_back(flow);
     }
   }
   return flows;

@@ -37,7 +37,8 @@ std::int64_t mostTrialMonths(const Trial& trial);
 double trialRainfall(const Trial& trial, std::int64_t month);
 
 // The trial's reported flow of each month from 1, as a run with its inputs
-// would report them (its months at most mostTrialMonths).
+// would report them (its months at most mostTrialMonths). Like a run, it
+// stops before the first month whose flow is beyond a double.
 std::vector<double> trialFlows(const Trial& trial);
 
 // What a trial starts from: the run of the selected row, else the last run,

@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
             "StoresAtTheStart", {"25", "0.08", "0.3", "0.2", "0.1", "1000000", "500000"}, 40},
         SeriesCase{"NegativeRainfall", {"10", "-0.1", "0.2", "0.1", "0.05", "0", "0"}, 12},
         SeriesCase{
-            "OddDigits", {"12.3456789", "0.0123", "0.777", "0.011", "0.3", "-5e5", "1e-3"}, 500}),
+            "OddDigits", {"12.3456789", "0.0123", "0.777", "0.011", "0.3", "-5e5", "1e-3"}, 500},
+        // The fourth month's flow is beyond a double: the run stops after three lines.
+        SeriesCase{"FlowsOutOfRange", {"1e148", "1e148", "1e6", "0", "0", "0", "0"}, 6}),
     testing::CaseName{});
 
 TEST(Trial, AVariableTrialKeepsItsRunsRainfallAndStopsWhereItEnds) {
