@@ -130,6 +130,25 @@ Trial startingTrial(const FlowRows& rows, std::optional<std::size_t> selectedRow
   return trial;
 }
 
+Trial startingTrial(const FlowRows& rows, const TrialSource& source) {
+  std::array<double, kInputCount> fields{};
+  if (source.form != nullptr) {
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+      fields[i] = readNumber(source.form->controlText(source.fields[i]));
+    }
+  }
+  const std::optional<std::size_t> row = source.selectedRow ? source.selectedRow() : std::nullopt;
+  return startingTrial(rows, row, fields, kTrialDefaultMonths);
+}
+
+void copyTrialToFields(const Trial& trial, const TrialSource& source) {
+  if (source.form == nullptr) return;
+  const std::array<double, kInputCount> values = inputValues(trial.inputs.basin);
+  for (std::size_t i = 0; i < kInputCount; ++i) {
+    source.form->setControlText(source.fields[i], fieldText(values[i]));
+  }
+}
+
 void dropRemovedRun(Trial& trial) {
   if (trial.rows == nullptr || trial.run < trial.rows->runCount()) return;
   trial.rows = nullptr;

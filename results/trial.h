@@ -3,11 +3,13 @@
 #include "model/basin.h"
 #include "results/flow_rows.h"
 #include "results/run_inputs.h"
+#include "runtime/form_host.h"
 #include "runtime/form_table.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +48,23 @@ std::vector<double> trialFlows(const Trial& trial);
 // months).
 Trial startingTrial(const FlowRows& rows, std::optional<std::size_t> selectedRow,
                     const std::array<double, kInputCount>& fields, std::int64_t fieldMonths);
+
+// Where a chart's trial comes from and goes to: the form whose fields a
+// trial from no run reads and "Alanlara aktar" writes (named `fields`, in
+// input order), and the row selected in the results list.
+struct TrialSource {
+  FormHost* form = nullptr;
+  std::array<std::string_view, kInputCount> fields{};
+  std::function<std::optional<std::size_t>()> selectedRow;
+};
+
+// startingTrial from what `source` shows now: its selected row, and its
+// form's fields with kTrialDefaultMonths months.
+Trial startingTrial(const FlowRows& rows, const TrialSource& source);
+
+// "Alanlara aktar": the trial's seven inputs into the source form's fields,
+// as texts a run reads back to the same numbers.
+void copyTrialToFields(const Trial& trial, const TrialSource& source);
 
 // A variable trial whose run is gone (the list was cleared) keeps its
 // inputs as a constant trial.

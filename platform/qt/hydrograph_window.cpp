@@ -143,15 +143,7 @@ void HydrographWindow::toggleTrial() {
     setMinimumSize(least, static_cast<int>(kLeastChartHeight));
     resize(width() - panelWidth, height());
   } else {
-    std::array<double, kInputCount> fields{};
-    if (trialSource_.form != nullptr) {
-      for (std::size_t i = 0; i < kInputCount; ++i) {
-        fields[i] = readNumber(trialSource_.form->controlText(trialSource_.fields[i]));
-      }
-    }
-    const std::optional<std::size_t> row =
-        trialSource_.selectedRow ? trialSource_.selectedRow() : std::nullopt;
-    trialPanel_->start(startingTrial(list_.rows(), row, fields, kTrialDefaultMonths));
+    trialPanel_->start(startingTrial(list_.rows(), trialSource_));
     const int panelHeight = trialPanel_->sizeHint().height();
     setMinimumSize(least + panelWidth, std::max(static_cast<int>(kLeastChartHeight), panelHeight));
     resize(width() + panelWidth, std::max(height(), panelHeight));
@@ -164,11 +156,7 @@ void HydrographWindow::toggleTrial() {
 }
 
 void HydrographWindow::copyTrialToFields(const Trial& trial) {
-  if (trialSource_.form == nullptr) return;
-  const std::array<double, kInputCount> values = inputValues(trial.inputs.basin);
-  for (std::size_t i = 0; i < kInputCount; ++i) {
-    trialSource_.form->setControlText(trialSource_.fields[i], fieldText(values[i]));
-  }
+  tolvaru::copyTrialToFields(trial, trialSource_);
 }
 
 void HydrographWindow::cursorMoved() {

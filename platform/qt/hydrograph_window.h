@@ -26,15 +26,6 @@ namespace tolvaru::qt {
 class CommandActions;
 class TrialPanel;
 
-// Where the chart's trial comes from and goes to: the form whose fields a
-// trial from no run reads and "Alanlara aktar" writes (named `fields`, in
-// input order), and the row selected in the results list.
-struct TrialSource {
-  FormHost* form = nullptr;
-  std::array<std::string_view, kInputCount> fields{};
-  std::function<std::optional<std::size_t>()> selectedRow;
-};
-
 // The hydrograph of a results list in a window of its own, beside the main
 // window (`owner`, whose font it takes) and never blocking it: one line per run, redrawn as the
 // list grows. Resizes freely, follows the desktop's colours, copies with Ctrl+C, closes

@@ -117,15 +117,7 @@ void HydrographWindow::toggleTrial() {
   const int panelWidth = TrialPanel::width(dpi_);
   const bool show = !trialShown();
   if (show) {
-    std::array<double, kInputCount> fields{};
-    if (trialSource_.form != nullptr) {
-      for (std::size_t i = 0; i < kInputCount; ++i) {
-        fields[i] = readNumber(trialSource_.form->controlText(trialSource_.fields[i]));
-      }
-    }
-    const std::optional<std::size_t> row =
-        trialSource_.selectedRow ? trialSource_.selectedRow() : std::nullopt;
-    trialPanel_->start(startingTrial(list_.rows(), row, fields, kTrialDefaultMonths));
+    trialPanel_->start(startingTrial(list_.rows(), trialSource_));
   }
   trialPanel_->show(show);
   SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + (show ? panelWidth : -panelWidth),
@@ -137,11 +129,7 @@ void HydrographWindow::toggleTrial() {
 }
 
 void HydrographWindow::copyTrialToFields(const Trial& trial) {
-  if (trialSource_.form == nullptr) return;
-  const std::array<double, kInputCount> values = inputValues(trial.inputs.basin);
-  for (std::size_t i = 0; i < kInputCount; ++i) {
-    trialSource_.form->setControlText(trialSource_.fields[i], fieldText(values[i]));
-  }
+  tolvaru::copyTrialToFields(trial, trialSource_);
 }
 
 HydrographWindow::~HydrographWindow() {

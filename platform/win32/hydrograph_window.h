@@ -21,15 +21,6 @@ namespace tolvaru::win32 {
 
 class TrialPanel;
 
-// Where the chart's trial comes from and goes to: the form whose fields a
-// trial from no run reads and "Alanlara aktar" writes (named `fields`, in
-// input order), and the row selected in the results list.
-struct TrialSource {
-  FormHost* form = nullptr;
-  std::array<std::string_view, kInputCount> fields{};
-  std::function<std::optional<std::size_t>()> selectedRow;
-};
-
 // The hydrograph of a results list in a window of its own, owned by the
 // main window and never blocking it: one line per run, redrawn as the list
 // publishes rows. Resizes freely, uses the system's window colours, closes
