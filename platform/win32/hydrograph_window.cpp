@@ -26,8 +26,6 @@ namespace {
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kFontPoints = 9;
 constexpr UINT kTrialButtonId = 0x70FF;
-constexpr int kTrialButtonWidth = 76;  // standard pixels
-constexpr int kTrialButtonHeight = 24;
 
 std::uint32_t fromColorRef(COLORREF colour) {
   return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |
@@ -78,16 +76,6 @@ HydrographWindow::HydrographWindow(ResultList& list, HWND owner, HINSTANCE insta
   list_.addObserver(this);
 }
 
-bool HydrographWindow::trialShown() const { return trialPanel_ && trialPanel_->shown(); }
-
-const ChartTrial* HydrographWindow::shownTrial() const {
-  return trialShown() ? &trialPanel_->chartTrial() : nullptr;
-}
-
-int HydrographWindow::chartWidth(int clientWidth) const {
-  return trialShown() ? std::max(1, clientWidth - TrialPanel::width(dpi_)) : clientWidth;
-}
-
 CommandContext HydrographWindow::chartContext() const {
   CommandContext context{list_, std::nullopt};
   context.trialPanel = trialPanel_ != nullptr;
@@ -97,39 +85,6 @@ CommandContext HydrographWindow::chartContext() const {
 void HydrographWindow::rowsCleared() {
   if (trialPanel_) trialPanel_->listCleared();
   refresh();
-}
-
-void HydrographWindow::placeTrialControls() {
-  if (!trialPanel_) return;
-  RECT client;
-  GetClientRect(window_, &client);
-  trialPanel_->place(client.right, dpi_, font_.get());
-  const int width = scaled(kTrialButtonWidth, dpi_);
-  MoveWindow(trialButton_, chartWidth(client.right) - width - scaled(4, dpi_), scaled(2, dpi_),
-             width, scaled(kTrialButtonHeight, dpi_), TRUE);
-  SendMessageW(trialButton_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
-}
-
-void HydrographWindow::toggleTrial() {
-  if (!trialPanel_) return;
-  RECT frame;
-  GetWindowRect(window_, &frame);
-  const int panelWidth = TrialPanel::width(dpi_);
-  const bool show = !trialShown();
-  if (show) {
-    trialPanel_->start(startingTrial(list_.rows(), trialSource_));
-  }
-  trialPanel_->show(show);
-  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + (show ? panelWidth : -panelWidth),
-               frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  SendMessageW(trialButton_, BM_SETCHECK, show ? BST_CHECKED : BST_UNCHECKED, 0);
-  placeTrialControls();
-  if (show) SetFocus(trialPanel_->edit(0));
-  refresh();
-}
-
-void HydrographWindow::copyTrialToFields(const Trial& trial) {
-  tolvaru::copyTrialToFields(trial, trialSource_);
 }
 
 HydrographWindow::~HydrographWindow() {
