@@ -31,6 +31,20 @@ class TrialPanelTest : public Form1Test {
     QTest::mouseClick(chart->trialButton(), Qt::LeftButton);
     return chart->trialShown() ? chart->trialPanel() : nullptr;
   }
+  // A variable run of the small basin (0.1, then 0.05), its chart and its
+  // trial panel opened by the chart's button.
+  qt::TrialPanel* openVariableTrial() {
+    fill(kSmall);
+    driver->answer("2");
+    driver->answer("0.1");
+    driver->answer("0.05");
+    click("Command2");
+    listAction("Hidrografı göster")->trigger();
+    chart = form->hydrograph();
+    if (!QTest::qWaitForWindowExposed(chart)) return nullptr;
+    QTest::mouseClick(chart->trialButton(), Qt::LeftButton);
+    return chart->trialShown() ? chart->trialPanel() : nullptr;
+  }
   QString description() const {
     return QAccessible::queryAccessibleInterface(chart)->text(QAccessible::Description);
   }
@@ -109,16 +123,8 @@ TEST_F(TrialPanelTest, EachKeyRedrawsAtOnceAndStepsByTheInputsAmount) {
 }
 
 TEST_F(TrialPanelTest, AVariableRunsTrialKeepsItsRainfallAndSaysSo) {
-  fill(kSmall);
-  driver->answer("2");
-  driver->answer("0.1");
-  driver->answer("0.05");
-  click("Command2");
-  listAction("Hidrografı göster")->trigger();
-  chart = form->hydrograph();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
-  QTest::mouseClick(chart->trialButton(), Qt::LeftButton);
-  qt::TrialPanel* panel = chart->trialPanel();
+  qt::TrialPanel* panel = openVariableTrial();
+  ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->inputBox(kRainfallInput)->isEnabled());
   EXPECT_EQ(panel->inputBox(kRainfallInput)->text().toStdString(), kVariableCell);
   EXPECT_EQ(panel->chartTrial().flows.size(), 2u);
@@ -200,16 +206,8 @@ TEST_F(TrialPanelTest, AssistiveToolsMeetTheBoxesInTheOrderTheyStand) {
 }
 
 TEST_F(TrialPanelTest, ClearingTheListKeepsAVariableTrialAsAConstantOne) {
-  fill(kSmall);
-  driver->answer("2");
-  driver->answer("0.1");
-  driver->answer("0.05");
-  click("Command2");
-  listAction("Hidrografı göster")->trigger();
-  chart = form->hydrograph();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
-  QTest::mouseClick(chart->trialButton(), Qt::LeftButton);
-  qt::TrialPanel* panel = chart->trialPanel();
+  qt::TrialPanel* panel = openVariableTrial();
+  ASSERT_NE(panel, nullptr);
   listAction("Listeyi temizle")->trigger();  // the question answered with Tamam
   ASSERT_EQ(list()->rowCount(), 0);
   EXPECT_TRUE(panel->inputBox(kRainfallInput)->isEnabled());
