@@ -166,7 +166,7 @@ class ListWidgetHost final : public FormHost, private ResultList::Observer {
   std::string promptText(std::string_view) override { return std::to_string(kMonths); }
   void showMessage(std::string_view) override {}
   bool confirm(std::string_view) override { return false; }
-  std::string clipboardText() override { return {}; }
+  ClipboardCells clipboardCells() override { return {}; }
   NumberFormat numberFormat() const override { return {}; }
   void endProgram() override {}
   bool closed() const override { return false; }

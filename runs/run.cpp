@@ -4,6 +4,7 @@
 #include "results/result_list.h"
 #include "results/run_inputs.h"
 #include "runs/run_controls.h"
+#include "runtime/field_cue.h"
 #include "runtime/form_table.h"
 #include "runtime/numbers.h"
 #include "runtime/pasted_series.h"
@@ -51,10 +52,13 @@ RunOutcome stopped(RunStatus status) {
 
 // Reads the seven fields, in order, as every run does; a field the run
 // uses that reads as infinity stops it.
-RunOutcome readInputs(RunMode mode, FormHost& form, BasinInputs& inputs) {
+RunOutcome readInputs(RunMode mode, FormHost& form, BasinInputs& inputs,
+                      FieldTexts* texts = nullptr) {
   std::array<double, kInputCount> values{};
   for (std::size_t i = 0; i < kInputCount; ++i) {
-    values[i] = readNumber(form.controlText(kInputFields[i]));
+    std::string text = form.controlText(kInputFields[i]);
+    values[i] = readNumber(text);
+    if (texts != nullptr) (*texts)[i] = std::move(text);
   }
   inputs = toBasinInputs(values);
   RunOutcome outcome;
@@ -146,16 +150,16 @@ RunOutcome runMonths(RunMode mode, FormHost& form) {
 
 RunOutcome runPastedMonths(FormHost& form) {
   BasinInputs inputs;
-  if (RunOutcome read = readInputs(RunMode::variable, form, inputs);
+  FieldTexts texts;
+  if (RunOutcome read = readInputs(RunMode::variable, form, inputs, &texts);
       read.status != RunStatus::completed) {
     return read;
   }
   const NumberFormat format = form.numberFormat();
-  PastedSeries series = readPastedSeries(form.clipboardText(), format);
-  if (series.bad) {
-    RunOutcome outcome = stopped(RunStatus::unreadableCell);
-    outcome.line = series.bad->line;
-    outcome.cell = std::move(series.bad->text);
+  PastedSeries series = readClipboardSeries(form.clipboardCells(), format);
+  if (series.problem) {
+    RunOutcome outcome = stopped(RunStatus::pasteRefused);
+    outcome.paste = std::move(series.problem);
     return outcome;
   }
   if (series.values.empty()) return stopped(RunStatus::nothingPasted);
@@ -164,7 +168,8 @@ RunOutcome runPastedMonths(FormHost& form) {
   if (RunOutcome room = roomFor(results, months); room.status != RunStatus::completed) {
     return room;
   }
-  const bool confirmed = form.confirm(pastedRainfallQuestion(series.values, format));
+  const std::vector<std::string> notes = fieldNotes(RunMode::variable, texts);
+  const bool confirmed = form.confirm(pastedRainfallQuestion(series, format, notes));
   if (form.closed()) return stopped(RunStatus::windowClosed);
   if (!confirmed) return stopped(RunStatus::declined);
   const std::span<const double> rainfall = series.values;
@@ -175,14 +180,69 @@ RunOutcome runPastedMonths(FormHost& form) {
 }
 
 // A value of the question's summary: three significant digits, the whole
-// part never rounded ("0,0123", "14,2", "1.235").
+// part never rounded, the decimal separator always shown ("0,0123", "14,2",
+// "1.235,0"), so that no reader takes a group separator for it.
 std::string summaryNumber(double value, const NumberFormat& format) {
   int decimals = 0;
   if (value != 0 && std::isfinite(value)) {
     const int wholeDigits = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
     decimals = std::clamp(3 - wholeDigits, 0, 15);
   }
-  return formattedNumber(roundTo(value, decimals), format);
+  std::string text = formattedNumber(roundTo(value, decimals), format);
+  const bool exponent = text.find_first_of("eE") != std::string::npos;
+  if (!exponent && text.find(format.decimalSeparator) == std::string::npos) {
+    text.append(format.decimalSeparator).push_back('0');
+  }
+  return text;
+}
+
+// Where a problem's cell stands: "5. satırdaki" or "1. satırın 5. hücresindeki".
+std::string cellPlace(std::size_t row, std::size_t cell, std::string_view ending) {
+  std::string text = groupedCount(static_cast<std::int64_t>(row));
+  if (cell == 0) {
+    text.append(". satır");
+  } else {
+    text.append(". satırın ");
+    text.append(groupedCount(static_cast<std::int64_t>(cell)));
+    text.append(". hücresi");
+  }
+  text.append(ending);
+  return text;
+}
+
+std::string pasteProblemMessage(const PasteProblem& problem) {
+  constexpr std::string_view kNothingRun = " hiçbir şey hesaplanmadı.";
+  std::string text;
+  switch (problem.kind) {
+    case PasteProblem::Kind::badCell:
+      text = cellPlace(problem.row, problem.cell, problem.cell == 0 ? "daki '" : "ndeki '");
+      text.append(shortCell(problem.text));
+      text.append("' sayı olarak okunamadı;");
+      break;
+    case PasteProblem::Kind::emptyCell: text = cellPlace(problem.row, problem.cell, " boş;"); break;
+    case PasteProblem::Kind::mixedFormats:
+      text = cellPlace(problem.row, problem.cell, problem.cell == 0 ? "daki '" : "ndeki '");
+      text.append(shortCell(problem.text));
+      text.append("' ile ");
+      text.append(cellPlace(problem.otherRow, problem.otherCell,
+                            problem.otherCell == 0 ? "daki '" : "ndeki '"));
+      text.append(shortCell(problem.otherText));
+      text.append("' ayrı sayı biçimleriyle yazılmış;");
+      break;
+    case PasteProblem::Kind::columns:
+      text = "Panoda ";
+      text.append(groupedCount(static_cast<std::int64_t>(problem.columns.size())));
+      text.append(" sayı sütunu var: ");
+      for (std::size_t i = 0; i < problem.columns.size(); ++i) {
+        if (i > 0) text.append(", ");
+        text.append(shortCell(problem.columns[i]));
+      }
+      text.append("; yalnız yağış sütununu kopyalayın.");
+      return text;
+    case PasteProblem::Kind::unreadable: text = "Panodaki hesap tablosu verisi okunamadı;"; break;
+  }
+  text.append(kNothingRun);
+  return text;
 }
 
 }  // namespace
@@ -197,25 +257,64 @@ void runPastedRainfall(FormHost& form) {
   if (!message.empty()) form.showMessage(message);
 }
 
-std::string pastedRainfallQuestion(std::span<const double> series, const NumberFormat& format) {
-  double smallest = series.empty() ? 0 : series[0];
+std::string pastedRainfallQuestion(const PastedSeries& series, const NumberFormat& format,
+                                   std::span<const std::string> notes) {
+  const std::span<const double> values = series.values;
+  double smallest = values.empty() ? 0 : values[0];
   double largest = smallest;
   double total = 0;
-  for (const double value : series) {
+  for (const double value : values) {
     smallest = std::min(smallest, value);
     largest = std::max(largest, value);
     total += value;
   }
-  std::string text = "Panodan ";
-  text.append(groupedCount(static_cast<std::int64_t>(series.size())));
+  std::string text;
+  if (series.heading.empty()) {
+    text = "Panodan ";
+  } else {
+    text = "'" + series.heading + (series.alongRow ? "' satırından " : "' sütunundan ");
+  }
+  text.append(groupedCount(static_cast<std::int64_t>(values.size())));
   text.append(" aylık yağış okundu (en küçük ");
   text.append(summaryNumber(smallest, format));
   text.append("; en büyük ");
   text.append(summaryNumber(largest, format));
   text.append("; toplam ");
   text.append(summaryNumber(total, format));
-  text.append("). Bu yağışlarla hesaplansın mı?");
+  text.append(").\nOkunan: ");
+  switch (series.reading) {
+    case PastedReading::values: text.append("hesap tablosunun değerleri."); break;
+    case PastedReading::systemFormat: text.append("metin, sistemin sayı biçimiyle."); break;
+    case PastedReading::decimalPoint: text.append("metin, ondalık noktayla."); break;
+    case PastedReading::ambiguous:
+      text.append(
+          "metin; sayılar iki biçimde de okunabildiğinden sistemin sayı biçimiyle okundu "
+          "(ondalık ayırıcı “");
+      text.append(format.decimalSeparator);
+      text.append("”).");
+      break;
+  }
+  for (const std::string& note : notes) {
+    text.append("\n");
+    text.append(note);
+  }
+  text.append("\nBu yağışlarla hesaplansın mı?");
   return text;
+}
+
+std::vector<std::string> fieldNotes(RunMode mode, const FieldTexts& texts) {
+  std::vector<std::string> notes;
+  for (std::size_t i = 0; i < kInputCount; ++i) {
+    if (mode == RunMode::variable && i == kRainfallInput) continue;
+    const std::string cue = fieldCue(texts[i]);
+    if (cue.empty()) continue;
+    std::string note = fieldName(kInputLabels[i]);
+    note.append(" alanındaki ");
+    note.append(cue);
+    if (!note.ends_with('.')) note.push_back('.');
+    notes.push_back(std::move(note));
+  }
+  return notes;
 }
 
 std::string outcomeMessage(const RunOutcome& outcome) {
@@ -251,13 +350,7 @@ std::string outcomeMessage(const RunOutcome& outcome) {
           " satır daha alabilir. İstenen ay sayısı bundan fazla olduğu için hiçbir ay "
           "hesaplanmadı.");
       break;
-    case RunStatus::unreadableCell:
-      text = groupedCount(static_cast<std::int64_t>(outcome.line));
-      text.append(". satırdaki '");
-      text.append(shortCell(outcome.cell));
-      text.append("' sayı olarak okunamadı;");
-      text.append(kNothingRun);
-      break;
+    case RunStatus::pasteRefused: text = pasteProblemMessage(*outcome.paste); break;
     case RunStatus::nothingPasted:
       text = "Panoda yağış olarak okunacak bir sayı yok;";
       text.append(kNothingRun);

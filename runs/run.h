@@ -2,11 +2,15 @@
 
 #include "runtime/form_host.h"
 #include "runtime/numbers.h"
+#include "runtime/pasted_series.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tolvaru {
 
@@ -22,7 +26,7 @@ enum class RunStatus {
   flowOutOfRange,    // a month's flow came out infinite or not a number
   listFull,          // the month count would take the list past its capacity
   windowClosed,      // the window was closed during a prompt; nothing more is asked
-  unreadableCell,    // a pasted cell is no number
+  pasteRefused,      // the pasted table gives no series: `paste` says why
   nothingPasted,     // the clipboard holds no number
   declined,          // the user answered İptal to the question before the run
 };
@@ -30,11 +34,10 @@ enum class RunStatus {
 // How a run ended, and what its message names.
 struct RunOutcome {
   RunStatus status = RunStatus::completed;
-  std::int64_t month = 0;    // the month at fault, for rainfall and flow problems
-  int field = 0;             // 1 to 7, for fieldTooLarge
-  std::size_t roomLeft = 0;  // lines the list can still take, for listFull
-  std::size_t line = 0;      // the pasted text's line, for unreadableCell
-  std::string cell;          // the cell's text, for unreadableCell
+  std::int64_t month = 0;             // the month at fault, for rainfall and flow problems
+  int field = 0;                      // 1 to 7, for fieldTooLarge
+  std::size_t roomLeft = 0;           // lines the list can still take, for listFull
+  std::optional<PasteProblem> paste;  // for pasteRefused
 };
 
 // One press of a calculation button: reads Text1..Text7, asks the month
@@ -48,9 +51,18 @@ void run(RunMode mode, FormHost& form);
 // at all, stops it with a message before anything is appended.
 void runPastedRainfall(FormHost& form);
 
-// The question asked before a pasted series runs: its length and its
-// smallest, largest and total rainfall, as the system writes numbers.
-std::string pastedRainfallQuestion(std::span<const double> series, const NumberFormat& format);
+// The question asked before a pasted series runs: the column or row it was
+// read from, its length and its smallest, largest and total rainfall (as the
+// system writes numbers, the decimal separator always shown), what was read
+// (the spreadsheet's values or text, and in which number format), then
+// `fieldNotes`, one sentence each.
+std::string pastedRainfallQuestion(const PastedSeries& series, const NumberFormat& format,
+                                   std::span<const std::string> notes = {});
+
+// A sentence for each field a run of `mode` reads otherwise than it shows,
+// in the fields' cue's words: "Katsayı1 alanındaki “0,2” 0 olarak okunur; ..."
+using FieldTexts = std::array<std::string, 7>;  // Text1 to Text7, as read
+std::vector<std::string> fieldNotes(RunMode mode, const FieldTexts& texts);
 
 // The Turkish message for an outcome that is not `completed`.
 std::string outcomeMessage(const RunOutcome& outcome);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/numbers.h"
+#include "runtime/pasted_cells.h"
 
 #include <string>
 #include <string_view>
@@ -37,8 +38,10 @@ class FormHost {
   // İptal the default: true for Tamam; İptal or closing gives false.
   virtual bool confirm(std::string_view question) = 0;
 
-  // The text on the system's clipboard, or the empty text when it holds none.
-  virtual std::string clipboardText() = 0;
+  // The cells on the system's clipboard: a spreadsheet's values where it
+  // offers them (SYLK, Gnumeric's document), else the text; none when it
+  // holds neither.
+  virtual ClipboardCells clipboardCells() = 0;
 
   // How the system writes numbers, for texts shown to the user and numbers
   // read from other programs.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/numbers.h"
+#include "runtime/pasted_cells.h"
 
 #include <cstddef>
 #include <optional>
@@ -10,36 +11,77 @@
 
 namespace tolvaru {
 
-// A series of numbers read from text a spreadsheet put on the clipboard.
-struct PastedSeries {
-  // The first cell of the series that is no number: its line (counted from
-  // 1 in the text, blank lines included) and its text.
-  struct BadCell {
-    std::size_t line = 0;
-    std::string text;
+// Why a pasted table gives no series. Rows are counted from 1 in the copied
+// range; `cell` is the cell's place along a row series, 0 in a column.
+struct PasteProblem {
+  enum class Kind {
+    badCell,       // `text` is no number
+    emptyCell,     // an empty cell before the series' last value
+    mixedFormats,  // `text` reads only in one number format, `otherText` only in the other
+    columns,       // several columns could be the rainfall: `columns` names them
+    unreadable,    // the spreadsheet's own format was not read whole
   };
-
-  std::vector<double> values;  // empty when `bad` is set, or when the text holds no number
-  std::optional<BadCell> bad;
+  Kind kind = Kind::badCell;
+  std::size_t row = 0;
+  std::size_t cell = 0;
+  std::string text;
+  std::size_t otherRow = 0;
+  std::size_t otherCell = 0;
+  std::string otherText;
+  std::vector<std::string> columns;
 };
 
-// Reads a column or a row of cells: cells are split by tabs and semicolons,
-// lines by line feeds, carriage returns or both. Lines whose cells are all
-// blank are skipped, and so are blank cells at the end of a line, and a
-// byte order mark that starts the text.
-// - One line is a row: its cells are the series, a first cell that is no
-//   number a heading when more cells follow it.
-// - Several lines: a first line with no number in it is a heading; what
-//   is left is a row when it is one line, else the series is the first
-//   column that holds a number in every line. When none does, the error
-//   names the first bad cell of the column with the most numbers.
+// How a series' values were read.
+enum class PastedReading {
+  values,        // every value is a number the spreadsheet holds
+  systemFormat,  // text, in the system's number format
+  ambiguous,     // text that read whole both ways, with other values: the system's format
+  decimalPoint,  // text, with a decimal point and no grouping
+};
+
+// A series of numbers read from a table a spreadsheet put on the clipboard.
+struct PastedSeries {
+  std::vector<double> values;  // empty when `problem` is set, or when no number was found
+  std::optional<PasteProblem> problem;
+  std::string heading;  // the heading of the column or row read, or empty
+  bool alongRow = false;
+  PastedReading reading = PastedReading::values;
+};
+
+// Reads the rainfall series of a copied range:
+// - A first row that holds text and no number is a heading row.
+// - One row of data (with no heading naming a rainfall column above it) is a
+//   row series; its first cell may be its heading or empty.
+// - Else a column: the one whose heading names rainfall ("Yağış", "Yagis",
+//   "P", "rain", "precip…", any case), else the only one holding numbers
+//   that is neither text, nor dates, nor a month index (whole numbers rising
+//   by one); else a problem naming the columns.
+// - Empty cells after the series' last value are ignored; one before it is a
+//   problem naming its row, so that no month moves.
+// - Text cells are read all in one format: all in the system's (grouping
+//   only in groups of three in the whole part, none with an exponent), or
+//   all with a decimal point and no grouping; where both read every cell,
+//   the system's. A date written as text ("01.2015") is no number.
+PastedSeries readPastedSeries(const PastedCells& cells, const NumberFormat& format);
+
+// The series of what the clipboard holds, read by its format's reader; a
+// spreadsheet format that is not read whole is a problem (`unreadable`).
+PastedSeries readClipboardSeries(const ClipboardCells& clipboard, const NumberFormat& format);
+
+// The same for copied text (textCells).
 PastedSeries readPastedSeries(std::string_view text, const NumberFormat& format);
 
-// A cell as a number: read whole in the system's format (its decimal
-// separator, its group separator between groups of three digits), else read
-// whole with a decimal point and no groups; blanks around it ignored, an
-// optional sign and exponent. Nothing for anything else, the empty cell and
-// numbers beyond a double's range included.
-std::optional<double> readCell(std::string_view cell, const NumberFormat& format);
+// A cell's text as a number in one format: the system's (`format`), or
+// with a decimal point and no grouping (`{".", ""}`); blanks around it
+// ignored. Nothing for anything else, numbers beyond a double's range
+// included.
+std::optional<double> readCellAs(std::string_view cell, const NumberFormat& format);
+
+// Whether a heading names a rainfall column.
+bool namesRainfall(std::string_view heading);
+
+// Whether a cell's text is plainly a date ("01.2015", "2015-01", "1/2015",
+// "31.01.2015") rather than a number.
+bool looksLikeDate(std::string_view cell);
 
 }  // namespace tolvaru

@@ -1,5 +1,6 @@
 #include "platform/qt/command_actions.h"
 
+#include "platform/qt/clipboard_formats.h"
 #include "platform/qt/qt_text.h"
 #include "results/streamed_table.h"
 
@@ -14,9 +15,6 @@
 
 namespace tolvaru::qt {
 namespace {
-
-// The clipboard type LibreOffice and Windows programs read SYLK from.
-constexpr char kSylkMimeType[] = "application/x-openoffice-sylk;windows_formatname=\"Sylk\"";
 
 // The wait cursor, from construction (shown at once) to the end of the scope.
 class WaitCursor {

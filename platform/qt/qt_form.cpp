@@ -1,5 +1,6 @@
 #include "platform/qt/qt_form.h"
 
+#include "platform/qt/clipboard_formats.h"
 #include "platform/qt/command_actions.h"
 #include "platform/qt/hydrograph_window.h"
 #include "platform/qt/line_edit_accessible.h"
@@ -290,7 +291,9 @@ bool QtForm::confirm(std::string_view question) {
   return ask(std::string(question));
 }
 
-std::string QtForm::clipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+ClipboardCells QtForm::clipboardCells() {
+  return pastedCells(QGuiApplication::clipboard()->mimeData());
+}
 
 NumberFormat QtForm::numberFormat() const {
   const QLocale system = QLocale::system();

@@ -44,7 +44,7 @@ class QtForm final : public QWidget, public FormHost {
   std::string promptText(std::string_view prompt) override;
   void showMessage(std::string_view message) override;
   bool confirm(std::string_view question) override;
-  std::string clipboardText() override;
+  ClipboardCells clipboardCells() override;
   NumberFormat numberFormat() const override;
   void endProgram() override;
   bool closed() const override { return runs_.closed(); }

@@ -4,6 +4,7 @@
 #include "platform/win32/win32_text.h"
 
 #include <algorithm>
+#include <climits>
 #include <string_view>
 
 namespace tolvaru::win32 {
@@ -42,7 +43,73 @@ class GlobalLockScope {
   void* data_;
 };
 
+// Whether bytes are well-formed UTF-8.
+bool validUtf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
+    if (length == 0 || i + length > bytes.size() || (length == 2 && lead < 0xC2)) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// SYLK as UTF-8: Excel writes its texts in the system's ANSI code page;
+// bytes that are UTF-8 already (ours, ASCII) stay as they are.
+std::string sylkAsUtf8(std::string bytes) {
+  if (validUtf8(bytes)) return bytes;
+  const int size = static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX));
+  const int wide = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+  if (wide <= 0) return {};
+  std::wstring text(static_cast<std::size_t>(wide), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, text.data(), wide);
+  return narrow(text);
+}
+
+// The bytes of a clipboard format up to its first nul.
+std::string formatBytes(UINT format) {
+  HANDLE block = GetClipboardData(format);
+  if (block == nullptr) return {};
+  const GlobalLockScope locked(block);
+  if (locked.data() == nullptr) return {};
+  const auto* bytes = static_cast<const char*>(locked.data());
+  const std::size_t most = GlobalSize(block);
+  return std::string(bytes, std::find(bytes, bytes + most, '\0'));
+}
+
+std::string unicodeText() {
+  HANDLE block = GetClipboardData(CF_UNICODETEXT);
+  if (block == nullptr) return {};
+  const GlobalLockScope locked(block);
+  if (locked.data() == nullptr) return {};
+  // The text ends at its first nul, or at the end of the block.
+  const std::size_t most = GlobalSize(block) / sizeof(wchar_t);
+  const auto* text = static_cast<const wchar_t*>(locked.data());
+  return narrow(std::wstring_view(text, std::find(text, text + most, L'\0') - text));
+}
+
 }  // namespace
+
+ClipboardCells clipboardCells(HWND owner) {
+  const ClipboardRead clipboard(owner);
+  if (!clipboard.open()) return {};
+  ClipboardCells cells;
+  if (IsClipboardFormatAvailable(CF_SYLK)) {
+    cells.format = ClipboardCells::Format::sylk;
+    cells.bytes = sylkAsUtf8(formatBytes(CF_SYLK));
+  } else if (IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+    cells.format = ClipboardCells::Format::text;
+    cells.bytes = unicodeText();
+  }
+  return cells;
+}
 
 std::string clipboardText(HWND owner) {
   const ClipboardRead clipboard(owner);

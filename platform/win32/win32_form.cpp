@@ -238,7 +238,7 @@ bool Win32Form::confirm(std::string_view question) {
   return ask(question);
 }
 
-std::string Win32Form::clipboardText() { return win32::clipboardText(window_); }
+ClipboardCells Win32Form::clipboardCells() { return win32::clipboardCells(window_); }
 
 NumberFormat Win32Form::numberFormat() const { return {decimalSeparator(), groupSeparator()}; }
 

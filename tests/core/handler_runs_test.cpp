@@ -37,7 +37,7 @@ class WindowlessForm final : public FormHost {
   std::string promptText(std::string_view) override { return {}; }
   void showMessage(std::string_view) override {}
   bool confirm(std::string_view) override { return false; }
-  std::string clipboardText() override { return {}; }
+  ClipboardCells clipboardCells() override { return {}; }
   NumberFormat numberFormat() const override { return {}; }
   void endProgram() override { runs.close(); }
   bool closed() const override { return runs.closed(); }

@@ -63,8 +63,9 @@ TEST(PastedRun, GivesTheLinesOfAVariableRunAnsweredWithTheSeries) {
   EXPECT_EQ(head, (std::vector<std::string>{
                       "read Text1", "read Text2", "read Text3", "read Text4", "read Text5",
                       "read Text6", "read Text7", "read clipboard",
-                      "question Panodan 2 aylık yağış okundu (en küçük 0,05; en büyük 0,1; "
-                      "toplam 0,15). Bu yağışlarla hesaplansın mı?"}));
+                      "question 'Yağış' sütunundan 2 aylık yağış okundu (en küçük 0,05; en "
+                      "büyük 0,1; toplam 0,15).\nOkunan: metin, sistemin sayı biçimiyle.\nBu "
+                      "yağışlarla hesaplansın mı?"}));
 }
 
 TEST(PastedRun, CancelledAppendsNothing) {
@@ -143,23 +144,53 @@ TEST(PastedRun, StopsWithTheMessagesOfAButtonsRun) {
   EXPECT_EQ(pastedRun(kSmallBasin, "0,1", {true}, kListCapacity - 1).rows().size(), kListCapacity);
 }
 
+PastedSeries seriesOf(std::vector<double> values, std::string heading = {},
+                      PastedReading reading = PastedReading::values) {
+  PastedSeries series;
+  series.values = std::move(values);
+  series.heading = std::move(heading);
+  series.reading = reading;
+  return series;
+}
+
 TEST(PastedRainfallQuestion, SummarisesTheSeriesAsTheSystemWritesNumbers) {
   std::vector<double> tenYears(118, (14.2 - 0.012 - 0.35) / 118);
   tenYears.push_back(0.012);
   tenYears.push_back(0.35);
-  EXPECT_EQ(pastedRainfallQuestion(tenYears, kTurkish),
-            "Panodan 120 aylık yağış okundu (en küçük 0,012; en büyük 0,35; toplam 14,2). Bu "
-            "yağışlarla hesaplansın mı?");
-  EXPECT_EQ(pastedRainfallQuestion(tenYears, kEnglish),
-            "Panodan 120 aylık yağış okundu (en küçük 0.012; en büyük 0.35; toplam 14.2). Bu "
-            "yağışlarla hesaplansın mı?");
-  const std::vector<double> large(1234, 1000.25);  // total 1.234.308,5
+  EXPECT_EQ(pastedRainfallQuestion(seriesOf(tenYears, "Yağış"), kTurkish),
+            "'Yağış' sütunundan 120 aylık yağış okundu (en küçük 0,012; en büyük 0,35; toplam "
+            "14,2).\nOkunan: hesap tablosunun değerleri.\nBu yağışlarla hesaplansın mı?");
+  EXPECT_EQ(pastedRainfallQuestion(seriesOf(tenYears, {}, PastedReading::decimalPoint), kEnglish),
+            "Panodan 120 aylık yağış okundu (en küçük 0.012; en büyük 0.35; toplam 14.2).\n"
+            "Okunan: metin, ondalık noktayla.\nBu yağışlarla hesaplansın mı?");
+  // The decimal separator is always shown, so that 1.000 is not taken for one.
+  PastedSeries large = seriesOf(std::vector<double>(1234, 1000.25), "Yağış",
+                                PastedReading::ambiguous);  // total 1.234.308,5
+  large.alongRow = true;
   EXPECT_EQ(pastedRainfallQuestion(large, kTurkish),
-            "Panodan 1.234 aylık yağış okundu (en küçük 1.000; en büyük 1.000; toplam 1.234.309). "
-            "Bu yağışlarla hesaplansın mı?");
-  EXPECT_EQ(pastedRainfallQuestion(std::vector<double>{-0.01234, 0, 0.0004567}, kTurkish),
-            "Panodan 3 aylık yağış okundu (en küçük -0,0123; en büyük 0,000457; toplam -0,0119). "
-            "Bu yağışlarla hesaplansın mı?");
+            "'Yağış' satırından 1.234 aylık yağış okundu (en küçük 1.000,0; en büyük 1.000,0; "
+            "toplam 1.234.309,0).\nOkunan: metin; sayılar iki biçimde de okunabildiğinden "
+            "sistemin sayı biçimiyle okundu (ondalık ayırıcı “,”).\nBu yağışlarla hesaplansın mı?");
+  const std::vector<std::string> notes = {"Katsayı1 alanındaki “0,2” 0 olarak okunur."};
+  EXPECT_EQ(
+      pastedRainfallQuestion(seriesOf({-0.01234, 0, 0.0004567}, {}, PastedReading::systemFormat),
+                             kTurkish, notes),
+      "Panodan 3 aylık yağış okundu (en küçük -0,0123; en büyük 0,000457; toplam "
+      "-0,0119).\nOkunan: metin, sistemin sayı biçimiyle.\nKatsayı1 alanındaki “0,2” 0 "
+      "olarak okunur.\nBu yağışlarla hesaplansın mı?");
+}
+
+TEST(FieldNotes, NameEveryFieldTheRunReadsOtherwiseThanItShows) {
+  const FieldTexts form = {"10", "0,1", "0,2", "0.1", "5 m3", "0", ""};
+  const std::vector<std::string> variable = {
+      "Katsayı1 alanındaki “0,2” 0 olarak okunur; ondalık ayırıcı nokta olmalı: 0.2.",
+      "Katsayı3 alanındaki “5 m3” 5 olarak okunur."};
+  EXPECT_EQ(fieldNotes(RunMode::variable, form), variable);
+  // The constant run reads the rainfall field too.
+  const std::vector<std::string> constant = fieldNotes(RunMode::constant, form);
+  ASSERT_EQ(constant.size(), 3u);
+  EXPECT_EQ(constant[0].rfind("Yağış (m3/m2/ay) alanındaki “0,1” 0 olarak okunur", 0), 0u)
+      << constant[0];
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ class ScriptedForm : public FormHost {
   // the questions asked (true for Tamam); a question with none left gets
   // İptal, its default.
   std::string clipboard;
+  ClipboardCells::Format clipboardFormat = ClipboardCells::Format::text;  // what `clipboard` holds
   NumberFormat format;
   std::deque<bool> replies;
   std::vector<std::string> questions;
@@ -137,9 +138,10 @@ class ScriptedForm : public FormHost {
     replies.pop_front();
     return reply;
   }
-  std::string clipboardText() override {
+  ClipboardCells clipboardCells() override {
     events.push_back("read clipboard");
-    return clipboard;
+    if (clipboard.empty()) return {};
+    return {clipboardFormat, clipboard};
   }
   NumberFormat numberFormat() const override { return format; }
   void endProgram() override { ended = true; }

@@ -1,0 +1,380 @@
+// The cells of the formats in which spreadsheets put their values on the
+// clipboard: SYLK (LibreOffice, Excel) and Gnumeric's own document.
+#include "runtime/pasted_cells.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <system_error>
+#include <unordered_map>
+#include <vector>
+
+namespace tolvaru {
+namespace {
+
+using Kind = PastedCell::Kind;
+
+// The most rows and columns a copied range may have: a spreadsheet's sheet.
+constexpr std::size_t kMostRows = 1u << 24;
+constexpr std::size_t kMostColumns = 1u << 16;
+
+// A cell as read, before the cells are put in order.
+struct PlacedCell {
+  std::size_t row;  // from 0
+  std::size_t column;
+  PastedCell cell;
+  std::size_t order;  // as met: a later cell at the same place wins
+};
+
+// The cells in `cells`, which holds their texts already.
+PastedCells inOrder(std::vector<PlacedCell> placed, PastedCells cells) {
+  std::stable_sort(placed.begin(), placed.end(), [](const PlacedCell& a, const PlacedCell& b) {
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+  });
+  cells.fromValues = true;
+  cells.reserve(placed.size());
+  std::size_t row = 0;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const PlacedCell& p = placed[i];
+    if (i + 1 < placed.size() && placed[i + 1].row == p.row && placed[i + 1].column == p.column) {
+      continue;  // the later one stands
+    }
+    while (row < p.row) {
+      cells.endRow();
+      ++row;
+    }
+    if (p.cell.kind == Kind::empty) continue;
+    PastedCell cell = p.cell;
+    cell.column = static_cast<std::uint32_t>(p.column);
+    cells.add(cell);
+  }
+  if (!placed.empty()) cells.endRow();
+  return cells;
+}
+
+std::optional<double> decimalNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::size_t> wholeNumber(std::string_view text) {
+  std::size_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// ---- SYLK ----
+
+// A SYLK record's fields: split at ";", where ";;" stands for a ";" of the
+// field's text.
+std::vector<std::string> sylkFields(std::string_view record) {
+  std::vector<std::string> fields(1);
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (record[i] != ';') {
+      fields.back().push_back(record[i]);
+    } else if (i + 1 < record.size() && record[i + 1] == ';') {
+      fields.back().push_back(';');
+      ++i;
+    } else {
+      fields.emplace_back();
+    }
+  }
+  return fields;
+}
+
+// Whether a number format writes a date or a time: a day, year or hour
+// code outside quotes and brackets ("DD.MM.YYYY", "MM.YYYY", "[$-41F]AA.YYYY").
+bool dateFormat(std::string_view format) {
+  bool quoted = false;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i];
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (quoted) {
+      continue;
+    } else if (c == '\\') {
+      ++i;
+    } else if (c == '[') {
+      const std::size_t close = format.find(']', i);
+      if (close == std::string_view::npos) return false;
+      i = close;
+    } else if (c == 'y' || c == 'Y' || c == 'd' || c == 'D' || c == 'h' || c == 'H') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// One coordinate field ("X3", "Y12"): nothing when it is no count within a sheet.
+bool readPlace(std::string_view digits, std::size_t most, std::size_t& place) {
+  const std::optional<std::size_t> value = wholeNumber(digits);
+  if (!value || *value < 1 || *value > most) return false;
+  place = *value - 1;
+  return true;
+}
+
+// ---- Gnumeric's clipboard document ----
+
+// An XML text with its entities (&amp; &lt; &gt; &quot; &apos; &#N; &#xN;)
+// replaced; nothing when one is not read.
+std::optional<std::string> xmlText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '&') {
+      out.push_back(text[i]);
+      continue;
+    }
+    const std::size_t end = text.find(';', i);
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view name = text.substr(i + 1, end - i - 1);
+    if (name == "amp") {
+      out.push_back('&');
+    } else if (name == "lt") {
+      out.push_back('<');
+    } else if (name == "gt") {
+      out.push_back('>');
+    } else if (name == "quot") {
+      out.push_back('"');
+    } else if (name == "apos") {
+      out.push_back('\'');
+    } else if (name.starts_with('#')) {
+      const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
+      const std::string_view digits = name.substr(hex ? 2 : 1);
+      std::uint32_t code = 0;
+      const auto [at, error] =
+          std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+      if (error != std::errc() || at != digits.data() + digits.size() || code == 0 ||
+          code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return std::nullopt;
+      }
+      if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+      } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+      } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+      } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+      }
+    } else {
+      return std::nullopt;
+    }
+    i = end;
+  }
+  return out;
+}
+
+// The value of attribute `name` in an element's start tag, or nothing.
+std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
+  std::size_t at = 0;
+  while ((at = tag.find(name, at)) != std::string_view::npos) {
+    const bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' ||
+                                   tag[at - 1] == '\t' || tag[at - 1] == '\r');
+    std::size_t pos = at + name.size();
+    while (pos < tag.size() && tag[pos] == ' ') ++pos;
+    if (starts && pos < tag.size() && tag[pos] == '=') {
+      ++pos;
+      while (pos < tag.size() && tag[pos] == ' ') ++pos;
+      if (pos >= tag.size() || (tag[pos] != '"' && tag[pos] != '\'')) return std::nullopt;
+      const std::size_t close = tag.find(tag[pos], pos + 1);
+      if (close == std::string_view::npos) return std::nullopt;
+      return tag.substr(pos + 1, close - pos - 1);
+    }
+    at += name.size();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PastedCells> gnumericCells(std::string_view document) {
+  // Gnumeric's value types: empty, a truth value, whole and decimal
+  // numbers, errors, strings.
+  constexpr std::string_view kCellTag = "<gnm:Cell ";
+  if (document.find("<gnm:ClipboardRange") == std::string_view::npos) return std::nullopt;
+  std::vector<PlacedCell> placed;
+  PastedCells owner;
+  std::optional<std::size_t> firstRow;
+  std::optional<std::size_t> firstColumn;
+  std::size_t at = 0;
+  while ((at = document.find(kCellTag, at)) != std::string_view::npos) {
+    const std::size_t tagEnd = document.find('>', at);
+    if (tagEnd == std::string_view::npos) return std::nullopt;
+    const std::string_view tag = document.substr(at, tagEnd - at);
+    const auto row = attribute(tag, "Row");
+    const auto column = attribute(tag, "Col");
+    const auto type = attribute(tag, "ValueType");
+    if (!row || !column || !type) return std::nullopt;
+    const std::optional<std::size_t> r = wholeNumber(*row);
+    const std::optional<std::size_t> c = wholeNumber(*column);
+    const std::optional<std::size_t> t = wholeNumber(*type);
+    if (!r || !c || !t || *r >= kMostRows || *c >= kMostColumns) return std::nullopt;
+    std::string_view content;
+    if (tag.ends_with('/')) {
+      at = tagEnd + 1;
+    } else {
+      const std::size_t close = document.find("</gnm:Cell>", tagEnd);
+      if (close == std::string_view::npos) return std::nullopt;
+      content = document.substr(tagEnd + 1, close - tagEnd - 1);
+      at = close;
+    }
+    std::optional<std::string> text = xmlText(content);
+    if (!text) return std::nullopt;
+    PastedCell cell;
+    switch (*t) {
+      case 10: break;  // empty
+      case 30:
+      case 40: {
+        const std::optional<double> value = decimalNumber(*text);
+        if (!value) return std::nullopt;
+        cell.kind = Kind::number;
+        cell.value = *value;
+        const auto format = attribute(tag, "ValueFormat");
+        if (format && dateFormat(*format)) cell.kind = Kind::date;
+        break;
+      }
+      default: cell.kind = Kind::text; break;  // strings, truth values, errors
+    }
+    cell.text = owner.keep(std::move(*text));
+    firstRow = std::min(firstRow.value_or(*r), *r);
+    firstColumn = std::min(firstColumn.value_or(*c), *c);
+    placed.push_back({*r, *c, cell, placed.size()});
+  }
+  // The range's own place in its sheet is no part of it.
+  for (PlacedCell& p : placed) {
+    p.row -= *firstRow;
+    p.column -= *firstColumn;
+  }
+  return inOrder(std::move(placed), std::move(owner));
+}
+
+std::optional<PastedCells> sylkCells(std::string_view sylk) {
+  std::vector<PlacedCell> placed;
+  std::vector<bool> dateFormats;  // the P records' formats, in order
+  struct Format {
+    std::size_t row, column, index;
+  };
+  std::vector<Format> cellFormats;
+  std::unordered_map<std::size_t, std::size_t> columnFormats;  // column to format
+  std::size_t row = 0;
+  std::size_t column = 0;
+  bool started = false;
+  bool ended = false;
+  PastedCells owner;  // the cells' texts
+  while (!sylk.empty() && !ended) {
+    const std::size_t end = sylk.find_first_of("\r\n");
+    const std::string_view record = sylk.substr(0, end);
+    sylk.remove_prefix(end == std::string_view::npos ? sylk.size() : end + 1);
+    if (record.empty()) continue;
+    const std::vector<std::string> fields = sylkFields(record);
+    const std::string& type = fields[0];
+    if (!started) {
+      if (type != "ID") return std::nullopt;
+      started = true;
+      continue;
+    }
+    if (type == "E") {
+      ended = true;
+    } else if (type == "P") {
+      if (fields.size() > 1 && fields[1].starts_with('P')) {
+        dateFormats.push_back(dateFormat(std::string_view(fields[1]).substr(1)));
+      }
+    } else if (type == "C" || type == "F") {
+      std::optional<std::string_view> value;
+      std::optional<std::size_t> format;
+      std::optional<std::size_t> formatColumn;
+      bool cellPlaced = false;
+      for (std::size_t i = 1; i < fields.size(); ++i) {
+        const std::string_view field = fields[i];
+        if (field.empty()) continue;
+        const std::string_view rest = field.substr(1);
+        switch (field[0]) {
+          case 'X':
+            if (!readPlace(rest, kMostColumns, column)) return std::nullopt;
+            cellPlaced = true;
+            break;
+          case 'Y':
+            if (!readPlace(rest, kMostRows, row)) return std::nullopt;
+            cellPlaced = true;
+            break;
+          case 'K':
+            if (type == "C") value = rest;
+            break;
+          case 'P':
+            if (type == "F") format = wholeNumber(rest);
+            break;
+          case 'C':
+            if (type == "F") {
+              std::size_t c = 0;
+              if (!readPlace(rest, kMostColumns, c)) return std::nullopt;
+              formatColumn = c;
+            }
+            break;
+          default: break;
+        }
+      }
+      if (type == "F" && format) {
+        if (formatColumn) {
+          columnFormats[*formatColumn] = *format;
+        } else if (cellPlaced) {
+          cellFormats.push_back({row, column, *format});
+        }
+      }
+      if (type == "C" && value) {
+        PastedCell cell;
+        if (value->starts_with('"')) {
+          std::string_view text = value->substr(1);
+          if (!text.ends_with('"')) return std::nullopt;
+          text.remove_suffix(1);
+          cell.kind = Kind::text;
+          cell.text = owner.keep(std::string(text));
+        } else if (const std::optional<double> number = decimalNumber(*value)) {
+          cell.kind = Kind::number;
+          cell.value = *number;
+          cell.text = owner.keep(std::string(*value));
+        } else {
+          // A truth value or an error value ("TRUE", "#N/A"): kept as text,
+          // which no reading takes for a number.
+          cell.kind = Kind::text;
+          cell.text = owner.keep(std::string(*value));
+        }
+        placed.push_back({row, column, cell, placed.size()});
+      }
+    }
+  }
+  if (!started) return std::nullopt;
+  // Numbers shown as dates are dates.
+  const auto isDate = [&dateFormats](std::size_t index) {
+    return index < dateFormats.size() && dateFormats[index];
+  };
+  const auto before = [](const Format& a, const Format& b) {
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+  };
+  std::stable_sort(cellFormats.begin(), cellFormats.end(), before);
+  for (PlacedCell& p : placed) {
+    if (p.cell.kind != Kind::number) continue;
+    bool date = false;
+    if (const auto c = columnFormats.find(p.column); c != columnFormats.end()) {
+      date = isDate(c->second);
+    }
+    const Format key{p.row, p.column, 0};
+    const auto f = std::upper_bound(cellFormats.begin(), cellFormats.end(), key, before);
+    if (f != cellFormats.begin() && !before(*(f - 1), key)) date = isDate((f - 1)->index);
+    if (date) p.cell.kind = Kind::date;
+  }
+  return inOrder(std::move(placed), std::move(owner));
+}
+
+}  // namespace tolvaru
