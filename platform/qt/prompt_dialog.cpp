@@ -1,5 +1,6 @@
 #include "platform/qt/prompt_dialog.h"
 
+#include "platform/qt/line_edit_cue.h"
 #include "platform/qt/qt_text.h"
 #include "runtime/captions.h"
 
@@ -22,6 +23,7 @@ PromptDialog::PromptDialog(const QString& title, const QString& prompt, QWidget*
   label->setBuddy(entry_);
   entry_->setMaxLength(std::numeric_limits<int>::max());
   entry_->setMinimumWidth(entry_->fontMetrics().averageCharWidth() * 40);
+  showFieldCueWhileEdited(entry_);  // the number is read as a field's is
 
   auto* ok = new QPushButton(toQString(kOkCaption), this);
   ok->setDefault(true);

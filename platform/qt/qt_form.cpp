@@ -4,6 +4,7 @@
 #include "platform/qt/command_actions.h"
 #include "platform/qt/hydrograph_window.h"
 #include "platform/qt/line_edit_accessible.h"
+#include "platform/qt/line_edit_cue.h"
 #include "platform/qt/prompt_dialog.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/results_view.h"
@@ -13,7 +14,6 @@
 #include "results/table_text.h"
 #include "runtime/captions.h"
 #include "runtime/control_box.h"
-#include "runtime/field_cue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,21 +95,6 @@ QPalette lightPalette() {
   return palette;
 }
 
-// While a field's text is not read whole as a number, the field is tinted
-// and its tooltip and accessible description say how it will be read.
-void showFieldCue(QLineEdit* edit) {
-  const std::string cue = fieldCue(edit->text().toStdString());
-  const QString text = toQString(cue);
-  if (edit->toolTip() == text) return;
-  QPalette palette = edit->palette();
-  palette.setColor(QPalette::Base, cue.empty()
-                                       ? edit->parentWidget()->palette().color(QPalette::Base)
-                                       : toQColor(kCueTint));
-  edit->setPalette(palette);
-  edit->setToolTip(text);
-  edit->setAccessibleDescription(text);
-}
-
 // The busy cursor while a handler runs.
 class BusyCursor {
  public:
@@ -181,7 +166,7 @@ void QtForm::build() {
       case ControlKind::textBox: {
         auto* edit = new QLineEdit(toQString(c.caption), this);
         edit->setMaxLength(std::numeric_limits<int>::max());
-        connect(edit, &QLineEdit::textChanged, edit, [edit] { showFieldCue(edit); });
+        showFieldCueWhileEdited(edit);
         steadyCursor_->watch(edit);
         widget = edit;
         break;

@@ -6,6 +6,7 @@
 #include "platform/win32/win32_clipboard_text.h"
 #include "platform/win32/win32_commands.h"
 #include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_field_cues.h"
 #include "platform/win32/win32_focus_keeper.h"
 #include "platform/win32/win32_icons.h"
 #include "platform/win32/win32_number_format.h"
@@ -14,7 +15,6 @@
 #include "platform/win32/worked_month_window.h"
 #include "results/table_text.h"
 #include "runtime/captions.h"
-#include "runtime/field_cue.h"
 
 #include <commctrl.h>
 
@@ -143,24 +143,12 @@ bool Win32Form::createControls() {
     }
     SetWindowPos(controls_[i], after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
-  // Each field's tooltip shows its note while its text is not read whole.
-  cues_.assign(controls_.size(), std::string());
-  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
-  if (tooltip_ == nullptr) return false;
+  // Each field shows its note while its text is not read whole.
+  std::vector<HWND> fields;
   for (std::size_t i = 0; i < table_.controls.size(); ++i) {
-    if (table_.controls[i].kind != ControlKind::textBox) continue;
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(controls_[i]);
-    tool.lpszText = LPSTR_TEXTCALLBACKW;
-    if (SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE) {
-      return false;
-    }
+    if (table_.controls[i].kind == ControlKind::textBox) fields.push_back(controls_[i]);
   }
+  if (!cues_.create(window_, instance_, fields)) return false;
   // Names also as window text, for accessibility layers that read only that
   // (Wine's, for list views); a list view never shows its window text.
   for (std::size_t i = 0; i < table_.controls.size(); ++i) {
@@ -172,10 +160,7 @@ bool Win32Form::createControls() {
   return true;
 }
 
-std::string Win32Form::cueOf(std::string_view control) const {
-  const std::size_t index = controlIndex(table_, control);
-  return index < cues_.size() ? cues_[index] : std::string();
-}
+std::string Win32Form::cueOf(std::string_view name) const { return cues_.cueOf(control(name)); }
 
 void Win32Form::start(int showCommand) {
   if (table_.load != nullptr) table_.load(*this);
@@ -247,16 +232,6 @@ void Win32Form::endProgram() {
   DestroyWindow(window_);
 }
 
-void Win32Form::updateCue(std::size_t index) {
-  std::string cue = fieldCue(controlText(table_.controls[index].name));
-  if (cue == cues_[index]) return;
-  cues_[index] = std::move(cue);
-  InvalidateRect(controls_[index], nullptr, TRUE);
-  // Screen readers read the note as the field's description; where Windows
-  // lacks the annotation, the tooltip and tint remain.
-  accessible_.set(controls_[index], PROPID_ACC_DESCRIPTION, cues_[index]);
-}
-
 void Win32Form::onCommand(int id, int code) {
   // A list's shortcut: the list that has the focus is the one it was for.
   if (const Command* command = commandOf(CommandMenu::resultsList, static_cast<UINT>(id))) {
@@ -267,7 +242,7 @@ void Win32Form::onCommand(int id, int code) {
   if (index < 0 || index >= static_cast<int>(controls_.size())) return;
   const ControlEntry& c = table_.controls[static_cast<std::size_t>(index)];
   if (code == EN_CHANGE && c.kind == ControlKind::textBox) {
-    updateCue(static_cast<std::size_t>(index));
+    cues_.update(controls_[static_cast<std::size_t>(index)]);
     return;
   }
   if (code != BN_CLICKED || c.kind != ControlKind::button) return;
@@ -288,36 +263,18 @@ void Win32Form::close() {
 }
 
 LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const std::optional<LRESULT> answered = cues_.handle(message, wParam, lParam)) {
+    return *answered;
+  }
   switch (message) {
     case WM_COMMAND: onCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
-      if (header->code == TTN_GETDISPINFOW) {
-        // The tooltip of a field: its note, or nothing.
-        auto* request = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-        const int index = indexOf(reinterpret_cast<HWND>(header->idFrom));
-        cueText_ = index >= 0 ? widen(cues_[static_cast<std::size_t>(index)]) : std::wstring();
-        SendMessageW(header->hwndFrom, TTM_SETMAXTIPWIDTH, 0, 400);
-        request->lpszText = cueText_.data();
-        return 0;
-      }
       if (header->code == LVN_GETDISPINFOW) {
         if (const ResultsListView* view = viewOf(header->hwndFrom)) {
           view->fillRowText(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
         }
         return 0;
-      }
-      break;
-    }
-    case WM_CTLCOLOREDIT: {
-      // A field whose text is not read whole is tinted.
-      const int index = indexOf(reinterpret_cast<HWND>(lParam));
-      if (index >= 0 && !cues_[static_cast<std::size_t>(index)].empty()) {
-        if (cueBrush_.get() == nullptr) cueBrush_.reset(CreateSolidBrush(toColorRef(kCueTint)));
-        if (cueBrush_.get() != nullptr) {  // without the brush the field is not tinted
-          SetBkColor(reinterpret_cast<HDC>(wParam), toColorRef(kCueTint));
-          return reinterpret_cast<LRESULT>(cueBrush_.get());
-        }
       }
       break;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_clipboard.h"
+#include "platform/win32/win32_field_cues.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_text.h"
 #include "results/commands.h"
@@ -50,7 +50,7 @@ class Win32Form final : public FormHost {
   bool translate(MSG& message);
   // The note a field shows while its text is not read whole; empty otherwise.
   std::string cueOf(std::string_view control) const;
-  HWND tooltip() const { return tooltip_; }
+  HWND tooltip() const { return cues_.tooltip(); }
   // The results list's context menu as it would open now.
   [[nodiscard]] MenuHandle listMenu(HWND list) const;
   // "Hidrografı göster": opens the hydrograph window, or raises it.
@@ -81,7 +81,6 @@ class Win32Form final : public FormHost {
   // Sizes the window so that its client area is the form's at `dpi`.
   void sizeForDpi(UINT dpi, const RECT* suggested);
   void close();
-  void updateCue(std::size_t index);
   void onCommand(int id, int code);
   int indexOf(HWND control) const;
   ResultsListView* viewOf(HWND list) const;
@@ -110,11 +109,7 @@ class Win32Form final : public FormHost {
   Pixels picture_;  // the window's picture, as the resource holds it
   IconHandle smallIcon_;
   IconHandle bigIcon_;
-  std::vector<std::string> cues_;  // by control index: each field's note, or empty
-  HWND tooltip_ = nullptr;
-  std::wstring cueText_;  // the note last handed to the tooltip
-  GdiObject<HBRUSH> cueBrush_;
-  AccessibleProperties accessible_;
+  FieldCues cues_;  // the fields' notes, tooltip and tint
   AcceleratorHandle listAccelerators_;
   std::unique_ptr<HydrographWindow> hydrograph_;
   std::unique_ptr<WorkedMonthWindow> workedMonth_;  // one per form, reused

@@ -11,7 +11,9 @@ namespace tolvaru::win32 {
 
 // The modal prompt of the dialog resource: the prompt, an empty entry box
 // without a length limit, Tamam and İptal, titled with the application
-// title. The entered text on Tamam; nothing on İptal, Esc or closing.
+// title. The entry box shows a field's cue while its text is not read
+// whole as a number. The entered text on Tamam; nothing on İptal, Esc or
+// closing.
 std::optional<std::wstring> runPrompt(HINSTANCE instance, HWND owner, const std::wstring& prompt);
 
 // Ends every dialog `owner` has open as if cancelled.

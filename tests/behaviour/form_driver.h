@@ -16,6 +16,16 @@
 
 namespace tolvaru::testing {
 
+// What a prompt's entry box showed after a text was typed into it: the
+// note of its tooltip, the note screen readers read (none where the
+// system's accessibility layer cannot tell it: Wine's lacks annotations)
+// and the colour it is painted on (0xRRGGBB).
+struct EntryCue {
+  std::string tooltip;
+  std::optional<std::string> description;
+  std::uint32_t background = 0;
+};
+
 // What a dialog showed when it opened.
 struct SeenDialog {
   bool prompt = false;  // an entry box: a prompt; else a message box
@@ -24,6 +34,9 @@ struct SeenDialog {
   std::vector<std::string> buttons;
   std::string initialText;      // a prompt's entry box
   std::size_t linesAtOpen = 0;  // lines the results list showed
+  // A prompt's: after each text its step typed (typedBefore, then text),
+  // read before the step confirms.
+  std::vector<EntryCue> entryCues;
 };
 
 // What to do with the next prompt. Message boxes are acknowledged, unless
@@ -32,8 +45,9 @@ struct DialogStep {
   // answer: confirmed with Tamam; enter: confirmed with Enter in the entry
   enum class Kind { answer, enter, cancel, closeDialog, closeWindow, refuse };
   Kind kind = Kind::answer;
-  std::string text;                     // typed into the entry
-  std::vector<std::string> pressFirst;  // the main window's buttons, pressed while it is open
+  std::string text;                      // typed into the entry
+  std::vector<std::string> pressFirst;   // the main window's buttons, pressed while it is open
+  std::vector<std::string> typedBefore;  // typed into the entry in turn, each replaced by the next
 };
 
 // The real window of one platform, driven as a user drives it: fields typed
@@ -133,10 +147,10 @@ class FormDriver {
   std::vector<SeenDialog> seen;
 
   void answer(std::string text) {
-    steps.push_back({DialogStep::Kind::answer, std::move(text), {}});
+    steps.push_back({DialogStep::Kind::answer, std::move(text), {}, {}});
   }
-  void cancel() { steps.push_back({DialogStep::Kind::cancel, {}, {}}); }
-  void refuse() { steps.push_back({DialogStep::Kind::refuse, {}, {}}); }
+  void cancel() { steps.push_back({DialogStep::Kind::cancel, {}, {}, {}}); }
+  void refuse() { steps.push_back({DialogStep::Kind::refuse, {}, {}, {}}); }
 };
 
 using DriverFactory = std::unique_ptr<FormDriver> (*)();

@@ -4,9 +4,12 @@
 #include "tests/behaviour/form_driver.h"
 
 #include "results/result_list.h"
+#include "runtime/field_cue.h"
+#include "runtime/numbers.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -46,7 +49,7 @@ TEST_P(WindowBehaviour, AConstantRunAsksTheMonthCountInTheRealPromptAndAddsALine
 TEST_P(WindowBehaviour, AVariableRunShowsEachLineBeforeTheNextPromptAndIgnoresText2) {
   fill({"10", "999", "0.2", "0.1", "0.05", "0", "0"});
   driver->answer("2");
-  driver->steps.push_back({DialogStep::Kind::enter, "0.1", {}});  // Enter answers as Tamam does
+  driver->steps.push_back({DialogStep::Kind::enter, "0.1", {}, {}});  // Enter answers as Tamam does
   driver->answer("0.05");
   driver->press("Command2");
   EXPECT_EQ(driver->lines(),
@@ -63,7 +66,7 @@ TEST_P(WindowBehaviour, CancelOrClosingThePromptAppendsNothing) {
   fill(kSmallBasin);
   driver->cancel();
   driver->press("Command1");
-  driver->steps.push_back({DialogStep::Kind::closeDialog, "5", {}});
+  driver->steps.push_back({DialogStep::Kind::closeDialog, "5", {}, {}});
   driver->press("Command1");
   EXPECT_EQ(driver->seen.size(), 2u);
   EXPECT_TRUE(driver->lines().empty());
@@ -323,7 +326,7 @@ TEST_P(WindowBehaviour, ClosingTheWindowDuringAPromptEndsTheRunAndAsksNothingMor
   fill(kSmallBasin);
   driver->answer("500000");
   driver->answer("0.1");
-  driver->steps.push_back({DialogStep::Kind::closeWindow, {}, {}});
+  driver->steps.push_back({DialogStep::Kind::closeWindow, {}, {}, {}});
   driver->press("Command2");
   EXPECT_EQ(driver->seen.size(), 3u);  // no prompt after month 2's
   EXPECT_EQ(driver->form().resultList("List1").size(), 1u);
@@ -334,7 +337,7 @@ TEST_P(WindowBehaviour, ClosingTheWindowDuringAPromptEndsTheRunAndAsksNothingMor
 
 TEST_P(WindowBehaviour, APressDuringAPromptStartsNoSecondRun) {
   fill(kSmallBasin);
-  driver->steps.push_back({DialogStep::Kind::answer, "2", {"Command1", "Command2"}});
+  driver->steps.push_back({DialogStep::Kind::answer, "2", {"Command1", "Command2"}, {}});
   driver->answer("0.1");
   driver->answer("0.05");
   driver->press("Command2");
@@ -364,6 +367,56 @@ TEST_P(WindowBehaviour, AFieldNotReadWholeSaysHowItIsReadAndTheRunReadsItSo) {
   EXPECT_EQ(driver->form().controlText("Text2"), "0,1");
   driver->type("Text2", "0.1");
   EXPECT_EQ(driver->cue("Text2"), "");
+}
+
+// The prompts' entry box shows the cue a field shows, from the same rule,
+// as the text changes; the answer is still read as the text reads.
+TEST_P(WindowBehaviour, APromptsEntryNotReadWholeShowsTheFieldsCueAndTheRunReadsItSo) {
+  constexpr std::uint32_t tint =
+      (std::uint32_t{kCueTint.red} << 16) | (std::uint32_t{kCueTint.green} << 8) | kCueTint.blue;
+  fill(kSmallBasin);
+  driver->answer("2,0");  // the month count: read as 2
+  driver->steps.push_back({DialogStep::Kind::answer, "0,05", {}, {"0.05"}});
+  driver->steps.push_back({DialogStep::Kind::enter, "0.05", {}, {"0,05"}});
+  driver->press("Command2");
+  ASSERT_EQ(driver->seen.size(), 3u);
+
+  struct Shown {
+    std::size_t prompt;
+    std::size_t typed;  // which of the step's texts
+    std::string text;
+  };
+  for (const Shown& shown : {Shown{0, 0, "2,0"}, Shown{1, 0, "0.05"}, Shown{1, 1, "0,05"},
+                             Shown{2, 0, "0,05"}, Shown{2, 1, "0.05"}}) {
+    SCOPED_TRACE("prompt " + std::to_string(shown.prompt) + ", \"" + shown.text + "\"");
+    const std::vector<EntryCue>& cues = driver->seen[shown.prompt].entryCues;
+    ASSERT_LT(shown.typed, cues.size());
+    const EntryCue& cue = cues[shown.typed];
+    const std::string expected = fieldCue(shown.text);
+    EXPECT_EQ(cue.tooltip, expected);
+    if (cue.description) {
+      EXPECT_EQ(*cue.description, expected);
+    }
+    if (expected.empty()) {
+      EXPECT_NE(cue.background, tint);
+    } else {
+      EXPECT_EQ(cue.background, tint);
+    }
+  }
+  EXPECT_EQ(driver->seen[1].entryCues[1].tooltip,
+            "“0,05” 0 olarak okunur; ondalık ayırıcı nokta olmalı: 0.05");
+
+  // Read as readNumber reads it: the same lines as a run given its readings.
+  const Lines cued = driver->lines();
+  ASSERT_EQ(cued.size(), 2u);
+  EXPECT_EQ(cued[0], " 1. AY   için debi (m3/sn) =  0");
+  driver->answer(plainNumberText(readNumber("2,0")));
+  driver->answer(plainNumberText(readNumber("0,05")));
+  driver->answer("0.05");
+  driver->press("Command2");
+  const Lines all = driver->lines();
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ((Lines{all[2], all[3]}), cued);
 }
 
 }  // namespace

@@ -22,7 +22,31 @@
 #include <QTimer>
 
 namespace tolvaru::testing {
-namespace {}  // namespace
+namespace {
+
+// What the entry box shows now.
+EntryCue entryCue(QLineEdit* edit) {
+  EntryCue cue;
+  cue.tooltip = edit->toolTip().toStdString();
+  if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(edit)) {
+    cue.description = face->text(QAccessible::Description).toStdString();
+  }
+  cue.background = edit->palette().color(QPalette::Base).rgb() & 0xFFFFFFu;
+  return cue;
+}
+
+// Types the step's texts into the entry box in turn, each replacing the
+// last, and records what the box showed after each.
+void typeStep(QLineEdit* edit, const DialogStep& step, SeenDialog& record) {
+  std::vector<std::string> texts = step.typedBefore;
+  texts.push_back(step.text);
+  for (const std::string& text : texts) {
+    edit->setText(QString::fromStdString(text));
+    record.entryCues.push_back(entryCue(edit));
+  }
+}
+
+}  // namespace
 
 QtFormDriver::QtFormDriver() : form_(form1()) {
   form_.start();
@@ -230,21 +254,22 @@ void QtFormDriver::answerDialog() {
   }
   const DialogStep step = steps.front();
   steps.pop_front();
+  const std::size_t recorded = seen.size() - 1;
   for (const std::string& button : step.pressFirst) {
     qobject_cast<QPushButton*>(form_.control(button))->click();
   }
   switch (step.kind) {
     case DialogStep::Kind::answer:
-      edit->setText(QString::fromStdString(step.text));
+      typeStep(edit, step, seen[recorded]);
       if (ok != nullptr) QTest::mouseClick(ok, Qt::LeftButton);
       break;
     case DialogStep::Kind::enter:
-      edit->setText(QString::fromStdString(step.text));
+      typeStep(edit, step, seen[recorded]);
       QTest::keyClick(edit, Qt::Key_Return);
       break;
     case DialogStep::Kind::cancel: QTest::keyClick(modal, Qt::Key_Escape); break;
     case DialogStep::Kind::closeDialog:
-      edit->setText(QString::fromStdString(step.text));  // typed, then closed unanswered
+      typeStep(edit, step, seen[recorded]);  // typed, then closed unanswered
       modal->close();
       break;
     case DialogStep::Kind::closeWindow: form_.close(); break;

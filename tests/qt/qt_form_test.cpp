@@ -166,7 +166,7 @@ TEST_F(Form1Test, APromptWaitsWithTheOrdinaryCursorAndEnterAnswersIt) {
     busy.push_back(QApplication::overrideCursor() != nullptr);
   };
   for (const char* answer : {"2", "0.1", "0.05"}) {
-    driver->steps.push_back({DialogStep::Kind::enter, answer, {}});  // Enter in the entry box
+    driver->steps.push_back({DialogStep::Kind::enter, answer, {}, {}});  // Enter in the entry box
   }
   click("Command2");
   EXPECT_EQ(busy, (std::vector<bool>{false, false, false}));

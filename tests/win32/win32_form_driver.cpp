@@ -86,7 +86,72 @@ bool takesAnnotations(HWND window) {
   return true;
 }
 
+// The text a window's tooltip (of class tooltips_class32, owned by the
+// window) shows for one of its controls, as the tooltip asks the window.
+std::string tooltipText(HWND window, HWND control) {
+  struct Search {
+    HWND owner;
+    HWND tooltip;
+  } search{window, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND candidate, LPARAM out) -> BOOL {
+        auto* wanted = reinterpret_cast<Search*>(out);
+        if (GetWindow(candidate, GW_OWNER) != wanted->owner ||
+            classOf(candidate) != TOOLTIPS_CLASSW) {
+          return TRUE;
+        }
+        wanted->tooltip = candidate;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (search.tooltip == nullptr) return "(no tooltip)";
+  wchar_t text[512] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = window;
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = text;
+  SendMessageW(search.tooltip, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+  return narrow(text);
+}
+
+// The colour an edit of `window` is painted on, as the window answers its
+// WM_CTLCOLOREDIT (0xRRGGBB).
+std::uint32_t editBackground(HWND window, HWND edit) {
+  const win32::WindowDc dc(edit);
+  SetBkColor(dc.get(), GetSysColor(COLOR_WINDOW));  // what an edit the window leaves shows
+  SendMessageW(window, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.get()),
+               reinterpret_cast<LPARAM>(edit));
+  const COLORREF colour = GetBkColor(dc.get());
+  return (std::uint32_t{GetRValue(colour)} << 16) | (std::uint32_t{GetGValue(colour)} << 8) |
+         GetBValue(colour);
+}
+
 }  // namespace
+
+std::string accessibleDescription(HWND window) {
+  const HRESULT com = CoInitialize(nullptr);
+  std::string text = "(no accessible object)";
+  IAccessible* accessible = nullptr;
+  if (SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                           __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&accessible))) &&
+      accessible != nullptr) {
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR description = nullptr;
+    text.clear();
+    if (accessible->get_accDescription(self, &description) == S_OK && description != nullptr) {
+      text = narrow(description);
+    }
+    SysFreeString(description);
+    accessible->Release();
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return text;
+}
 
 std::string accessibleName(HWND window) {
   const HRESULT com = CoInitialize(nullptr);
@@ -425,15 +490,32 @@ void Win32FormDriver::answerDialog() {
   }
   const DialogStep step = steps.front();
   steps.pop_front();
+  const std::size_t recorded = seen.size() - 1;
   for (const std::string& button : step.pressFirst) press(button);
+  // Types the step's texts in turn, each replacing the last (the edit
+  // reports each change as it does for typing), and records what the entry
+  // box showed after each.
+  const auto typeStep = [&] {
+    std::vector<std::string> texts = step.typedBefore;
+    texts.push_back(step.text);
+    const bool annotated = takesAnnotations(timerWindow_.get());
+    for (const std::string& text : texts) {
+      SetWindowTextW(edit, widen(text).c_str());
+      EntryCue cue;
+      cue.tooltip = tooltipText(dialog, edit);
+      if (annotated) cue.description = accessibleDescription(edit);
+      cue.background = editBackground(dialog, edit);
+      seen[recorded].entryCues.push_back(cue);
+    }
+  };
   switch (step.kind) {
     case DialogStep::Kind::answer:
-      SetWindowTextW(edit, widen(step.text).c_str());
+      typeStep();
       SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
       break;
     case DialogStep::Kind::enter:
       // Posted, for the dialog's own loop to take as the dialog manager does.
-      SetWindowTextW(edit, widen(step.text).c_str());
+      typeStep();
       SetFocus(edit);
       PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
       break;
@@ -441,7 +523,7 @@ void Win32FormDriver::answerDialog() {
       SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
       break;
     case DialogStep::Kind::closeDialog:
-      SetWindowTextW(edit, widen(step.text).c_str());  // typed, then closed unanswered
+      typeStep();  // typed, then closed unanswered
       PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
     case DialogStep::Kind::closeWindow:

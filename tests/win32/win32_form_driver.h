@@ -12,8 +12,9 @@
 
 namespace tolvaru::testing {
 
-// The name a screen reader gets for a window, through oleacc.
+// The name and the description a screen reader gets for a window, through oleacc.
 std::string accessibleName(HWND window);
+std::string accessibleDescription(HWND window);
 // A key pressed in a window with Ctrl held down.
 // Delivered as the program's message loop delivers it, with the
 // window's accelerators; true when a shortcut took it.
