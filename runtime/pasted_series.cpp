@@ -104,6 +104,7 @@ class CellNumbers {
  public:
   explicit CellNumbers(const NumberFormat& format) : format_(format) {}
   TwoReadings read(std::string_view text) {
+    text = trimmedCell(text);
     TwoReadings r;
     if (looksLikeDate(text)) {
       r.date = true;
@@ -141,6 +142,7 @@ bool isHeadingRow(std::span<const PastedCell> row, CellNumbers& numbers) {
 // A heading or a cell as the question and messages quote it: line breaks
 // and tabs as blanks, at most 40 characters, cut on a whole character.
 std::string quoted(std::string_view text) {
+  text = trimmedCell(text);
   constexpr std::size_t kMost = 40;
   std::string out;
   std::size_t characters = 0;

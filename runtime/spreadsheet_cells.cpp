@@ -87,6 +87,23 @@ std::vector<std::string> sylkFields(std::string_view record) {
   return fields;
 }
 
+// A SYLK string's text: LibreOffice writes a line break in a cell as ESC,
+// a blank and a colon.
+std::string sylkText(std::string_view text) {
+  constexpr std::string_view kLineBreak = "\x1b :";
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, kLineBreak.size()) == kLineBreak) {
+      out.push_back('\n');
+      i += kLineBreak.size() - 1;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
 // Whether a number format writes a date or a time: a day, year or hour
 // code outside quotes and brackets ("DD.MM.YYYY", "MM.YYYY", "[$-41F]AA.YYYY").
 bool dateFormat(std::string_view format) {
@@ -200,27 +217,67 @@ std::optional<std::string_view> attribute(std::string_view tag, std::string_view
 }  // namespace
 
 std::optional<PastedCells> gnumericCells(std::string_view document) {
-  // Gnumeric's value types: empty, a truth value, whole and decimal
-  // numbers, errors, strings.
-  constexpr std::string_view kCellTag = "<gnm:Cell ";
-  if (document.find("<gnm:ClipboardRange") == std::string_view::npos) return std::nullopt;
+  const std::size_t rangeAt = document.find("<gnm:ClipboardRange");
+  if (rangeAt == std::string_view::npos) return std::nullopt;
+  const std::size_t rangeEnd = document.find('>', rangeAt);
+  if (rangeEnd == std::string_view::npos) return std::nullopt;
+  const std::string_view range = document.substr(rangeAt, rangeEnd - rangeAt);
+  const auto count = [&range](std::string_view name) {
+    const auto value = attribute(range, name);
+    return value ? wholeNumber(*value) : std::nullopt;
+  };
+  const std::optional<std::size_t> rows = count("Rows");
+  const std::optional<std::size_t> columns = count("Cols");
+  const std::size_t baseRow = count("BaseRow").value_or(0);
+  const std::size_t baseColumn = count("BaseCol").value_or(0);
+  if (!rows || !columns || *rows > kMostRows || *columns > kMostColumns) return std::nullopt;
+
+  // The regions whose number format writes dates.
+  struct Region {
+    std::size_t startRow, startColumn, endRow, endColumn;
+  };
+  std::vector<Region> dateRegions;
+  constexpr std::string_view kRegionTag = "<gnm:StyleRegion ";
+  for (std::size_t at = document.find(kRegionTag); at != std::string_view::npos;
+       at = document.find(kRegionTag, at + 1)) {
+    const std::size_t tagEnd = document.find('>', at);
+    const std::size_t styleAt = document.find("<gnm:Style ", at);
+    if (tagEnd == std::string_view::npos || styleAt == std::string_view::npos) return std::nullopt;
+    const std::size_t styleEnd = document.find('>', styleAt);
+    if (styleEnd == std::string_view::npos) return std::nullopt;
+    const std::string_view tag = document.substr(at, tagEnd - at);
+    const auto format = attribute(document.substr(styleAt, styleEnd - styleAt), "Format");
+    const std::optional<std::string> formatText = format ? xmlText(*format) : std::nullopt;
+    if (!formatText || !dateFormat(*formatText)) continue;
+    Region region{};
+    std::size_t* fields[] = {&region.startRow, &region.startColumn, &region.endRow,
+                             &region.endColumn};
+    const std::string_view names[] = {"startRow", "startCol", "endRow", "endCol"};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const auto value = attribute(tag, names[i]);
+      const std::optional<std::size_t> number = value ? wholeNumber(*value) : std::nullopt;
+      if (!number) return std::nullopt;
+      *fields[i] = *number;
+    }
+    dateRegions.push_back(region);
+  }
+
   std::vector<PlacedCell> placed;
   PastedCells owner;
-  std::optional<std::size_t> firstRow;
-  std::optional<std::size_t> firstColumn;
+  constexpr std::string_view kCellTag = "<gnm:Cell ";
   std::size_t at = 0;
   while ((at = document.find(kCellTag, at)) != std::string_view::npos) {
     const std::size_t tagEnd = document.find('>', at);
     if (tagEnd == std::string_view::npos) return std::nullopt;
     const std::string_view tag = document.substr(at, tagEnd - at);
-    const auto row = attribute(tag, "Row");
-    const auto column = attribute(tag, "Col");
-    const auto type = attribute(tag, "ValueType");
-    if (!row || !column || !type) return std::nullopt;
-    const std::optional<std::size_t> r = wholeNumber(*row);
-    const std::optional<std::size_t> c = wholeNumber(*column);
-    const std::optional<std::size_t> t = wholeNumber(*type);
-    if (!r || !c || !t || *r >= kMostRows || *c >= kMostColumns) return std::nullopt;
+    const auto number = [&tag](std::string_view name) {
+      const auto value = attribute(tag, name);
+      return value ? wholeNumber(*value) : std::nullopt;
+    };
+    const std::optional<std::size_t> r = number("Row");
+    const std::optional<std::size_t> c = number("Col");
+    const std::optional<std::size_t> type = number("ValueType");
+    if (!r || !c || !type) return std::nullopt;
     std::string_view content;
     if (tag.ends_with('/')) {
       at = tagEnd + 1;
@@ -230,32 +287,45 @@ std::optional<PastedCells> gnumericCells(std::string_view document) {
       content = document.substr(tagEnd + 1, close - tagEnd - 1);
       at = close;
     }
-    std::optional<std::string> text = xmlText(content);
+    // A formula's cell holds the formula; its value stands in `Value`.
+    const auto value = attribute(tag, "Value");
+    std::optional<std::string> text = xmlText(value ? *value : content);
     if (!text) return std::nullopt;
     PastedCell cell;
-    switch (*t) {
+    switch (*type) {
       case 10: break;  // empty
-      case 30:
-      case 40: {
-        const std::optional<double> value = decimalNumber(*text);
-        if (!value) return std::nullopt;
+      case 30:         // whole
+      case 40: {       // decimal
+        const std::optional<double> read = decimalNumber(*text);
+        if (!read) return std::nullopt;
         cell.kind = Kind::number;
-        cell.value = *value;
-        const auto format = attribute(tag, "ValueFormat");
-        if (format && dateFormat(*format)) cell.kind = Kind::date;
+        cell.value = *read;
         break;
       }
       default: cell.kind = Kind::text; break;  // strings, truth values, errors
     }
+    if (cell.kind == Kind::number) {
+      for (const Region& d : dateRegions) {
+        if (*r >= d.startRow && *r <= d.endRow && *c >= d.startColumn && *c <= d.endColumn) {
+          cell.kind = Kind::date;
+        }
+      }
+    }
     cell.text = owner.keep(std::move(*text));
-    firstRow = std::min(firstRow.value_or(*r), *r);
-    firstColumn = std::min(firstColumn.value_or(*c), *c);
     placed.push_back({*r, *c, cell, placed.size()});
   }
-  // The range's own place in its sheet is no part of it.
+  // Cells stand at their places in the range; a document that counts them
+  // from the sheet's corner has its range's corner taken off.
+  const bool fromSheet = std::any_of(placed.begin(), placed.end(), [&](const PlacedCell& p) {
+    return p.row >= *rows || p.column >= *columns;
+  });
   for (PlacedCell& p : placed) {
-    p.row -= *firstRow;
-    p.column -= *firstColumn;
+    if (fromSheet && (p.row < baseRow || p.column < baseColumn)) return std::nullopt;
+    if (fromSheet) {
+      p.row -= baseRow;
+      p.column -= baseColumn;
+    }
+    if (p.row >= *rows || p.column >= *columns) return std::nullopt;
   }
   return inOrder(std::move(placed), std::move(owner));
 }
@@ -339,16 +409,18 @@ std::optional<PastedCells> sylkCells(std::string_view sylk) {
           if (!text.ends_with('"')) return std::nullopt;
           text.remove_suffix(1);
           cell.kind = Kind::text;
-          cell.text = owner.keep(std::string(text));
+          cell.text = owner.keep(sylkText(text));
         } else if (const std::optional<double> number = decimalNumber(*value)) {
           cell.kind = Kind::number;
           cell.value = *number;
           cell.text = owner.keep(std::string(*value));
-        } else {
-          // A truth value or an error value ("TRUE", "#N/A"): kept as text,
-          // which no reading takes for a number.
+        } else if (*value == "TRUE" || *value == "FALSE" || value->starts_with('#')) {
+          // A truth value or an error value ("#N/A"): kept as text, which no
+          // reading takes for a number.
           cell.kind = Kind::text;
           cell.text = owner.keep(std::string(*value));
+        } else {
+          return std::nullopt;
         }
         placed.push_back({row, column, cell, placed.size()});
       }
