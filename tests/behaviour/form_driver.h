@@ -128,6 +128,9 @@ class FormDriver {
   // Pasted rainfall: the system's clipboard filled with text as another
   // program fills it, or emptied.
   virtual void putOnClipboard(std::string_view text) = 0;
+  // Text and beside it SYLK holding the cells' values, as a spreadsheet
+  // (LibreOffice, Excel) copies cells.
+  virtual void putCellsOnClipboard(std::string_view text, std::string_view sylk) = 0;
   virtual void emptyClipboard() = 0;
   // The chart's trial panel ("Deneme").
   // Opens the chart of the list and its trial panel with the chart's

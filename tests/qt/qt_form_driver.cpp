@@ -1,5 +1,7 @@
 #include "tests/qt/qt_form_driver.h"
 
+#include "platform/qt/clipboard_formats.h"
+
 #include "platform/qt/hydrograph_window.h"
 #include "platform/qt/trial_panel.h"
 #include "platform/qt/worked_month_window.h"
@@ -198,6 +200,14 @@ bool QtFormDriver::dialogOpen() { return QApplication::activeModalWidget() != nu
 void QtFormDriver::putOnClipboard(std::string_view text) {
   QGuiApplication::clipboard()->setText(
       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void QtFormDriver::putCellsOnClipboard(std::string_view text, std::string_view sylk) {
+  auto* data = new QMimeData;
+  data->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  data->setData(QString::fromLatin1(qt::kSylkMimeType),
+                QByteArray(sylk.data(), static_cast<qsizetype>(sylk.size())));
+  QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void QtFormDriver::emptyClipboard() { QGuiApplication::clipboard()->clear(); }

@@ -67,6 +67,7 @@ class QtFormDriver final : public FormDriver {
 
   // Pasted rainfall.
   void putOnClipboard(std::string_view text) override;
+  void putCellsOnClipboard(std::string_view text, std::string_view sylk) override;
   void emptyClipboard() override;
   // The chart's trial panel.
   bool openTrial() override;

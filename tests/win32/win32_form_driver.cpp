@@ -433,19 +433,37 @@ bool Win32FormDriver::formGone() { return !IsWindow(form_->window()); }
 
 bool Win32FormDriver::dialogOpen() { return openDialog() != nullptr; }
 
-void Win32FormDriver::putOnClipboard(std::string_view text) {
-  const std::wstring wide = widen(text);
-  const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
-  win32::GlobalMemory block(GlobalAlloc(GMEM_MOVEABLE, bytes));
-  ASSERT_NE(block.get(), nullptr);
+namespace {
+
+// A movable global block holding `bytes` and a nul after them.
+win32::GlobalMemory blockOf(const void* bytes, std::size_t size, std::size_t nul) {
+  win32::GlobalMemory block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size + nul));
+  if (block.get() == nullptr) return block;
   if (void* data = GlobalLock(block.get())) {
-    std::memcpy(data, wide.c_str(), bytes);
+    std::memcpy(data, bytes, size);
     GlobalUnlock(block.get());
   }
+  return block;
+}
+
+}  // namespace
+
+void Win32FormDriver::putOnClipboard(std::string_view text) { putCellsOnClipboard(text, {}); }
+
+void Win32FormDriver::putCellsOnClipboard(std::string_view text, std::string_view sylk) {
+  const std::wstring wide = widen(text);
+  win32::GlobalMemory textBlock =
+      blockOf(wide.c_str(), wide.size() * sizeof(wchar_t), sizeof(wchar_t));
+  ASSERT_NE(textBlock.get(), nullptr);
+  win32::GlobalMemory sylkBlock = blockOf(sylk.data(), sylk.size(), 1);
+  ASSERT_NE(sylkBlock.get(), nullptr);
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
-  if (SetClipboardData(CF_UNICODETEXT, block.get()) != nullptr) {
-    static_cast<void>(block.release());  // the clipboard's now
+  if (SetClipboardData(CF_UNICODETEXT, textBlock.get()) != nullptr) {
+    static_cast<void>(textBlock.release());  // the clipboard's now
+  }
+  if (!sylk.empty() && SetClipboardData(CF_SYLK, sylkBlock.get()) != nullptr) {
+    static_cast<void>(sylkBlock.release());
   }
   CloseClipboard();
 }
