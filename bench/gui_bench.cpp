@@ -276,6 +276,35 @@ void BM_CopyTable_FullList(benchmark::State& state) {
   }
 }
 
+// The table copies at the most rows that come with HTML as well (65,536
+// rows: a run of 65,532 months with the table's headers and blank row, and
+// a run of 65,535 months for the water balance with its headers): text,
+// SYLK and HTML, until on the clipboard.
+void copyWithHtml(benchmark::State& state, std::string_view caption, std::int64_t months) {
+  auto form = formWithRows(months);
+  qt::ResultsView* list = form->resultsView("List1");
+  list->setCurrentRow(0);
+  QAction* copy = listAction(list, caption);
+  for (auto _ : state) {
+    copy->trigger();
+    benchmark::DoNotOptimize(QGuiApplication::clipboard()->mimeData()->formats().size());
+  }
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  if (!mime->hasFormat(QStringLiteral("text/html")) || !mime->hasText()) {
+    state.SkipWithError("the copy holds no HTML");
+  }
+  state.counters["html_MB"] =
+      static_cast<double>(mime->data(QStringLiteral("text/html")).size()) / 1e6;
+}
+
+void BM_CopyTable_65536Rows(benchmark::State& state) {
+  copyWithHtml(state, kCopyTableCaption, static_cast<std::int64_t>(kHtmlTableMostRows) - 4);
+}
+
+void BM_CopyBalance_65536Rows(benchmark::State& state) {
+  copyWithHtml(state, kCopyBalanceCaption, static_cast<std::int64_t>(kHtmlTableMostRows) - 1);
+}
+
 // "Resmi kopyala" of the full list's chart: the figure at 1,800 pixels and
 // its SVG, until on the clipboard.
 void BM_CopyFigure_FullList(benchmark::State& state) {
@@ -432,6 +461,8 @@ BENCHMARK(BM_VariableRun_EnterToNextPrompt)
     ->Iterations(5);
 BENCHMARK(BM_CopyAll_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_CopyTable_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_CopyTable_65536Rows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_CopyBalance_65536Rows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_CopyFigure_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Keys_EndHome_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Hydrograph_FullList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

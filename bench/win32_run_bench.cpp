@@ -3,9 +3,11 @@
 // list, and the working set the full list adds, per line. Then "Su
 // bütçesini kopyala" of that run, placed as the list's menu places it: time,
 // the bytes placed, the peak working set it added and what stays once the
-// clipboard lets go. Then "Resmi kopyala" of that run's chart. Last,
+// clipboard lets go. Then the table copies at 65,536 rows, the most that
+// come with HTML as well. Then "Resmi kopyala" of that run's chart. Last,
 // "Panodaki yağışlarla hesapla" on 1,000,000 values (8 MB of text) into the
 // emptied list, the question answered with Tamam.
+#include "model/basin.h"
 #include "platform/win32/hydrograph_window.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/win32_clipboard.h"
@@ -22,6 +24,7 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -117,6 +120,42 @@ void copyBalance(HINSTANCE instance, const tolvaru::ResultList& list) {
     CloseClipboard();
   }
   std::printf("  the clipboard holds %.1f MB after it closed\n", static_cast<double>(kept) / 1e6);
+}
+
+// The table copies at the most rows that come with HTML as well (65,536):
+// "Tablo olarak kopyala" of a 65,532-month run (its headers and blank row
+// make the rest), placed at once, then "Su bütçesini kopyala" of a
+// 65,535-month run (and its headers), each of its three formats asked for.
+void copiesWithHtml(HINSTANCE instance) {
+  using namespace tolvaru;
+  const UINT html = RegisterClipboardFormatW(L"HTML Format");
+  for (const auto& [caption, months] : {std::pair{kCopyTableCaption, kHtmlTableMostRows - 4},
+                                        std::pair{kCopyBalanceCaption, kHtmlTableMostRows - 1}}) {
+    const RunInputs run{false, {10, 0.1, 0.2, 0.1, 0.05, 0, 0}};
+    ResultList list;
+    list.startRun(run);
+    BasinState state = initialState(run.basin);
+    for (std::size_t m = 1; m <= months; ++m) {
+      list.append(static_cast<std::int64_t>(m), stepMonth(state, run.basin, 0.1), 0.1);
+    }
+    list.publish();
+    const CommandContext context{list, 0, false, ".", "\r\n"};
+    const Command& command = *findCommand(CommandMenu::resultsList, caption);
+    win32::ClipboardOwner owner(instance);
+    const std::string what = std::string(caption) + " of 65,536 rows, copied";
+    timed(what.c_str(), [&] { owner.place(perform(command, context).clipboard); });
+    if (!OpenClipboard(nullptr)) continue;
+    SIZE_T placed = 0;
+    timed("  text asked for", [&] { placed += clipboardBytes(CF_UNICODETEXT); });
+    timed("  SYLK asked for", [&] { placed += clipboardBytes(CF_SYLK); });
+    SIZE_T htmlBytes = 0;
+    timed("  HTML asked for", [&] { htmlBytes = clipboardBytes(html); });
+    EmptyClipboard();
+    CloseClipboard();
+    std::printf("  placed %.1f MB, of which HTML %.1f MB\n",
+                static_cast<double>(placed + htmlBytes) / 1e6,
+                static_cast<double>(htmlBytes) / 1e6);
+  }
 }
 
 BOOL CALLBACK findPrompt(HWND window, LPARAM result) {
@@ -217,6 +256,7 @@ int main() {
               cpuUsed * 1000, wallUsed * 1000,
               static_cast<double>(after - before) / static_cast<double>(kMonths));
   copyBalance(GetModuleHandleW(nullptr), form.resultList("List1"));
+  copiesWithHtml(GetModuleHandleW(nullptr));
   form.showHydrograph(form.control("List1"));
   if (tolvaru::win32::HydrographWindow* chart = form.hydrograph()) {
     for (int i = 0; i < 3; ++i) {

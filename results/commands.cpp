@@ -25,31 +25,39 @@ CommandResult copyLine(const CommandContext& c) {
 CommandResult copyAll(const CommandContext& c) { return copied(c.list.rows().joined(c.lineEnd)); }
 
 // A table as text in the system's number format, and beside it as SYLK,
-// whose numbers a spreadsheet reads as numbers whatever its language; each
-// written only as the platform places it. `holdsItsData`: the table reads
-// only what it holds, not the list.
+// whose numbers a spreadsheet reads as numbers whatever its language, and,
+// when it is short enough for a word processor, as HTML; each written only
+// as the platform places it. `rows`: the rows the table writes.
+// `holdsItsData`: the table reads only what it holds, not the list.
 CommandResult copiedTable(const TableSource& table, std::size_t rows, const CommandContext& c,
                           bool holdsItsData = false) {
   CommandResult result;
   result.clipboard.push_back(
       streamedTable(ClipboardFormat::text, table, rows, c.decimalSeparator, c.lineEnd));
   result.clipboard.push_back(streamedTable(ClipboardFormat::sylk, table, rows));
+  if (rows <= kHtmlTableMostRows) {
+    result.clipboard.push_back(
+        streamedTable(ClipboardFormat::html, table, rows, c.decimalSeparator));
+  }
   for (ClipboardItem& item : result.clipboard) item.holdsItsData = holdsItsData;
   return result;
 }
 
+// The headers, a row per run, the blank row, the headers, a row per month.
 CommandResult copyTable(const CommandContext& c) {
   const FlowRows& rows = c.list.rows();
   return copiedTable([&rows](TableWriter& w) { writeResultsTable(rows, kInputLabels, w); },
-                     rows.size() + rows.runCount() + 4, c);
+                     rows.size() + rows.runCount() + 3, c);
 }
 
 // The run's inputs and rainfall are kept with the copy (8 bytes a month), so
-// that a platform may write its formats when a program asks for them.
+// that a platform may write its formats when a program asks for them. The
+// headers and a row per month.
 CommandResult copyBalance(const CommandContext& c) {
   auto balance = std::make_shared<const RunBalance>(runBalance(c.list.rows(), *c.selectedRow));
   const std::size_t months = balance->rainfall.size();
-  return copiedTable([balance](TableWriter& w) { writeRunBalance(*balance, w); }, months, c, true);
+  return copiedTable([balance](TableWriter& w) { writeRunBalance(*balance, w); }, months + 1, c,
+                     true);
 }
 
 CommandResult showWorkedMonth(const CommandContext&) {

@@ -32,8 +32,15 @@ enum class CommandNeeds {
 enum class ClipboardFormat {
   text,    // UTF-8 text; the platform writes its own line ends' text as given
   sylk,    // a spreadsheet table as SYLK (ASCII with UTF-8 texts)
+  html,    // a table as a small HTML document (UTF-8), for word processors
   figure,  // the chart for a report: the platform draws it as a bitmap and a vector copy
 };
+
+// The table copies add HTML only while the table has at most this many
+// rows (its headers and blank row counted): a word processor lays out every
+// row of a table it pastes, and beyond the rows of an old spreadsheet's
+// sheet a table is for a spreadsheet, which takes the text or the SYLK.
+inline constexpr std::size_t kHtmlTableMostRows = 65'536;
 
 // Takes a format's bytes piece by piece, each piece ending on a whole
 // character: the platform's sink writes them straight into the buffer the

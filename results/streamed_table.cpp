@@ -12,6 +12,7 @@ constexpr std::size_t kPieceBytes = 64 * 1024;
 // a platform reserves (pages it does not touch cost nothing).
 constexpr std::size_t kTextRowBytes = 256;
 constexpr std::size_t kSylkRowBytes = 512;
+constexpr std::size_t kHtmlRowBytes = 1024;
 
 // Hands the rows written so far to the sink once they fill a piece.
 class PieceWriter final : public TableWriter {
@@ -36,19 +37,33 @@ class PieceWriter final : public TableWriter {
   ClipboardSink& sink_;
 };
 
+// The bytes a row takes at most in `format`.
+std::size_t rowBytes(ClipboardFormat format, std::string_view lineEnd) {
+  switch (format) {
+    case ClipboardFormat::sylk: return kSylkRowBytes;
+    case ClipboardFormat::html: return kHtmlRowBytes;
+    default: return kTextRowBytes + lineEnd.size();
+  }
+}
+
 }  // namespace
 
 ClipboardItem streamedTable(ClipboardFormat format, TableSource source, std::size_t rows,
                             std::string decimalSeparator, std::string_view lineEnd) {
-  const bool sylk = format == ClipboardFormat::sylk;
   ClipboardItem item{format, {}};
-  item.sizeHint = 1024 + rows * (sylk ? kSylkRowBytes : kTextRowBytes + lineEnd.size());
-  item.write = [sylk, source = std::move(source), separator = std::move(decimalSeparator),
+  item.sizeHint = 1024 + rows * rowBytes(format, lineEnd);
+  item.write = [format, source = std::move(source), separator = std::move(decimalSeparator),
                 lineEnd = std::string(lineEnd)](ClipboardSink& sink) {
     std::string piece;
     piece.reserve(kPieceBytes + 4096);
-    if (sylk) {
+    if (format == ClipboardFormat::sylk) {
       SylkWriter writer(piece);
+      PieceWriter pieces(writer, piece, sink);
+      source(pieces);
+      writer.finish();
+      pieces.flush();
+    } else if (format == ClipboardFormat::html) {
+      HtmlTableWriter writer(piece, separator);
       PieceWriter pieces(writer, piece, sink);
       source(pieces);
       writer.finish();

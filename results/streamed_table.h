@@ -14,7 +14,7 @@ namespace tolvaru {
 // A table that a command copies, written again for each format it is placed as.
 using TableSource = std::function<void(TableWriter& writer)>;
 
-// The table as a clipboard item of `format` (text or SYLK) written in pieces
+// The table as a clipboard item of `format` (text, SYLK or HTML) written in pieces
 // of about 64 KiB, each a run of whole rows, so that only the clipboard's own
 // buffer grows with the table. `rows` is the table's row count, for the
 // expected size. The source is called when the platform writes the item.

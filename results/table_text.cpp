@@ -78,6 +78,15 @@ std::string resultsTableSylk(const FlowRows& rows, std::span<const std::string_v
   return out;
 }
 
+std::string resultsTableHtml(const FlowRows& rows, std::span<const std::string_view> inputLabels,
+                             std::string_view decimalSeparator) {
+  std::string out;
+  HtmlTableWriter writer(out, decimalSeparator);
+  writeResultsTable(rows, inputLabels, writer);
+  writer.finish();
+  return out;
+}
+
 RunBalance runBalance(const FlowRows& rows, std::size_t row) {
   const std::size_t run = rows.runOf(row);
   RunBalance balance{rows.runInputs(run), rows.month(rows.runStart(run)), {}};
@@ -107,6 +116,15 @@ std::string runBalanceText(const FlowRows& rows, std::size_t row, std::string_vi
 std::string runBalanceSylk(const FlowRows& rows, std::size_t row) {
   std::string out;
   SylkWriter writer(out);
+  writeRunBalance(rows, row, writer);
+  writer.finish();
+  return out;
+}
+
+std::string runBalanceHtml(const FlowRows& rows, std::size_t row,
+                           std::string_view decimalSeparator) {
+  std::string out;
+  HtmlTableWriter writer(out, decimalSeparator);
   writeRunBalance(rows, row, writer);
   writer.finish();
   return out;

@@ -18,14 +18,16 @@ namespace tolvaru {
 void writeResultsTable(const FlowRows& rows, std::span<const std::string_view> inputLabels,
                        TableWriter& writer);
 
-// The same as tab-separated text, and as SYLK.
+// The same as tab-separated text, as SYLK and as HTML.
 std::string resultsTableText(const FlowRows& rows, std::span<const std::string_view> inputLabels,
                              std::string_view decimalSeparator, std::string_view lineEnd);
 std::string resultsTableSylk(const FlowRows& rows, std::span<const std::string_view> inputLabels);
+std::string resultsTableHtml(const FlowRows& rows, std::span<const std::string_view> inputLabels,
+                             std::string_view decimalSeparator);
 
 // "Su bütçesini kopyala": the water balance of the run that `row` belongs
 // to, recomputed from what the run was run with; as tab-separated text (the
-// system's separator, no grouping) and as SYLK.
+// system's separator, no grouping), as SYLK and as HTML.
 void writeRunBalance(const FlowRows& rows, std::size_t row, TableWriter& writer);
 
 // What the water balance of a run is written from, apart from the list: a
@@ -40,5 +42,7 @@ void writeRunBalance(const RunBalance& balance, TableWriter& writer);
 std::string runBalanceText(const FlowRows& rows, std::size_t row, std::string_view decimalSeparator,
                            std::string_view lineEnd);
 std::string runBalanceSylk(const FlowRows& rows, std::size_t row);
+std::string runBalanceHtml(const FlowRows& rows, std::size_t row,
+                           std::string_view decimalSeparator);
 
 }  // namespace tolvaru

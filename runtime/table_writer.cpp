@@ -1,5 +1,6 @@
 #include "runtime/table_writer.h"
 
+#include "runtime/captions.h"
 #include "runtime/numbers.h"
 
 #include <array>
@@ -199,5 +200,95 @@ void SylkWriter::endRow() {
 }
 
 void SylkWriter::finish() { out_.append("E\r\n"); }
+
+void appendHtmlText(std::string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    switch (c) {
+      case '&': out.append("&amp;"); continue;
+      case '<': out.append("&lt;"); continue;
+      case '>': out.append("&gt;"); continue;
+      case '"': out.append("&quot;"); continue;
+      case '\t': out.append("&#9;"); continue;
+      case '\r':
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        out.append("<br>");
+        continue;
+      case '\n': out.append("<br>"); continue;
+      default: break;
+    }
+    // C1 controls (U+0080 to U+009F) are C2 80 to C2 9F in UTF-8.
+    const bool c1 =
+        c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if (c < 0x20 || c == 0x7F || c1) {
+      out.append("\xEF\xBF\xBD");  // U+FFFD
+      if (c1) ++i;
+      continue;
+    }
+    out.push_back(text[i]);
+  }
+}
+
+HtmlTableWriter::HtmlTableWriter(std::string& out, std::string_view decimalSeparator)
+    : out_(out), separator_(decimalSeparator) {
+  out_.append("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>");
+  appendHtmlText(out_, kApplicationTitle);
+  out_.append("</title></head><body>\n");
+  out_.append(kHtmlFragmentStart);
+  out_.append("<table>\n");
+}
+
+void HtmlTableWriter::cellStart() {
+  if (!rowStarted_) out_.append("<tr>");
+  rowStarted_ = true;
+}
+
+void HtmlTableWriter::text(std::string_view text) {
+  cellStart();
+  out_.append("<td>");
+  appendHtmlText(out_, text);
+  out_.append("</td>");
+}
+
+void HtmlTableWriter::number(double value, int decimals) {
+  if (!std::isfinite(value)) {
+    text(plainNumberText(value));
+    return;
+  }
+  cellStart();
+  std::string_view digits;
+  if (decimals >= 0) {
+    digits_.clear();
+    appendFixed(digits_, value, decimals, ".");
+    digits = digits_;
+  } else {
+    digits = shortest_.of(value);
+  }
+  // The value with a point, in US English (1033), whatever the text's separator.
+  out_.append("<td sdval=\"");
+  out_.append(digits);
+  out_.append("\" sdnum=\"1033;\">");
+  appendWithSeparator(out_, digits, separator_);
+  out_.append("</td>");
+}
+
+void HtmlTableWriter::whole(std::size_t value) {
+  cellStart();
+  out_.append("<td>");
+  appendWhole(out_, value);
+  out_.append("</td>");
+}
+
+void HtmlTableWriter::endRow() {
+  cellStart();
+  out_.append("</tr>\n");
+  rowStarted_ = false;
+}
+
+void HtmlTableWriter::finish() {
+  out_.append("</table>");
+  out_.append(kHtmlFragmentEnd);
+  out_.append("\n</body></html>\n");
+}
 
 }  // namespace tolvaru

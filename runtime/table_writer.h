@@ -78,6 +78,43 @@ class SylkWriter final : public TableWriter {
   std::string rowStart_;  // "C;Y<row>;X", the start of each of the row's cells
 };
 
+// Where the table starts and ends in the HTML document: the comments that
+// Windows' HTML clipboard format takes as a fragment's bounds.
+inline constexpr std::string_view kHtmlFragmentStart = "<!--StartFragment-->";
+inline constexpr std::string_view kHtmlFragmentEnd = "<!--EndFragment-->";
+
+// A small HTML document (UTF-8) holding the table, for word processors and
+// spreadsheets that paste HTML: texts escaped, numbers as TabTextWriter
+// writes them (`decimalSeparator`, no grouping). A number's cell also
+// carries its value with a point (sdval, read in US English as its sdnum
+// says), which LibreOffice takes as the cell's number whatever its language;
+// other programs ignore the two attributes. A whole count's digits read the
+// same in every language and go alone. The table stands between
+// kHtmlFragmentStart and kHtmlFragmentEnd.
+class HtmlTableWriter final : public TableWriter {
+ public:
+  HtmlTableWriter(std::string& out, std::string_view decimalSeparator);
+  void text(std::string_view text) override;
+  void number(double value, int decimals) override;
+  void whole(std::size_t value) override;
+  void endRow() override;
+  // Ends the table and the document; nothing may be written after.
+  void finish();
+
+ private:
+  void cellStart();
+  ShortestDigits shortest_;
+  std::string& out_;
+  std::string_view separator_;
+  std::string digits_;  // a number's digits with a point
+  bool rowStarted_ = false;
+};
+
+// `text` as HTML text: & < > " as references, a line break (CR LF, CR or
+// LF) as <br>, a tab as a reference, and any other control character, which
+// HTML cannot carry, as U+FFFD.
+void appendHtmlText(std::string& out, std::string_view text);
+
 // A number with exactly `decimals` decimals (0 to 15) and `decimalSeparator`,
 // "-" before negatives, no grouping; -0 is written as 0. From 1e15 on, the
 // shortest digits in exponent form, as TableWriter::number writes them.

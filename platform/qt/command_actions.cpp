@@ -81,7 +81,7 @@ void placeOnClipboard(const std::vector<ClipboardItem>& items,
                       const std::function<void(QMimeData&)>& figure) {
   std::optional<WaitCursor> wait;
   if (longCopy(items)) wait.emplace();
-  // Text goes as its UTF-8 bytes, which is what every target of it carries.
+  // Text and HTML go as their UTF-8 bytes, which is what every target of them carries.
   std::vector<QByteArray> bytes(items.size());
   writeSideBySide(items.size(), [&](std::size_t i) {
     if (items[i].format != ClipboardFormat::figure) bytes[i] = bytesOf(items[i]);
@@ -93,6 +93,7 @@ void placeOnClipboard(const std::vector<ClipboardItem>& items,
       case ClipboardFormat::sylk:
         mime->setData(QString::fromLatin1(kSylkMimeType), bytes[i]);
         break;
+      case ClipboardFormat::html: mime->setData(QStringLiteral("text/html"), bytes[i]); break;
       case ClipboardFormat::figure:
         if (figure) figure(*mime);
         break;

@@ -34,7 +34,7 @@ class CommandActions {
   std::vector<QAction*> actions_;  // in table order
 };
 
-// A command's result placed on the clipboard: text, SYLK and, where
+// A command's result placed on the clipboard: text, SYLK, HTML and, where
 // `figure` is given, the chart's figure in the formats it puts into the data.
 void placeOnClipboard(const std::vector<ClipboardItem>& items,
                       const std::function<void(QMimeData&)>& figure = {});

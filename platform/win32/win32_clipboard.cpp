@@ -1,6 +1,7 @@
 #include "platform/win32/win32_clipboard.h"
 
-#include "platform/win32/win32_text.h"
+#include "platform/win32/win32_global_sink.h"
+#include "platform/win32/win32_html_format.h"
 #include "platform/win32/win32_window_proc.h"
 #include "results/streamed_table.h"
 #include "runtime/png_image.h"
@@ -73,101 +74,28 @@ class WaitCursor {
   HCURSOR before_;
 };
 
-// Pieces of UTF-8 written straight into a block of global memory, as UTF-16
-// (Unicode text) or in the ANSI code page (SYLK), a piece at a time. The
-// block is made as large as expected: pages never written to cost nothing.
-class GlobalSink final : public ClipboardSink {
- public:
-  enum class Encoding { utf16, ansi };
-  GlobalSink(Encoding encoding, std::size_t expectedBytes) : encoding_(encoding) {
-    grow(std::max<std::size_t>(expectedBytes, 256));
-  }
-  ~GlobalSink() override { unlock(); }
-  GlobalSink(const GlobalSink&) = delete;
-  GlobalSink& operator=(const GlobalSink&) = delete;
-
-  void append(std::string_view piece) override {
-    if (piece.empty() || failed_) return;
-    const int size = static_cast<int>(piece.size());
-    if (encoding_ == Encoding::utf16) {
-      const int length = MultiByteToWideChar(CP_UTF8, 0, piece.data(), size, nullptr, 0);
-      if (!room(static_cast<std::size_t>(length) * sizeof(wchar_t))) return;
-      MultiByteToWideChar(CP_UTF8, 0, piece.data(), size, reinterpret_cast<wchar_t*>(at()), length);
-      used_ += static_cast<std::size_t>(length) * sizeof(wchar_t);
-    } else if (std::all_of(piece.begin(), piece.end(),
-                           [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-      copy(piece);  // ASCII, the same in every code page
-    } else {
-      copy(ansiText(piece));
-    }
-  }
-
-  // The block, ended by a zero character and no larger than its contents.
-  [[nodiscard]] GlobalMemory finish() {
-    const std::size_t end = encoding_ == Encoding::utf16 ? sizeof(wchar_t) : 1;
-    if (failed_ || !room(end)) return {};
-    std::memset(at(), 0, end);
-    used_ += end;
-    unlock();
-    if (HGLOBAL shrunk = GlobalReAlloc(memory_.get(), used_, GMEM_MOVEABLE)) {
-      static_cast<void>(memory_.release());
-      memory_.reset(shrunk);
-    }
-    return std::move(memory_);
-  }
-
- private:
-  char* at() { return base_ + used_; }
-  void copy(std::string_view bytes) {
-    if (!room(bytes.size())) return;
-    std::memcpy(at(), bytes.data(), bytes.size());
-    used_ += bytes.size();
-  }
-  bool room(std::size_t more) {
-    if (used_ + more > capacity_) grow(std::max(used_ + more, capacity_ + capacity_ / 2));
-    return !failed_;
-  }
-  void grow(std::size_t capacity) {
-    unlock();
-    HGLOBAL block = memory_.get() == nullptr
-                        ? GlobalAlloc(GMEM_MOVEABLE, capacity)
-                        : GlobalReAlloc(memory_.get(), capacity, GMEM_MOVEABLE);
-    if (block == nullptr) {
-      failed_ = true;
-      return;
-    }
-    static_cast<void>(memory_.release());
-    memory_.reset(block);
-    base_ = static_cast<char*>(GlobalLock(block));
-    failed_ = base_ == nullptr;
-    capacity_ = capacity;
-  }
-  void unlock() {
-    if (base_ != nullptr) GlobalUnlock(memory_.get());
-    base_ = nullptr;
-  }
-
-  Encoding encoding_;
-  GlobalMemory memory_;
-  char* base_ = nullptr;
-  std::size_t used_ = 0;
-  std::size_t capacity_ = 0;
-  bool failed_ = false;
-};
-
-[[nodiscard]] GlobalMemory itemBlock(const ClipboardItem& item, GlobalSink::Encoding encoding) {
-  const std::size_t expected =
-      encoding == GlobalSink::Encoding::utf16 ? item.sizeHint * sizeof(wchar_t) : item.sizeHint;
-  GlobalSink sink(encoding, expected + item.data.size() * sizeof(wchar_t));
+// The item's block: text as UTF-16, SYLK in the ANSI code page, HTML as
+// UTF-8 after the HTML format's header, whose offsets are filled in last.
+[[nodiscard]] GlobalMemory itemBlock(const ClipboardItem& item) {
+  const bool text = item.format == ClipboardFormat::text;
+  const bool html = item.format == ClipboardFormat::html;
+  const GlobalSink::Encoding encoding = text   ? GlobalSink::Encoding::utf16
+                                        : html ? GlobalSink::Encoding::utf8
+                                               : GlobalSink::Encoding::ansi;
+  const std::size_t expected = text ? item.sizeHint * sizeof(wchar_t) : item.sizeHint;
+  GlobalSink sink(encoding, expected + item.data.size() * sizeof(wchar_t) + 256);
+  if (html) sink.append(kHtmlFormatHeader);
   writeItem(item, sink);
+  if (html) fillHtmlFormatHeader(sink.written());
   return sink.finish();
 }
 
-// The clipboard format of a text or SYLK item; 0 for a figure.
+// The clipboard format of a text, SYLK or HTML item; 0 for a figure.
 UINT formatOf(const ClipboardItem& item) {
   switch (item.format) {
     case ClipboardFormat::text: return CF_UNICODETEXT;
     case ClipboardFormat::sylk: return CF_SYLK;
+    case ClipboardFormat::html: return RegisterClipboardFormatW(kHtmlFormatName);
     case ClipboardFormat::figure: break;
   }
   return 0;
@@ -175,7 +103,7 @@ UINT formatOf(const ClipboardItem& item) {
 
 using FormatBlocks = std::vector<std::pair<UINT, GlobalMemory>>;
 
-// The text and SYLK items' blocks, written side by side (a figure's stays empty).
+// The text, SYLK and HTML items' blocks, written side by side (a figure's stays empty).
 FormatBlocks itemBlocks(const std::vector<const ClipboardItem*>& items) {
   std::optional<WaitCursor> wait;
   std::size_t expected = 0;
@@ -185,9 +113,7 @@ FormatBlocks itemBlocks(const std::vector<const ClipboardItem*>& items) {
   writeSideBySide(items.size(), [&](std::size_t i) {
     const UINT format = formatOf(*items[i]);
     if (format == 0) return;
-    blocks[i] = {format,
-                 itemBlock(*items[i], format == CF_UNICODETEXT ? GlobalSink::Encoding::utf16
-                                                               : GlobalSink::Encoding::ansi)};
+    blocks[i] = {format, itemBlock(*items[i])};
   });
   return blocks;
 }

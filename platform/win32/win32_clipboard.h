@@ -23,7 +23,8 @@ struct ClipboardPicture {
 };
 
 // A command's result on the clipboard, in place of what was there: text as
-// Unicode text, SYLK in the ANSI code page, and for a figure the picture
+// Unicode text, SYLK in the ANSI code page, HTML as "HTML Format" (CF_HTML,
+// UTF-8), and for a figure the picture
 // `figure` draws (before the clipboard is opened). What the clipboard does
 // not take is freed.
 void placeOnClipboard(HWND owner, const std::vector<ClipboardItem>& items,

@@ -90,6 +90,9 @@ class FormDriver {
   virtual std::string clipboardText() = 0;
   // The clipboard's SYLK, as bytes.
   virtual std::string clipboardSylk() = 0;
+  // The clipboard's HTML document, as bytes (on Windows, without the HTML
+  // format's header).
+  virtual std::string clipboardHtml() = 0;
   // How the platform ends lines of copied text, and its decimal separator.
   virtual std::string lineEnd() = 0;
   virtual std::string decimalSeparator() = 0;

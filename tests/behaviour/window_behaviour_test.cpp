@@ -195,6 +195,26 @@ TEST_P(WindowBehaviour, CopiesTheRowsAsATableNumberingOnlyTheRunsThatAddedRows) 
   EXPECT_NE(sylk.find("C;Y7;X4;K0.076\r\n"), std::string::npos) << sylk;
   EXPECT_NE(sylk.find("C;Y3;X4;K0.05\r\n"), std::string::npos) << sylk;
   EXPECT_EQ(sylk.substr(sylk.size() - 3), "E\r\n");
+  // And as an HTML table of the same ten rows, each number as the text
+  // writes it, its value with a point beside.
+  const std::string html = driver->clipboardHtml();
+  const std::string& point = driver->decimalSeparator();
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">", 0), 0u) << html;
+  EXPECT_NE(html.find("<tr><td>Hesaplama</td><td>Yağış</td><td>Havza Alanı (km2)</td>"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<tr><td>1</td><td>2</td><td sdval=\"0.1\" sdnum=\"1033;\">0" + point +
+                      "1</td><td sdval=\"0.076\" sdnum=\"1033;\">0" + point + "076</td></tr>\n"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<tr></tr>\n<tr><td>Hesaplama</td><td>Ay</td>"), std::string::npos) << html;
+  std::size_t rows = 0;
+  for (std::size_t at = html.find("<tr>"); at != std::string::npos;
+       at = html.find("<tr>", at + 1)) {
+    ++rows;
+  }
+  EXPECT_EQ(rows, 10u);
+  EXPECT_TRUE(html.ends_with("</table><!--EndFragment-->\n</body></html>\n")) << html;
 }
 
 TEST_P(WindowBehaviour, CopiesTheWaterBalanceOfTheSelectedLinesRun) {
@@ -227,6 +247,12 @@ TEST_P(WindowBehaviour, CopiesTheWaterBalanceOfTheSelectedLinesRun) {
       << first;
   EXPECT_NE(first.find(end + "3\t"), std::string::npos);  // the constant run's three months
   EXPECT_NE(driver->clipboardSylk().find("C;Y2;X3;K1000000\r\n"), std::string::npos);
+  EXPECT_NE(
+      driver->clipboardHtml().find("<tr><td>1</td><td sdval=\"0.1\" sdnum=\"1033;\">0" + point +
+                                   "1</td><td sdval=\"1000000\" sdnum=\"1033;\">"
+                                   "1000000</td>"),
+      std::string::npos)
+      << driver->clipboardHtml();
 
   driver->selectLine(4);  // the variable run's second month
   driver->choose(kCopyBalanceCaption);

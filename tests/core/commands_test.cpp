@@ -143,14 +143,16 @@ TEST(Commands, CopiesPutTheirTextAndTablesOnTheClipboard) {
             " 3. AY   için debi (m3/sn) =  0.115");
 
   const CommandResult table = perform(listCommand(kCopyTableCaption), context);
-  ASSERT_EQ(table.clipboard.size(), 2u);
+  ASSERT_EQ(table.clipboard.size(), 3u);
   EXPECT_EQ(textOf(table, ClipboardFormat::text),
             resultsTableText(list.rows(), kInputLabels, ",", "\r\n"));
   EXPECT_EQ(textOf(table, ClipboardFormat::sylk), resultsTableSylk(list.rows(), kInputLabels));
+  EXPECT_EQ(textOf(table, ClipboardFormat::html), resultsTableHtml(list.rows(), kInputLabels, ","));
 
   const CommandResult balance = perform(listCommand(kCopyBalanceCaption), context);
   EXPECT_EQ(textOf(balance, ClipboardFormat::text), runBalanceText(list.rows(), 2, ",", "\r\n"));
   EXPECT_EQ(textOf(balance, ClipboardFormat::sylk), runBalanceSylk(list.rows(), 2));
+  EXPECT_EQ(textOf(balance, ClipboardFormat::html), runBalanceHtml(list.rows(), 2, ","));
   for (const CommandResult* copy : {&line, &table, &balance}) {
     EXPECT_FALSE(copy->openHydrograph);
     EXPECT_FALSE(copy->openWorkedMonth);
@@ -165,14 +167,51 @@ TEST(Commands, TheWaterBalanceCopyWritesTheRunAsCopiedAfterTheListChanged) {
   fill(list, 3);
   const std::string text = runBalanceText(list.rows(), 1, ",", "\r\n");
   const std::string sylk = runBalanceSylk(list.rows(), 1);
+  const std::string html = runBalanceHtml(list.rows(), 1, ",");
   const CommandResult balance =
       perform(listCommand(kCopyBalanceCaption), CommandContext{list, 1, false, ",", "\r\n"});
-  ASSERT_EQ(balance.clipboard.size(), 2u);
+  ASSERT_EQ(balance.clipboard.size(), 3u);
   for (const ClipboardItem& item : balance.clipboard) EXPECT_TRUE(item.holdsItsData);
   list.clear();
   fill(list, 5);
   EXPECT_EQ(textOf(balance, ClipboardFormat::text), text);
   EXPECT_EQ(textOf(balance, ClipboardFormat::sylk), sylk);
+  EXPECT_EQ(textOf(balance, ClipboardFormat::html), html);
+}
+
+// Both table copies add HTML while their table has at most 65,536 rows
+// (the copy of the list: three rows of headers and the blank row, a row per
+// run and per month; the water balance: its headers and a row per month),
+// and only text and SYLK above.
+TEST(Commands, TheTableCopiesAddHtmlUpTo65536RowsAndNotAbove) {
+  ASSERT_EQ(kHtmlTableMostRows, 65'536u);
+  struct Case {
+    std::string_view command;
+    int months;
+    bool html;
+  };
+  for (const Case& c :
+       {Case{kCopyTableCaption, 65'532, true}, Case{kCopyTableCaption, 65'533, false},
+        Case{kCopyBalanceCaption, 65'535, true}, Case{kCopyBalanceCaption, 65'536, false}}) {
+    ResultList list;
+    fill(list, c.months);
+    const CommandResult copy =
+        perform(listCommand(c.command), CommandContext{list, 0, false, ",", "\n"});
+    std::vector<ClipboardFormat> formats;
+    for (const ClipboardItem& item : copy.clipboard) formats.push_back(item.format);
+    std::vector<ClipboardFormat> expected = {ClipboardFormat::text, ClipboardFormat::sylk};
+    if (c.html) expected.push_back(ClipboardFormat::html);
+    EXPECT_EQ(formats, expected) << c.command << ", " << c.months << " months";
+    if (!c.html) continue;
+    // The table written has exactly the rows counted.
+    const std::string html = textOf(copy, ClipboardFormat::html);
+    std::size_t rows = 0;
+    for (std::size_t at = html.find("<tr>"); at != std::string::npos;
+         at = html.find("<tr>", at + 1)) {
+      ++rows;
+    }
+    EXPECT_EQ(rows, kHtmlTableMostRows) << c.command;
+  }
 }
 
 TEST(Commands, TheHydrographOpensAndThePictureIsAFigure) {

@@ -33,7 +33,8 @@ TEST(StreamedTable, ALongBalanceComesInPiecesOfWholeRowsThatMakeTheWholeCopy) {
     std::string_view rowEnd;
   };
   for (const Case& c : {Case{ClipboardFormat::text, runBalanceText(rows, 7, ",", "\r\n"), "\r\n"},
-                        Case{ClipboardFormat::sylk, runBalanceSylk(rows, 7), "\r\n"}}) {
+                        Case{ClipboardFormat::sylk, runBalanceSylk(rows, 7), "\r\n"},
+                        Case{ClipboardFormat::html, runBalanceHtml(rows, 7, ","), "\n"}}) {
     SCOPED_TRACE(static_cast<int>(c.format));
     const ClipboardItem item = streamedTable(c.format, balance, kMonths, ",", "\r\n");
     EXPECT_TRUE(item.data.empty());

@@ -147,6 +147,11 @@ std::string QtFormDriver::clipboardSylk() {
                                .toStdString();
 }
 
+std::string QtFormDriver::clipboardHtml() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data == nullptr ? std::string() : data->data("text/html").toStdString();
+}
+
 std::string QtFormDriver::decimalSeparator() {
   return QLocale::system().decimalPoint().toStdString();
 }

@@ -42,6 +42,7 @@ class QtFormDriver final : public FormDriver {
   void chooseByLetter(std::string_view command) override;
   std::string clipboardText() override;
   std::string clipboardSylk() override;
+  std::string clipboardHtml() override;
   std::string lineEnd() override { return "\n"; }
   std::string decimalSeparator() override;
   std::string cue(std::string_view field) override;

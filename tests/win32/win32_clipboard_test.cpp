@@ -5,6 +5,7 @@
 #include "platform/win32/win32_form.h"
 #include "platform/win32/win32_text.h"
 #include "results/commands.h"
+#include "results/run_inputs.h"
 #include "results/table_text.h"
 #include "tests/win32/win32_form_driver.h"
 
@@ -21,11 +22,12 @@ namespace {
 
 const std::vector<std::string> kSmallBasin = {"10", "0.1", "0.2", "0.1", "0.05", "0", "0"};
 
-// What the clipboard holds as text and as SYLK, read as a program pasting
-// them reads them.
+// What the clipboard holds as text, as SYLK and as HTML, read as a program
+// pasting them reads them.
 struct Pasted {
   std::string text;
   std::string sylk;
+  std::string html;  // the document the HTML format's header points at
 };
 
 class Win32ClipboardTest : public ::testing::Test {
@@ -45,12 +47,15 @@ class Win32ClipboardTest : public ::testing::Test {
     driver->selectLine(1);
     const FlowRows& rows = driver->window().resultList("List1").rows();
     Pasted expected{runBalanceText(rows, 1, driver->decimalSeparator(), "\r\n"),
-                    win32::ansiText(runBalanceSylk(rows, 1))};  // SYLK goes in the ANSI code page
+                    win32::ansiText(runBalanceSylk(rows, 1)),  // SYLK goes in the ANSI code page
+                    runBalanceHtml(rows, 1, driver->decimalSeparator())};
     driver->choose(kCopyBalanceCaption);
     return expected;
   }
 
-  Pasted pasted() { return Pasted{driver->clipboardText(), driver->clipboardSylk()}; }
+  Pasted pasted() {
+    return Pasted{driver->clipboardText(), driver->clipboardSylk(), driver->clipboardHtml()};
+  }
 
   std::unique_ptr<testing::Win32FormDriver> driver;
 };
@@ -62,6 +67,7 @@ TEST_F(Win32ClipboardTest, TheWaterBalanceIsTheRunAsCopiedAfterTheListIsCleared)
   const Pasted got = pasted();
   EXPECT_EQ(got.text, expected.text);
   EXPECT_EQ(got.sylk, expected.sylk);
+  EXPECT_EQ(got.html, expected.html);
   EXPECT_NE(got.text.find("\r\n4\t"), std::string::npos) << got.text;
 }
 
@@ -75,6 +81,7 @@ TEST_F(Win32ClipboardTest, TheWaterBalanceIsTheRunAsCopiedAfterTheListGrew) {
   driver->answer("2");
   driver->press("Command1");
   EXPECT_EQ(pasted().sylk, expected.sylk);
+  EXPECT_EQ(pasted().html, expected.html);
 }
 
 TEST_F(Win32ClipboardTest, TheClipboardKeepsTheWholeCopyOnceTheWindowHasClosed) {
@@ -88,6 +95,7 @@ TEST_F(Win32ClipboardTest, TheClipboardKeepsTheWholeCopyOnceTheWindowHasClosed) 
   const Pasted got = pasted();
   EXPECT_EQ(got.text, expected.text);
   EXPECT_EQ(got.sylk, expected.sylk);
+  EXPECT_EQ(got.html, expected.html);
 }
 
 TEST_F(Win32ClipboardTest, AShortCopyAfterTheWaterBalanceReplacesItInEveryFormat) {
@@ -95,6 +103,48 @@ TEST_F(Win32ClipboardTest, AShortCopyAfterTheWaterBalanceReplacesItInEveryFormat
   driver->choose(kCopyLineCaption);
   EXPECT_EQ(driver->clipboardText(), " 2. AY   için debi (m3/sn) =  0.076");
   EXPECT_EQ(driver->clipboardSylk(), "");
+  EXPECT_EQ(testing::clipboardHtmlFormat(), "");
+}
+
+// The HTML format's header says where the document starts and ends and
+// where the table between the fragment's comments does, in bytes of UTF-8
+// (the Turkish headers before the table's end take two bytes a letter).
+void expectTheHeaderPointsAtTheDocument(const std::string& block, const std::string& document) {
+  const auto offset = [&block](std::string_view name) {
+    return testing::htmlFormatOffset(block, name);
+  };
+  ASSERT_EQ(block.rfind("Version:0.9\r\nStartHTML:", 0), 0u) << block.substr(0, 200);
+  ASSERT_NE(offset("StartHTML"), std::string::npos);
+  ASSERT_NE(offset("StartFragment"), std::string::npos);
+  ASSERT_NE(offset("EndFragment"), std::string::npos);
+  ASSERT_EQ(offset("EndHTML"), block.size());  // the block's zero byte just after
+  EXPECT_EQ(block.substr(offset("StartHTML")), document);
+  EXPECT_EQ(block.find("<!DOCTYPE html>"), offset("StartHTML"));
+  const std::size_t start = offset("StartFragment");
+  const std::size_t end = offset("EndFragment");
+  ASSERT_LE(start, end);
+  ASSERT_GE(start, 20u);
+  EXPECT_EQ(block.substr(start - 20, 20), "<!--StartFragment-->");
+  EXPECT_EQ(block.substr(start, 8), "<table>\n");
+  EXPECT_EQ(block.substr(end - 8, 26), "</table><!--EndFragment-->");
+  EXPECT_NE(block.substr(start, end - start).find("<td>Yağış (m3/m2/ay)</td>"), std::string::npos);
+}
+
+// Placed at once (the list's table), written when a program asks for it
+// (the water balance), and written as the window closes.
+TEST_F(Win32ClipboardTest, TheHtmlFormatsHeaderPointsAtTheDocumentAndTheTable) {
+  driver->answer("3");
+  driver->press("Command1");
+  driver->choose(kCopyTableCaption);
+  const FlowRows& rows = driver->window().resultList("List1").rows();
+  expectTheHeaderPointsAtTheDocument(
+      testing::clipboardHtmlFormat(),
+      resultsTableHtml(rows, kInputLabels, driver->decimalSeparator()));
+  const Pasted expected = copyBalanceOfRun("2");
+  expectTheHeaderPointsAtTheDocument(testing::clipboardHtmlFormat(), expected.html);
+  copyBalanceOfRun("2");
+  driver.reset();
+  expectTheHeaderPointsAtTheDocument(testing::clipboardHtmlFormat(), expected.html);
 }
 
 // Another program (a clipboard manager reading the last copy) holds the

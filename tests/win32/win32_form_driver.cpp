@@ -398,6 +398,34 @@ std::string Win32FormDriver::clipboardSylk() {
   return sylk;
 }
 
+std::string clipboardHtmlFormat() {
+  std::string block;
+  if (!OpenClipboard(nullptr)) return block;
+  if (HANDLE data = GetClipboardData(RegisterClipboardFormatW(L"HTML Format"))) {
+    block = static_cast<const char*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return block;
+}
+
+std::size_t htmlFormatOffset(const std::string& block, std::string_view name) {
+  const std::size_t at = block.find(std::string(name) + ":");
+  if (at == std::string::npos || at > block.find("<")) return std::string::npos;
+  return std::stoul(
+      block.substr(at + name.size() + 1, block.find('\r', at) - at - name.size() - 1));
+}
+
+std::string Win32FormDriver::clipboardHtml() {
+  const std::string block = clipboardHtmlFormat();
+  const std::size_t start = htmlFormatOffset(block, "StartHTML");
+  const std::size_t end = htmlFormatOffset(block, "EndHTML");
+  if (start == std::string::npos || end == std::string::npos || start > end || end > block.size()) {
+    return {};
+  }
+  return block.substr(start, end - start);
+}
+
 std::string Win32FormDriver::decimalSeparator() { return win32::decimalSeparator(); }
 
 bool Win32FormDriver::hydrographShown() {

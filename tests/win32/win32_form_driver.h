@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tolvaru::testing {
 
@@ -25,6 +26,11 @@ void sendWithControl(HWND window, WPARAM key);
 // Whether the bitmap on the clipboard has a pixel of colour `rgb`
 // (0xRRGGBB); its size.
 bool clipboardBitmapHas(std::uint32_t rgb, SIZE* size = nullptr);
+// The clipboard's "HTML Format" block as it is (its header, then the
+// document), and the offset its header gives for `name` ("StartHTML"),
+// npos when missing.
+std::string clipboardHtmlFormat();
+std::size_t htmlFormatOffset(const std::string& block, std::string_view name);
 
 inline void destroyWindow(HWND window) { DestroyWindow(window); }
 
@@ -73,6 +79,7 @@ class Win32FormDriver final : public FormDriver {
   void chooseByLetter(std::string_view command) override;
   std::string clipboardText() override;
   std::string clipboardSylk() override;
+  std::string clipboardHtml() override;
   std::string lineEnd() override { return "\r\n"; }
   std::string decimalSeparator() override;
   std::string cue(std::string_view field) override { return form_->cueOf(field); }
