@@ -77,4 +77,18 @@ class RecordingPainter final : public ChartPainter {
   std::optional<ChartRect> clip_;
 };
 
+// Whether two boxes overlap by more than touching.
+inline bool overlap(const ChartRect& a, const ChartRect& b) {
+  constexpr double kTouch = 0.5;
+  return a.left + kTouch < b.left + b.width && b.left + kTouch < a.left + a.width &&
+         a.top + kTouch < b.top + b.height && b.top + kTouch < a.top + a.height;
+}
+
+inline bool contains(const ChartRect& outer, const ChartRect& inner) {
+  constexpr double kSlack = 1e-6;
+  return inner.left >= outer.left - kSlack && inner.top >= outer.top - kSlack &&
+         inner.left + inner.width <= outer.left + outer.width + kSlack &&
+         inner.top + inner.height <= outer.top + outer.height + kSlack;
+}
+
 }  // namespace tolvaru::testing
