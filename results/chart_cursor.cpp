@@ -1,7 +1,5 @@
 #include "results/chart_cursor.h"
 
-#include "results/chart_drawing.h"
-
 #include <algorithm>
 
 namespace tolvaru {
@@ -51,14 +49,6 @@ std::string chartDescription(const FlowRows& rows, std::int64_t cursorMonth,
                              const ChartNumbers& numbers, const ChartTrial* trial) {
   return cursorMonth > 0 ? monthReadout(rows, cursorMonth, numbers, false, trial)
                          : hydrographSummary(rows, inputLabels, numbers, trial);
-}
-
-FigureSize figureSize(double windowWidth, double windowHeight, double deviceRatio) {
-  const double width = std::max(windowWidth, kLeastChartWidth);
-  const double height = std::max(windowHeight, kLeastChartHeight);
-  const double ratio =
-      std::max({static_cast<double>(kLeastFigurePixels) / width, deviceRatio, 1.0});
-  return FigureSize{width, height, ratio};
 }
 
 }  // namespace tolvaru

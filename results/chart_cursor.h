@@ -43,13 +43,4 @@ std::string chartDescription(const FlowRows& rows, std::int64_t cursorMonth,
                              std::span<const std::string_view> inputLabels,
                              const ChartNumbers& numbers, const ChartTrial* trial = nullptr);
 
-// A figure for a report, laid out at the window's size (never below the
-// chart's least size) and drawn at `ratio` pixels per layout pixel: at least
-// kLeastFigurePixels wide, and no coarser than the screen's own ratio.
-struct FigureSize {
-  double width, height;  // layout pixels
-  double ratio;
-};
-FigureSize figureSize(double windowWidth, double windowHeight, double deviceRatio);
-
 }  // namespace tolvaru

@@ -29,6 +29,10 @@ class ChartPainter {
   // What text measures in the painter's font, in its pixels.
   virtual ChartMetrics metrics() const = 0;
   virtual double textWidth(std::string_view text) const = 0;
+  // The texts that follow, and what metrics() and textWidth() measure, in
+  // the painter's font at an em of `pixels` of the painter's pixels; until
+  // called, in the painter's font as given.
+  virtual void setTextSize(double pixels) = 0;
   virtual void fill(const ChartRect& box, std::uint32_t rgb) = 0;
   // The pen for the lines, frames, dots and texts that follow.
   virtual void setPen(const ChartPen& pen) = 0;
@@ -50,10 +54,9 @@ struct ChartColours {
   std::uint32_t ink;  // frame, ticks and texts
 };
 
-// A figure for a report, whatever the screen looks like: dark ink on white,
-// at least this many pixels wide.
+// A figure for a report, whatever the screen looks like: dark ink on white
+// (its size and text in chart_figure.h).
 inline constexpr ChartColours kReportColours{0xFFFFFF, 0x000000};
-inline constexpr int kLeastFigurePixels = 1800;
 
 // `ink` mixed into `background` by `share` (0 to 1), for the grid.
 std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double share);

@@ -163,7 +163,8 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
 
   // The legend beside the plot while it fits in its share of the width and
   // shows as many runs there as below; else below, under the month title.
-  // Where no run's row fits under the inputs' headings, the names alone.
+  // Where no run's row fits under the inputs' headings, wherever the legend
+  // can stand, the names alone.
   const RunInputs unnamed;  // a trial without inputs: its name alone
   const RunInputs* trialInputs = nullptr;
   if (trial != nullptr) trialInputs = trial->inputs != nullptr ? trial->inputs : &unnamed;
@@ -175,14 +176,18 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   ChartLegend beside = arrangeLegend(table, metrics, scale, 0, top, besideWidth, besideHeight);
   ChartLegend below =
       arrangeLegend(table, metrics, scale, margin, 0, width - 2 * margin, belowHeight);
-  if (beside.rows.empty() && below.rows.empty() && !table.headings.empty()) {
+  // Beside only in one band within its share.
+  const auto fitsBeside = [&](const ChartLegend& legend) {
+    return legend.bands == 1 && legend.box.width <= besideWidth + kSlack;
+  };
+  if ((beside.rows.empty() || !fitsBeside(beside)) && below.rows.empty() &&
+      !table.headings.empty()) {
     table.headings.clear();
     for (std::vector<std::string>& row : table.rows) row.resize(1);
     beside = arrangeLegend(table, metrics, scale, 0, top, besideWidth, besideHeight);
     below = arrangeLegend(table, metrics, scale, margin, 0, width - 2 * margin, belowHeight);
   }
-  const bool isBeside = beside.bands == 1 && beside.box.width <= besideWidth + kSlack &&
-                        beside.rows.size() >= below.rows.size();
+  const bool isBeside = fitsBeside(beside) && beside.rows.size() >= below.rows.size();
   double bottom = height - margin - under;
   if (isBeside) {
     layout.legend = arrangeLegend(table, metrics, scale, width - margin - beside.box.width, top,

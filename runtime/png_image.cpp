@@ -69,7 +69,7 @@ std::string zlibStored(std::string_view raw) {
 }  // namespace
 
 std::string pngImage(std::span<const std::uint32_t> pixels, int width, int height,
-                     std::size_t stride) {
+                     std::size_t stride, int pixelsPerMetre) {
   std::string raw;
   raw.reserve(static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) * 3 + 1));
   for (int y = 0; y < height; ++y) {
@@ -87,6 +87,13 @@ std::string pngImage(std::span<const std::uint32_t> pixels, int width, int heigh
   header.append("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter, no interlace
   std::string out("\x89PNG\r\n\x1a\n", 8);
   appendChunk(out, "IHDR", header);
+  if (pixelsPerMetre > 0) {
+    std::string resolution;
+    appendBigEndian(resolution, static_cast<std::uint32_t>(pixelsPerMetre));  // x
+    appendBigEndian(resolution, static_cast<std::uint32_t>(pixelsPerMetre));  // y
+    resolution.push_back('\x01');                                             // per metre
+    appendChunk(out, "pHYs", resolution);
+  }
   appendChunk(out, "IDAT", zlibStored(raw));
   appendChunk(out, "IEND", {});
   return out;

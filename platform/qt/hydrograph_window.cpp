@@ -6,6 +6,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/trial_panel.h"
 #include "results/chart_drawing.h"
+#include "results/chart_figure.h"
 #include "results/commands.h"
 #include "results/hydrograph.h"
 #include "runtime/captions.h"
@@ -39,6 +40,12 @@ ChartKey chartKey(int key, bool* known) {
     case Qt::Key_PageDown: return ChartKey::pageDown;
     default: *known = false; return ChartKey::left;
   }
+}
+
+// The system's decimal and group separators.
+ChartNumbers chartNumbers() {
+  const QLocale locale = QLocale::system();
+  return ChartNumbers{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
 }  // namespace
@@ -181,36 +188,35 @@ QImage HydrographWindow::picture(QSize size) const {
   return image;
 }
 
-QSize HydrographWindow::figureSize() const {
-  const FigureSize figure =
-      tolvaru::figureSize(chartSize().width(), chartSize().height(), devicePixelRatioF());
-  return QSize(static_cast<int>(figure.width), static_cast<int>(figure.height));
+FigureSize HydrographWindow::figureSize() const {
+  return tolvaru::figureSize(chartSize().width(), chartSize().height());
 }
 
 QImage HydrographWindow::figure() const {
-  // Laid out at the window's size, drawn at print resolution.
-  const QSize logical = figureSize();
-  const double ratio =
-      tolvaru::figureSize(chartSize().width(), chartSize().height(), devicePixelRatioF()).ratio;
-  QImage image(logical * ratio, QImage::Format_RGB32);
-  image.setDevicePixelRatio(ratio);
+  const FigureSize size = figureSize();
+  QImage image(size.width, size.height, QImage::Format_RGB32);
+  // Its resolution, which the PNG states, and which its texts' points are of.
+  image.setDotsPerMeterX(kFigurePixelsPerMetre);
+  image.setDotsPerMeterY(kFigurePixelsPerMetre);
   QPainter painter(&image);
-  paint(painter, logical, kReportColours);
+  paintFigure(painter, size);
   return image;
 }
 
 QByteArray HydrographWindow::figureSvg() const {
-  const QSize logical = figureSize();
+  const FigureSize size = figureSize();
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   QSvgGenerator svg;
   svg.setOutputDevice(&buffer);
-  svg.setSize(logical);
-  svg.setViewBox(QRect(QPoint(0, 0), logical));
+  // Drawn in the figure's pixels; its width and height in millimetres at its resolution.
+  svg.setSize(QSize(size.width, size.height));
+  svg.setViewBox(QRect(0, 0, size.width, size.height));
+  svg.setResolution(static_cast<int>(kFigureDpi));
   svg.setTitle(toQString(kHydrographName));
   {
     QPainter painter(&svg);
-    paint(painter, logical, kReportColours);
+    paintFigure(painter, size);
   }
   return buffer.data();
 }
@@ -259,14 +265,16 @@ ChartLayout HydrographWindow::paint(QPainter& painter, QSize size, const ChartCo
                                     std::int64_t cursorMonth) const {
   painter.setFont(font());
   QtChartPainter chart(painter);
-  const QLocale locale = QLocale::system();
-  const std::string point = locale.decimalPoint().toStdString();
-  const std::string group = locale.groupSeparator().toStdString();
-  ChartLayout layout =
-      drawHydrograph(chart, list_.rows(), size.width(), size.height(), colours,
-                     ChartNumbers{point, group}, inputLabels_, 1.0, cursorMonth, shownTrial());
+  ChartLayout layout = drawHydrograph(chart, list_.rows(), size.width(), size.height(), colours,
+                                      chartNumbers(), inputLabels_, 1.0, cursorMonth, shownTrial());
   layout.series.clear();
   return layout;
+}
+
+void HydrographWindow::paintFigure(QPainter& painter, const FigureSize& size) const {
+  painter.setFont(font());
+  QtChartPainter chart(painter);
+  drawFigure(chart, size, list_.rows(), chartNumbers(), inputLabels_, shownTrial());
 }
 
 }  // namespace tolvaru::qt

@@ -2,6 +2,7 @@
 
 #include "results/chart_cursor.h"
 #include "results/chart_drawing.h"
+#include "results/chart_figure.h"
 #include "results/commands.h"
 #include "results/result_list.h"
 #include "results/trial.h"
@@ -44,9 +45,9 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
   std::int64_t cursorMonth() const { return cursor_.month(); }
   // The chart as a picture of `size` pixels in the window's colours, legend included.
   QImage picture(QSize size) const;
-  // "Resmi kopyala": the chart laid out as the window shows it, for a
-  // report: dark ink on white, at least 1,800 pixels wide (or the window's
-  // size in device pixels, if larger), and the same drawing as SVG.
+  // "Resmi kopyala": the chart shaped as the window shows it, for a report
+  // (results/chart_figure.h): 1,800 pixels wide at 300 dpi, dark ink on
+  // white, texts at 9 pt; and the same drawing as SVG, 152,4 mm wide.
   QImage figure() const;
   QByteArray figureSvg() const;
   // The figure's formats, the bitmap and the SVG, put into `mime`.
@@ -75,7 +76,9 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
   // After the month cursor moved: redraws and says so to screen readers.
   void cursorMoved();
   ChartColours screenColours() const;
-  QSize figureSize() const;
+  FigureSize figureSize() const;
+  // Draws the figure at `size` in the figure's pixels.
+  void paintFigure(QPainter& painter, const FigureSize& size) const;
   // The part of the window the chart is drawn in: all of it, less the panel.
   QSize chartSize() const;
   // The trial while its panel shows, else null.

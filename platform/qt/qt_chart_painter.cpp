@@ -3,7 +3,10 @@
 #include "platform/qt/qt_text.h"
 
 #include <QFontDatabase>
+#include <QPaintDevice>
 #include <QPainterPath>
+
+#include <cmath>
 
 namespace tolvaru::qt {
 namespace {
@@ -68,6 +71,20 @@ ChartMetrics QtChartPainter::metrics() const {
 double QtChartPainter::textWidth(std::string_view text) const {
   const QString shown = toQString(text);
   return QFontMetricsF(fontFor(painter_.font(), shown)).horizontalAdvance(shown);
+}
+
+void QtChartPainter::setTextSize(double pixels) {
+  // In points of the device's resolution, which Qt sets fractional sizes in
+  // (a pixel size is whole) and an SVG writes back as pixels.
+  const QPaintDevice* device = painter_.device();
+  const int dpi = device != nullptr ? device->logicalDpiY() : 0;
+  QFont font = painter_.font();
+  if (dpi > 0) {
+    font.setPointSizeF(pixels * 72 / dpi);
+  } else {
+    font.setPixelSize(static_cast<int>(std::ceil(pixels)));
+  }
+  painter_.setFont(font);
 }
 
 void QtChartPainter::fill(const ChartRect& box, std::uint32_t rgb) {

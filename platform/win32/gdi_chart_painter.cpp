@@ -58,6 +58,18 @@ double GdiChartPainter::textWidth(std::string_view text) const {
   return static_cast<double>(extent.cx);
 }
 
+void GdiChartPainter::setTextSize(double pixels) {
+  // The font in use, its character height (the em) whole units, none smaller than asked.
+  LOGFONTW font{};
+  if (GetObjectW(GetCurrentObject(dc_, OBJ_FONT), sizeof font, &font) != sizeof font) return;
+  font.lfHeight = -static_cast<LONG>(std::ceil(pixels - 1e-9));
+  font.lfWidth = 0;
+  GdiObject<HFONT> created(CreateFontIndirectW(&font));
+  if (created.get() == nullptr) return;  // the texts stay in the font they had
+  SelectObject(dc_, created.get());
+  font_ = std::move(created);  // the font it replaces is no longer selected
+}
+
 void GdiChartPainter::fill(const ChartRect& box, std::uint32_t rgb) {
   const RECT rect = toRect(box);
   const GdiObject<HBRUSH> brush(CreateSolidBrush(toColorRef(rgb)));

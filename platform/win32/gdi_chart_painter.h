@@ -6,7 +6,8 @@
 namespace tolvaru::win32 {
 
 // The chart's painter on a GDI device context (a window, a bitmap or a
-// metafile), in `font`. Leaves the context as it found it.
+// metafile), in `font`, its sizes in the context's logical units. Leaves the
+// context as it found it.
 class GdiChartPainter final : public ChartPainter {
  public:
   GdiChartPainter(HDC dc, HFONT font);
@@ -16,6 +17,7 @@ class GdiChartPainter final : public ChartPainter {
 
   ChartMetrics metrics() const override;
   double textWidth(std::string_view text) const override;
+  void setTextSize(double pixels) override;
   void fill(const ChartRect& box, std::uint32_t rgb) override;
   void setPen(const ChartPen& pen) override;
   void line(ChartPoint from, ChartPoint to) override;
@@ -30,6 +32,7 @@ class GdiChartPainter final : public ChartPainter {
   HDC dc_;
   int savedState_;
   GdiObject<HPEN> pen_;
+  GdiObject<HFONT> font_;  // the font at the size set, once set
   COLORREF colour_ = 0;
 };
 

@@ -191,48 +191,54 @@ void HydrographWindow::copyPicture() {
 }
 
 ClipboardPicture HydrographWindow::figure() const {
-  // Laid out as the window shows it, drawn for a report: dark ink on white,
-  // as a bitmap at least 1,800 pixels wide and as an enhanced metafile.
+  // Shaped as the window shows the chart, drawn for a report.
   RECT client;
   GetClientRect(window_, &client);
   const double screenScale = static_cast<double>(dpi_) / USER_DEFAULT_SCREEN_DPI;
   const FigureSize size =
-      figureSize(chartWidth(client.right) / screenScale, client.bottom / screenScale, screenScale);
-  const int width = static_cast<int>(std::lround(size.width * screenScale));
-  const int height = static_cast<int>(std::lround(size.height * screenScale));
-  const int bigWidth = static_cast<int>(std::lround(size.width * size.ratio));
-  const int bigHeight = static_cast<int>(std::lround(size.height * size.ratio));
+      figureSize(chartWidth(client.right) / screenScale, client.bottom / screenScale);
   GdiObject<HBITMAP> bitmap;
   EnhMetafile metafile;
   {
     const WindowDc screen(window_);
     const MemoryDc memory(screen.get());
-    BITMAPINFO format = topDownArgbFormat(bigWidth, bigHeight);
+    BITMAPINFO format = topDownArgbFormat(size.width, size.height);
     void* bits = nullptr;
     if (memory.get() != nullptr) {  // else no bitmap: one not drawn on is no picture
       bitmap.reset(CreateDIBSection(screen.get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
     }
     if (bitmap.get() != nullptr) {
       const Selection target(memory.get(), bitmap.get());
-      const GdiObject<HFONT> font = createMessageFont(
-          kFontPoints, static_cast<UINT>(std::lround(USER_DEFAULT_SCREEN_DPI * size.ratio)));
-      paint(memory.get(), bigWidth, bigHeight, font.get(), kReportColours, size.ratio);
+      paintFigure(memory.get(), size);
     }
-    // The metafile's frame is in hundredths of a millimetre of the screen.
-    const int millimetresX = GetDeviceCaps(screen.get(), HORZSIZE) * 100;
-    const int millimetresY = GetDeviceCaps(screen.get(), VERTSIZE) * 100;
-    const int pixelsX = std::max(1, GetDeviceCaps(screen.get(), HORZRES));
-    const int pixelsY = std::max(1, GetDeviceCaps(screen.get(), VERTRES));
-    const RECT frame{0, 0, MulDiv(width, millimetresX, pixelsX),
-                     MulDiv(height, millimetresY, pixelsY)};
+    // The metafile's frame, in hundredths of a millimetre, is the figure's
+    // size at 300 dpi; it is drawn in the figure's pixels, mapped onto the
+    // frame's extent in the screen's pixels, which its records are kept in.
+    const RECT frame{0, 0, static_cast<LONG>(std::lround(figureHundredthsOfMillimetre(size.width))),
+                     static_cast<LONG>(std::lround(figureHundredthsOfMillimetre(size.height)))};
+    const int millimetresX = std::max(1, GetDeviceCaps(screen.get(), HORZSIZE) * 100);
+    const int millimetresY = std::max(1, GetDeviceCaps(screen.get(), VERTSIZE) * 100);
+    const int pixelsX = GetDeviceCaps(screen.get(), HORZRES);
+    const int pixelsY = GetDeviceCaps(screen.get(), VERTRES);
     const std::wstring description =
         widen(kHydrographTitle) + L'\0' + widen(kHydrographName) + L'\0';
     if (HDC vector = CreateEnhMetaFileW(screen.get(), nullptr, &frame, description.c_str())) {
-      paint(vector, width, height, font_.get(), kReportColours, screenScale);
+      SetMapMode(vector, MM_ANISOTROPIC);
+      SetWindowExtEx(vector, size.width, size.height, nullptr);
+      SetViewportExtEx(vector, MulDiv(frame.right, pixelsX, millimetresX),
+                       MulDiv(frame.bottom, pixelsY, millimetresY), nullptr);
+      paintFigure(vector, size);
       metafile.reset(CloseEnhMetaFile(vector));
     }
   }
-  return ClipboardPicture{std::move(bitmap), std::move(metafile)};
+  return ClipboardPicture{std::move(bitmap), std::move(metafile), kFigurePixelsPerMetre};
+}
+
+void HydrographWindow::paintFigure(HDC dc, const FigureSize& size) const {
+  // The window's font, at the figure's size.
+  GdiChartPainter painter(dc, font_.get());
+  drawFigure(painter, size, list_.rows(), ChartNumbers{decimalSeparator(), groupSeparator()},
+             inputLabels_, shownTrial());
 }
 
 ChartColours HydrographWindow::screenColours() {

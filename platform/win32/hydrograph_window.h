@@ -5,6 +5,7 @@
 #include "platform/win32/win32_handles.h"
 #include "results/chart_cursor.h"
 #include "results/chart_drawing.h"
+#include "results/chart_figure.h"
 #include "results/commands.h"
 #include "results/result_list.h"
 #include "results/trial.h"
@@ -74,8 +75,11 @@ class HydrographWindow final : private ResultList::Observer {
   // controls.
   void moveFocus(HWND from, bool back);
   void runCommand(const Command& command);
-  // The figure for a report: a bitmap and a metafile.
+  // The figure for a report (results/chart_figure.h): a bitmap and a
+  // metafile of the same size, 1,800 pixels at 300 dpi.
   ClipboardPicture figure() const;
+  // Draws the figure at `size` in the context's logical units.
+  void paintFigure(HDC dc, const FigureSize& size) const;
   static ChartColours screenColours();
   void rowsPublished(std::size_t shownBefore, std::size_t total) override;
   void rowsCleared() override;

@@ -133,14 +133,15 @@ FormatBlocks itemBlocks(const std::vector<const ClipboardItem*>& items) {
 
 // The figure's bitmap as the formats office programs and Paint read: a
 // device-independent bitmap (bottom row first, opaque), with a version 5
-// header as well, and PNG under the registered name "PNG".
+// header as well, and PNG under the registered name "PNG"; each stating
+// `pixelsPerMetre`, when not 0.
 struct BitmapBlocks {
   GlobalMemory dib;
   GlobalMemory dibV5;
   GlobalMemory png;
 };
 
-BitmapBlocks bitmapBlocks(HBITMAP bitmap) {
+BitmapBlocks bitmapBlocks(HBITMAP bitmap, int pixelsPerMetre) {
   DIBSECTION section{};
   if (bitmap == nullptr || GetObjectW(bitmap, sizeof section, &section) != sizeof section ||
       section.dsBm.bmBits == nullptr || section.dsBm.bmBitsPixel != 32) {
@@ -168,6 +169,8 @@ BitmapBlocks bitmapBlocks(HBITMAP bitmap) {
   info.biBitCount = 32;
   info.biCompression = BI_RGB;
   info.biSizeImage = static_cast<DWORD>(pixels.size());
+  info.biXPelsPerMeter = pixelsPerMetre;
+  info.biYPelsPerMeter = pixelsPerMetre;
   BITMAPV5HEADER v5{};
   v5.bV5Size = sizeof v5;
   v5.bV5Width = width;
@@ -176,6 +179,8 @@ BitmapBlocks bitmapBlocks(HBITMAP bitmap) {
   v5.bV5BitCount = 32;
   v5.bV5Compression = BI_BITFIELDS;
   v5.bV5SizeImage = info.biSizeImage;
+  v5.bV5XPelsPerMeter = pixelsPerMetre;
+  v5.bV5YPelsPerMeter = pixelsPerMetre;
   v5.bV5RedMask = 0x00FF0000U;
   v5.bV5GreenMask = 0x0000FF00U;
   v5.bV5BlueMask = 0x000000FFU;
@@ -183,7 +188,8 @@ BitmapBlocks bitmapBlocks(HBITMAP bitmap) {
   v5.bV5CSType =
       0x73524742;  // LCS_sRGB, 'sRGB', which mingw's header spells as a multi-character constant
   v5.bV5Intent = LCS_GM_IMAGES;
-  const std::string png = pngImage(topDown, width, height, static_cast<std::size_t>(width));
+  const std::string png =
+      pngImage(topDown, width, height, static_cast<std::size_t>(width), pixelsPerMetre);
   return BitmapBlocks{globalCopy(std::as_bytes(std::span(&info, 1)), pixels),
                       globalCopy(std::as_bytes(std::span(&v5, 1)), pixels),
                       globalCopy(std::as_bytes(std::span(png.data(), png.size())))};
@@ -200,7 +206,7 @@ void placeItems(HWND owner, const std::vector<const ClipboardItem*>& items,
   for (const ClipboardItem* item : items) {
     if (item->format == ClipboardFormat::figure && figure) picture = figure();
   }
-  BitmapBlocks bitmap = bitmapBlocks(picture.bitmap.get());
+  BitmapBlocks bitmap = bitmapBlocks(picture.bitmap.get(), picture.pixelsPerMetre);
   picture.bitmap.reset();
   blocks.emplace_back(CF_DIBV5, std::move(bitmap.dibV5));
   blocks.emplace_back(CF_DIB, std::move(bitmap.dib));

@@ -20,6 +20,8 @@ bool openClipboard(HWND owner);
 struct ClipboardPicture {
   GdiObject<HBITMAP> bitmap;
   EnhMetafile metafile;
+  // The bitmap's resolution, which its headers and its PNG state; 0 for none.
+  int pixelsPerMetre = 0;
 };
 
 // A command's result on the clipboard, in place of what was there: text as

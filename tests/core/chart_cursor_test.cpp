@@ -118,26 +118,5 @@ TEST(ChartDescription, IsTheMonthsReadoutWhileOneIsChosenElseTheSummary) {
   EXPECT_EQ(chartDescription(rows, 0, {}, numbers), hydrographSummary(rows, {}, numbers));
 }
 
-TEST(FigureSize, IsTheWindowsLayoutAtLeastTheLeastChartDrawnAtLeast1800PixelsWide) {
-  struct Case {
-    double width, height, deviceRatio;
-    FigureSize expected;
-  };
-  const Case cases[] = {
-      {640, 400, 1, {640, 400, 1800.0 / 640}},
-      {100, 50, 1, {kLeastChartWidth, kLeastChartHeight, 1800.0 / kLeastChartWidth}},
-      {3000, 1000, 1, {3000, 1000, 1}},  // wider than the least figure: its own pixels
-      {3000, 1000, 2, {3000, 1000, 2}},  // never coarser than the screen
-      {900, 500, 2.5, {900, 500, 2.5}},
-  };
-  for (const Case& c : cases) {
-    const FigureSize size = figureSize(c.width, c.height, c.deviceRatio);
-    EXPECT_DOUBLE_EQ(size.width, c.expected.width) << c.width;
-    EXPECT_DOUBLE_EQ(size.height, c.expected.height) << c.width;
-    EXPECT_DOUBLE_EQ(size.ratio, c.expected.ratio) << c.width;
-    EXPECT_GE(size.width * size.ratio, kLeastFigurePixels - 1e-9);
-  }
-}
-
 }  // namespace
 }  // namespace tolvaru

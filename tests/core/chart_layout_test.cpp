@@ -13,6 +13,8 @@
 namespace tolvaru {
 namespace {
 
+using testing::contains;
+using testing::overlap;
 using testing::PrintTo;
 using testing::RecordingPainter;
 
@@ -59,6 +61,8 @@ std::vector<LayoutCase> layoutCases() {
                        640, 400, scale});
     }
   }
+  // Too narrow for the inputs' columns below the plot, though one band of them fits beside it.
+  cases.push_back({"FiveRunsNarrowAndLow", 5, true, 12, 0.5, 576, 360, 1});
   cases.push_back({"LeastSizeFortyRuns", 40, true, 3, 0.5, kLeastChartWidth, kLeastChartHeight, 1});
   cases.push_back({"WideAndTall", 40, true, 2, 1e300, 1300, 900, 1.5});
   cases.push_back({"HugeFlows", 3, false, 40, 1.8e300, 640, 400, 1});
@@ -69,19 +73,6 @@ std::vector<LayoutCase> layoutCases() {
   cases.push_back({"MillionMonths", 2, false, 1'000'000, 1, 640, 400, 1});
   cases.push_back({"VariableRuns", 3, false, 5, 1, 640, 400, 1, true});
   return cases;
-}
-
-bool overlap(const ChartRect& a, const ChartRect& b) {
-  constexpr double kTouch = 0.5;
-  return a.left + kTouch < b.left + b.width && b.left + kTouch < a.left + a.width &&
-         a.top + kTouch < b.top + b.height && b.top + kTouch < a.top + a.height;
-}
-
-bool contains(const ChartRect& outer, const ChartRect& inner) {
-  constexpr double kSlack = 1e-6;
-  return inner.left >= outer.left - kSlack && inner.top >= outer.top - kSlack &&
-         inner.left + inner.width <= outer.left + outer.width + kSlack &&
-         inner.top + inner.height <= outer.top + outer.height + kSlack;
 }
 
 // The digits of a number's text between its first and last nonzero one,

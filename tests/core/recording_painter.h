@@ -12,8 +12,9 @@
 namespace tolvaru::testing {
 
 // A painter that measures text as a font of `scale` times 7 × 16 pixels per
-// character and keeps what it is asked to draw, with the pen and the clip
-// in force.
+// character (an em of 12 pixels), or, once a text size is set, that font
+// scaled to it; and keeps what it is asked to draw, with the pen, the clip
+// and the text size in force.
 class RecordingPainter final : public ChartPainter {
  public:
   struct Text {
@@ -22,6 +23,7 @@ class RecordingPainter final : public ChartPainter {
     ChartAlign align;
     ChartVertical vertical;
     std::optional<ChartRect> clip;
+    double size;  // the em, in pixels
     // Where the text's ink stands, from its alignment in its box.
     ChartRect extent(const RecordingPainter& painter) const {
       const double width = painter.textWidth(text);
@@ -39,20 +41,21 @@ class RecordingPainter final : public ChartPainter {
     ChartPen pen;
   };
 
-  explicit RecordingPainter(double scale) : scale_(scale) {}
+  explicit RecordingPainter(double scale) : size_(kEm * scale) {}
 
   ChartMetrics metrics() const override {
     ChartMetrics metrics;
-    metrics.characterWidth = 7 * scale_;
-    metrics.lineHeight = 16 * scale_;
+    metrics.characterWidth = 7 * size_ / kEm;
+    metrics.lineHeight = 16 * size_ / kEm;
     return metrics;
   }
   double textWidth(std::string_view text) const override {
     const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
       return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     });
-    return 7 * scale_ * static_cast<double>(characters);
+    return 7 * size_ / kEm * static_cast<double>(characters);
   }
+  void setTextSize(double pixels) override { size_ = pixels; }
   void fill(const ChartRect&, std::uint32_t) override {}
   void setPen(const ChartPen& pen) override { pen_ = pen; }
   void line(ChartPoint from, ChartPoint to) override { lines.push_back(Line{from, to, pen_}); }
@@ -61,7 +64,7 @@ class RecordingPainter final : public ChartPainter {
   void dot(ChartPoint, double) override {}
   void text(const ChartRect& box, std::string_view text, ChartAlign align,
             ChartVertical vertical) override {
-    texts.push_back(Text{box, std::string(text), align, vertical, clip_});
+    texts.push_back(Text{box, std::string(text), align, vertical, clip_, size_});
   }
   void clip(const ChartRect* box) override {
     clip_ = box == nullptr ? std::nullopt : std::optional<ChartRect>(*box);
@@ -72,9 +75,24 @@ class RecordingPainter final : public ChartPainter {
   std::vector<ChartRect> frames;
 
  private:
-  double scale_;
+  static constexpr double kEm = 12;
+  double size_;
   ChartPen pen_{0, 1};
   std::optional<ChartRect> clip_;
 };
+
+// Whether two boxes overlap by more than touching.
+inline bool overlap(const ChartRect& a, const ChartRect& b) {
+  constexpr double kTouch = 0.5;
+  return a.left + kTouch < b.left + b.width && b.left + kTouch < a.left + a.width &&
+         a.top + kTouch < b.top + b.height && b.top + kTouch < a.top + a.height;
+}
+
+inline bool contains(const ChartRect& outer, const ChartRect& inner) {
+  constexpr double kSlack = 1e-6;
+  return inner.left >= outer.left - kSlack && inner.top >= outer.top - kSlack &&
+         inner.left + inner.width <= outer.left + outer.width + kSlack &&
+         inner.top + inner.height <= outer.top + outer.height + kSlack;
+}
 
 }  // namespace tolvaru::testing

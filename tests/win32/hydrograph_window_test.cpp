@@ -7,14 +7,18 @@
 #include "platform/win32/win32_text.h"
 #include "results/hydrograph.h"
 #include "tests/core/menu_letters.h"
+#include "tests/core/png_chunks.h"
 #include "tests/win32/win32_dialogs.h"
 #include "window/form1.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,12 +101,12 @@ TEST_F(HydrographWindowTest, DrawsInTheNinePointMessageFontAtItsDpiFromTheStart)
     const LOGFONTW screen = windowFont(chart);
     EXPECT_EQ(screen.lfHeight, height);
     EXPECT_EQ(screen.lfFaceName, face);
-    // The copied metafile is drawn in the same font.
+    // The copied metafile is drawn in the same face, at the figure's own
+    // size (TheCopiedMetafileIsFifteenCentimetresWideWithTextsOfNinePoints).
     form->hydrograph()->copyPicture();
     const std::vector<LOGFONTW> copied = copiedMetafileFonts();
     EXPECT_FALSE(copied.empty());
     for (const LOGFONTW& font : copied) {
-      EXPECT_EQ(font.lfHeight, height);
       EXPECT_EQ(font.lfFaceName, face);
     }
   };
@@ -157,9 +161,114 @@ TEST_F(HydrographWindowTest, TheCopiedFigureGoesAsADibAPngAndAMetafile) {
   EXPECT_EQ(png.substr(12, 4), "IHDR");
   EXPECT_EQ(bigEndianAt(png, 16), static_cast<std::uint32_t>(info.biWidth));
   EXPECT_EQ(bigEndianAt(png, 20), static_cast<std::uint32_t>(info.biHeight));
+  // 1,800 pixels at 300 dpi, 11811 pixels per metre, so that it pastes 15,24 cm wide.
+  EXPECT_EQ(info.biWidth, 1800);
+  EXPECT_EQ(info.biXPelsPerMeter, 11811);
+  EXPECT_EQ(info.biYPelsPerMeter, 11811);
+  EXPECT_EQ(v5.bV5XPelsPerMeter, 11811);
+  EXPECT_EQ(v5.bV5YPelsPerMeter, 11811);
+  const auto resolution = testing::pngPixelsPerMetre(png);
+  ASSERT_TRUE(resolution.has_value());
+  EXPECT_EQ(resolution->x, 11811u);
+  EXPECT_EQ(resolution->y, 11811u);
   ASSERT_TRUE(OpenClipboard(nullptr));
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
   CloseClipboard();
+}
+
+// What the copied metafile says of its size and draws with: its records,
+// the frame of its header, and the window and viewport extents it maps.
+struct MetafileReading {
+  ENHMETAHEADER header{};
+  SIZE window{}, viewport{};
+  std::map<DWORD, LOGFONTW> made;  // the fonts made, by their handle's index
+  std::optional<LOGFONTW> selected;
+  std::vector<LOGFONTW> textFonts;  // the font of each text, as it is drawn
+  std::size_t texts = 0;
+};
+
+int CALLBACK readRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) {
+  auto* reading = reinterpret_cast<MetafileReading*>(data);
+  switch (record->iType) {
+    case EMR_SETWINDOWEXTEX:
+      reading->window = reinterpret_cast<const EMRSETWINDOWEXTEX*>(record)->szlExtent;
+      break;
+    case EMR_SETVIEWPORTEXTEX:
+      reading->viewport = reinterpret_cast<const EMRSETVIEWPORTEXTEX*>(record)->szlExtent;
+      break;
+    case EMR_EXTCREATEFONTINDIRECTW: {
+      const auto* font = reinterpret_cast<const EMREXTCREATEFONTINDIRECTW*>(record);
+      reading->made[font->ihFont] = font->elfw.elfLogFont;
+      break;
+    }
+    case EMR_SELECTOBJECT: {
+      const auto made =
+          reading->made.find(reinterpret_cast<const EMRSELECTOBJECT*>(record)->ihObject);
+      if (made != reading->made.end()) reading->selected = made->second;
+      break;
+    }
+    case EMR_EXTTEXTOUTW:
+      ++reading->texts;
+      if (reading->selected) reading->textFonts.push_back(*reading->selected);
+      break;
+    default: break;
+  }
+  return 1;
+}
+
+MetafileReading copiedMetafile() {
+  MetafileReading reading;
+  if (!OpenClipboard(nullptr)) return reading;
+  if (auto metafile = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE))) {
+    GetEnhMetaFileHeader(metafile, sizeof reading.header, &reading.header);
+    EnumEnhMetaFile(nullptr, metafile, readRecord, &reading, nullptr);
+  }
+  CloseClipboard();
+  return reading;
+}
+
+// The metafile's frame is the bitmap's size at 300 dpi, 152,4 mm wide; it
+// is drawn in the bitmap's pixels mapped onto that frame, and every text of
+// it is set in a font of at least 9 pt there, whatever the screen's DPI.
+TEST_F(HydrographWindowTest, TheCopiedMetafileIsFifteenCentimetresWideWithTextsOfNinePoints) {
+  HWND chart = openChart();
+  ASSERT_NE(chart, nullptr);
+  for (const UINT dpi : {96u, 144u}) {
+    SCOPED_TRACE(dpi);
+    changeDpi(chart, dpi);
+    form->hydrograph()->copyPicture();
+    const std::string dib = clipboardBytes(CF_DIB);
+    ASSERT_GE(dib.size(), sizeof(BITMAPINFOHEADER));
+    BITMAPINFOHEADER info;
+    std::memcpy(&info, dib.data(), sizeof info);
+    const MetafileReading metafile = copiedMetafile();
+    const RECTL& frame = metafile.header.rclFrame;
+    const double frameWidth = frame.right - frame.left;  // hundredths of a millimetre
+    const double frameHeight = frame.bottom - frame.top;
+    EXPECT_NEAR(frameWidth, 15240, 1);
+    EXPECT_NEAR(frameHeight, info.biHeight / 300.0 * 2540, 1);
+    EXPECT_EQ(metafile.window.cx, info.biWidth);
+    EXPECT_EQ(metafile.window.cy, info.biHeight);
+    // The viewport is the frame in the reference device's pixels.
+    const SIZEL& device = metafile.header.szlDevice;
+    const SIZEL& millimetres = metafile.header.szlMillimeters;
+    ASSERT_GT(millimetres.cx, 0);
+    EXPECT_NEAR(metafile.viewport.cx * millimetres.cx * 100.0 / device.cx, frameWidth,
+                frameWidth / 100);
+    EXPECT_NEAR(metafile.viewport.cy * millimetres.cy * 100.0 / device.cy, frameHeight,
+                frameHeight / 100);
+    ASSERT_GT(metafile.texts, 5u);
+    ASSERT_EQ(metafile.textFonts.size(), metafile.texts) << "each text in a font it made";
+    double smallest = 1e9;
+    for (const LOGFONTW& font : metafile.textFonts) {
+      ASSERT_LT(font.lfHeight, 0) << "a character height";
+      // Its em in hundredths of a millimetre of the frame, then in points.
+      const double em = -font.lfHeight * frameWidth / metafile.window.cx;
+      smallest = std::min(smallest, em / 2540 * 72);
+    }
+    EXPECT_GE(smallest, 9.0);
+    RecordProperty("smallest_emf_points", std::to_string(smallest));
+  }
 }
 
 TEST_F(HydrographWindowTest, ItsLeastSizeHoldsTheLeastChartInTheFrameOfItsDpi) {
