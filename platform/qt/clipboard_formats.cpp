@@ -21,6 +21,12 @@ std::string bytesOf(const QByteArray& bytes) {
 
 }  // namespace
 
+bool offersCells(const QMimeData* data) {
+  return data != nullptr &&
+         (data->hasText() || data->hasFormat(QLatin1StringView(kGnumericMimeType)) ||
+          !offered(*data, QLatin1StringView("application/x-openoffice-sylk")).isEmpty());
+}
+
 ClipboardCells pastedCells(const QMimeData* data) {
   ClipboardCells cells;
   if (data == nullptr) return cells;

@@ -14,5 +14,7 @@ inline constexpr char kGnumericMimeType[] = "application/x-gnumeric";
 // What a paste of cells reads from the clipboard's data: SYLK where it is
 // offered, else Gnumeric's document, else the text.
 ClipboardCells pastedCells(const QMimeData* data);
+// Whether the data offers cells to paste, without reading them.
+bool offersCells(const QMimeData* data);
 
 }  // namespace tolvaru::qt

@@ -3,6 +3,8 @@
 #include "platform/qt/command_actions.h"
 #include "platform/qt/hydrograph_window.h"
 #include "platform/qt/qt_form.h"
+
+#include "platform/qt/clipboard_formats.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/results_view.h"
 #include "platform/qt/worked_month_window.h"
@@ -66,7 +68,7 @@ CommandContext QtForm::commandContext(ResultsView* view) {
                          "\n",
                          system.groupSeparator().toStdString()};
   const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-  context.clipboardHasText = clipboard != nullptr && clipboard->hasText();
+  context.clipboardHasText = offersCells(clipboard);
   return context;
 }
 

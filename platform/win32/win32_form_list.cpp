@@ -21,7 +21,8 @@ CommandContext Win32Form::commandContext(HWND list) const {
   CommandContext context{view->list(),    row >= 0 ? std::optional<std::size_t>(row) : std::nullopt,
                          runs_.running(), decimalSeparator(),
                          "\r\n",          groupSeparator()};
-  context.clipboardHasText = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
+  context.clipboardHasText = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE ||
+                             IsClipboardFormatAvailable(CF_SYLK) != FALSE;
   return context;
 }
 

@@ -137,7 +137,8 @@ TEST_P(WindowBehaviour, ThePastedRunTakesTheRainfallColumnAndNamesAFieldReadAsZe
             copied(*driver,
                    "'Yağış' sütunundan 2 aylık yağış okundu (en küçük 0,05; en büyük 0,1; "
                    "toplam 0,15).") +
-                "\nOkunan: metin, sistemin sayı biçimiyle.\nKatsayı1 alanındaki “0,2” 0 olarak okunur; ondalık ayırıcı nokta olmalı: 0.2."
+                "\nOkunan: metin, sistemin sayı biçimiyle.\nKatsayı1 alanındaki “0,2” 0 olarak "
+                "okunur; ondalık ayırıcı nokta olmalı: 0.2."
                 "\nBu yağışlarla hesaplansın mı?");
   const Lines pasted = driver->lines();
   EXPECT_EQ(pasted, buttonRunLines(*driver, {"0.1", "0.05"}));
