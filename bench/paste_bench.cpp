@@ -2,6 +2,7 @@
 // reading alone, and the real window from the menu entry to the list
 // painted, the question answered with Tamam. Times are process CPU; Qt's
 // platform is QT_QPA_PLATFORM's, offscreen when unset.
+#include "platform/qt/clipboard_formats.h"
 #include "platform/qt/qt_form.h"
 #include "platform/qt/results_view.h"
 #include "results/commands.h"
@@ -14,6 +15,7 @@
 #include <QClipboard>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 
@@ -44,6 +46,30 @@ std::string column(std::string_view decimalSeparator) {
   return text;
 }
 
+// The same column as LibreOffice's SYLK holds it.
+std::string sylkColumn() {
+  std::string sylk = "ID;PCALCOOO32\nC;X1;Y1;K\"Yağış\"\n";
+  sylk.reserve(kValues * 20 + 32);
+  char record[40];
+  for (std::size_t i = 0; i < kValues; ++i) {
+    std::snprintf(record, sizeof record, "C;X1;Y%zu;K0.%04u\n", i + 2,
+                  static_cast<unsigned>(i * 7919 % 10000));
+    sylk.append(record);
+  }
+  sylk.append("E\n");
+  return sylk;
+}
+
+void BM_PastedSeries_ReadSylk(benchmark::State& state) {
+  const ClipboardCells clipboard{ClipboardCells::Format::sylk, sylkColumn()};
+  state.counters["MB"] = static_cast<double>(clipboard.bytes.size()) / 1e6;
+  for (auto _ : state) {
+    const PastedSeries series = readClipboardSeries(clipboard, NumberFormat{",", "."});
+    if (series.values.size() != kValues) state.SkipWithError("the series is not whole");
+    benchmark::DoNotOptimize(series.values.data());
+  }
+}
+
 void BM_PastedSeries_Read(benchmark::State& state) {
   const NumberFormat format{",", "."};
   const std::string text = column(",");
@@ -62,8 +88,10 @@ QAction* listAction(qt::ResultsView* list, std::string_view caption) {
   return nullptr;
 }
 
+// Argument 0: text alone; 1: text and beside it SYLK, as LibreOffice copies.
 void BM_RealPaste_IntoShownList(benchmark::State& state) {
   const std::string text = column(QLocale::system().decimalPoint().toStdString());
+  const QByteArray sylk = QByteArray::fromStdString(state.range(0) == 1 ? sylkColumn() : "");
   for (auto _ : state) {
     state.PauseTiming();
     auto form = std::make_unique<qt::QtForm>(form1());
@@ -71,7 +99,10 @@ void BM_RealPaste_IntoShownList(benchmark::State& state) {
     for (std::size_t i = 0; i < kFields.size(); ++i) {
       form->setControlText(form1().controls[i + 1].name, kFields[i]);
     }
-    QApplication::clipboard()->setText(QString::fromStdString(text));
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(text));
+    if (!sylk.isEmpty()) data->setData(QString::fromLatin1(qt::kSylkMimeType), sylk);
+    QApplication::clipboard()->setMimeData(data);
     QApplication::processEvents();
     // The question, answered with Tamam as soon as it shows.
     QTimer answer;
@@ -96,7 +127,12 @@ void BM_RealPaste_IntoShownList(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PastedSeries_Read)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_RealPaste_IntoShownList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PastedSeries_ReadSylk)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_RealPaste_IntoShownList)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace tolvaru
