@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace tolvaru {
@@ -29,8 +30,8 @@ struct ChartMetrics {
 
 // How the locale writes numbers.
 struct ChartNumbers {
-  std::string_view decimalSeparator = ".";
-  std::string_view groupSeparator = "";  // between groups of three digits
+  std::string decimalSeparator = ".";
+  std::string groupSeparator = "";  // between groups of three digits
 };
 
 }  // namespace tolvaru
