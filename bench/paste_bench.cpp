@@ -70,6 +70,41 @@ void BM_PastedSeries_ReadSylk(benchmark::State& state) {
   }
 }
 
+// Gnumeric's document of the column, with 100,000 date regions beside it
+// (state.range(0) == 1) or none: the regions take bounded work.
+std::string gnumericColumn(bool regions) {
+  std::string xml = "<gnm:ClipboardRange Cols=\"2\" Rows=\"1000001\"><gnm:Styles>";
+  char text[160];
+  for (std::size_t i = 0; regions && i < 100'000; ++i) {
+    std::snprintf(text, sizeof text,
+                  "<gnm:StyleRegion startCol=\"1\" startRow=\"%zu\" endCol=\"1\" endRow=\"%zu\">"
+                  "<gnm:Style Format=\"mm.yyyy\"/></gnm:StyleRegion>",
+                  i, i);
+    xml.append(text);
+  }
+  xml.append(
+      "</gnm:Styles><gnm:Cells><gnm:Cell Row=\"0\" Col=\"0\" ValueType=\"60\">Yağış</gnm:Cell>");
+  for (std::size_t i = 0; i < kValues; ++i) {
+    std::snprintf(text, sizeof text,
+                  "<gnm:Cell Row=\"%zu\" Col=\"0\" ValueType=\"40\">0.%04u</gnm:Cell>", i + 1,
+                  static_cast<unsigned>(i * 7919 % 10000));
+    xml.append(text);
+  }
+  xml.append("</gnm:Cells></gnm:ClipboardRange>");
+  return xml;
+}
+
+void BM_PastedSeries_ReadGnumeric(benchmark::State& state) {
+  const ClipboardCells clipboard{ClipboardCells::Format::gnumeric,
+                                 gnumericColumn(state.range(0) == 1)};
+  state.counters["MB"] = static_cast<double>(clipboard.bytes.size()) / 1e6;
+  for (auto _ : state) {
+    const PastedSeries series = readClipboardSeries(clipboard, NumberFormat{",", "."});
+    if (series.values.size() != kValues) state.SkipWithError("the series is not whole");
+    benchmark::DoNotOptimize(series.values.data());
+  }
+}
+
 void BM_PastedSeries_Read(benchmark::State& state) {
   const NumberFormat format{",", "."};
   const std::string text = column(",");
@@ -128,6 +163,11 @@ void BM_RealPaste_IntoShownList(benchmark::State& state) {
 
 BENCHMARK(BM_PastedSeries_Read)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_PastedSeries_ReadSylk)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PastedSeries_ReadGnumeric)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_RealPaste_IntoShownList)
     ->Arg(0)
     ->Arg(1)

@@ -166,6 +166,7 @@ RunOutcome runPastedMonths(FormHost& form) {
   ResultList& results = form.resultList(kResultsList);
   const auto months = static_cast<double>(series.values.size());
   if (RunOutcome room = roomFor(results, months); room.status != RunStatus::completed) {
+    room.pastedValues = series.values.size();
     return room;
   }
   const std::vector<std::string> notes = fieldNotes(RunMode::variable, texts);
@@ -188,6 +189,7 @@ std::string summaryNumber(double value, const NumberFormat& format) {
     const int wholeDigits = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
     decimals = std::clamp(3 - wholeDigits, 0, 15);
   }
+  if (!std::isfinite(value)) return "çok büyük";  // a total past a double's range
   std::string text = formattedNumber(roundTo(value, decimals), format);
   const bool exponent = text.find_first_of("eE") != std::string::npos;
   if (!exponent && text.find(format.decimalSeparator) == std::string::npos) {
@@ -346,9 +348,15 @@ std::string outcomeMessage(const RunOutcome& outcome) {
       text.append(groupedCount(static_cast<std::int64_t>(kListCapacity)));
       text.append(" satır alabilir; şu anda ");
       text.append(groupedCount(static_cast<std::int64_t>(outcome.roomLeft)));
-      text.append(
-          " satır daha alabilir. İstenen ay sayısı bundan fazla olduğu için hiçbir ay "
-          "hesaplanmadı.");
+      if (outcome.pastedValues > 0) {
+        text.append(" satır daha alabilir. Panodan okunan ");
+        text.append(groupedCount(static_cast<std::int64_t>(outcome.pastedValues)));
+        text.append(" aylık yağış bundan fazla olduğu için hiçbir ay hesaplanmadı.");
+      } else {
+        text.append(
+            " satır daha alabilir. İstenen ay sayısı bundan fazla olduğu için hiçbir ay "
+            "hesaplanmadı.");
+      }
       break;
     case RunStatus::pasteRefused: text = pasteProblemMessage(*outcome.paste); break;
     case RunStatus::nothingPasted:

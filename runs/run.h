@@ -38,6 +38,7 @@ struct RunOutcome {
   int field = 0;                      // 1 to 7, for fieldTooLarge
   std::size_t roomLeft = 0;           // lines the list can still take, for listFull
   std::optional<PasteProblem> paste;  // for pasteRefused
+  std::size_t pastedValues = 0;       // for listFull in a pasted run: the values read
 };
 
 // One press of a calculation button: reads Text1..Text7, asks the month

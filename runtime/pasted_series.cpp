@@ -129,28 +129,77 @@ bool numberish(const PastedCell& cell, CellNumbers& numbers) {
   return cell.kind == Kind::text && numbers.read(cell.text).number();
 }
 
+// A row of text and dates (months heading a row of values), no number.
 bool isHeadingRow(std::span<const PastedCell> row, CellNumbers& numbers) {
   if (row.empty()) return false;
   for (const PastedCell& cell : row) {
-    if (cell.kind != Kind::text || numberish(cell, numbers) || looksLikeDate(cell.text)) {
+    if (cell.kind == Kind::number || (cell.kind == Kind::text && numberish(cell, numbers))) {
       return false;
     }
   }
   return true;
 }
 
+// The length of the well-formed UTF-8 sequence that starts `text`, and its
+// code point; 0 when the first byte starts none.
+std::size_t utf8Sequence(std::string_view text, char32_t& code) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned lead = byte(0);
+  std::size_t length = 0;
+  if (lead < 0x80) {
+    code = lead;
+    return 1;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i) & 0x3F);
+  }
+  const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+  if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+// A character no message shows as it is: a control character (a nul cuts
+// a message short where a screen reader reads it) or one that turns the
+// direction of the text after it.
+bool unshowable(char32_t code) {
+  return code < 0x20 || (code >= 0x7F && code < 0xA0) || code == 0x061C || code == 0x200E ||
+         code == 0x200F || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
 // A heading or a cell as the question and messages quote it: line breaks
-// and tabs as blanks, at most 40 characters, cut on a whole character.
+// and tabs as blanks, at most 40 characters, cut on a whole character; a
+// byte that is no UTF-8 and an unshowable character as "�".
 std::string quoted(std::string_view text) {
   text = trimmedCell(text);
   constexpr std::size_t kMost = 40;
   std::string out;
   std::size_t characters = 0;
-  for (const char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && characters++ == kMost) {
-      return out + "…";
+  while (!text.empty()) {
+    if (characters++ == kMost) return out + "…";
+    char32_t code = 0;
+    std::size_t length = utf8Sequence(text, code);
+    if (code == '\n' || code == '\r' || code == '\t') {
+      out.push_back(' ');
+    } else if (length == 0 || unshowable(code)) {
+      out.append("\uFFFD");
+    } else {
+      out.append(text.substr(0, length));
     }
-    out.push_back(c == '\n' || c == '\r' || c == '\t' ? ' ' : c);
+    text.remove_prefix(length == 0 ? 1 : length);
   }
   return out;
 }
@@ -295,6 +344,50 @@ PastedSeries readRowSeries(const PastedCells& cells, std::size_t row, const Numb
   return series;
 }
 
+// A heading folded to ASCII lower case, Turkish letters to their base
+// letters, and anything else to blanks between its words.
+std::string foldedHeading(std::string_view heading) {
+  std::string folded;
+  for (std::size_t i = 0; i < heading.size(); ++i) {
+    const auto c = static_cast<unsigned char>(heading[i]);
+    if (c < 0x80) {
+      folded.push_back(static_cast<char>(std::isalnum(c) ? std::tolower(c) : ' '));
+      continue;
+    }
+    const std::string_view rest = heading.substr(i);
+    constexpr std::pair<std::string_view, char> kLetters[] = {
+        {"ğ", 'g'}, {"Ğ", 'g'}, {"ş", 's'}, {"Ş", 's'}, {"ı", 'i'}, {"İ", 'i'},
+        {"ç", 'c'}, {"Ç", 'c'}, {"ö", 'o'}, {"Ö", 'o'}, {"ü", 'u'}, {"Ü", 'u'}};
+    char letter = ' ';
+    std::size_t length = 1;
+    for (const auto& [utf8, ascii] : kLetters) {
+      if (rest.starts_with(utf8)) {
+        letter = ascii;
+        length = utf8.size();
+        break;
+      }
+    }
+    folded.push_back(letter);
+    i += length - 1;
+  }
+  return folded;
+}
+
+// The blank-separated words of a folded heading.
+std::vector<std::string_view> words(std::string_view folded) {
+  std::vector<std::string_view> found;
+  std::size_t at = 0;
+  while (at < folded.size()) {
+    const std::size_t start = folded.find_first_not_of(' ', at);
+    if (start == std::string_view::npos) break;
+    std::size_t end = folded.find(' ', start);
+    if (end == std::string_view::npos) end = folded.size();
+    found.push_back(folded.substr(start, end - start));
+    at = end;
+  }
+  return found;
+}
+
 }  // namespace
 
 std::optional<double> readCellAs(std::string_view cell, const NumberFormat& format) {
@@ -365,16 +458,23 @@ PastedSeries readPastedSeries(const PastedCells& cells, const NumberFormat& form
   std::sort(order.begin(), order.end());
   if (order.empty()) return {};
 
-  // One row of data is a row series, unless a heading names the rainfall
-  // column above it.
+  // The columns whose heading names rainfall (and that hold numbers), and
+  // those whose heading names a month or a date.
   std::vector<std::size_t> named;
+  std::vector<std::size_t> months;
   for (const std::uint32_t column : order) {
     const PastedCell heading = cells.at(0, column);
-    if (headingRow && heading.kind == Kind::text && namesRainfall(heading.text)) {
-      named.push_back(column);
+    if (!headingRow || heading.kind != Kind::text) continue;
+    const ColumnStats& s = stats[column];
+    if (namesRainfall(heading.text)) {
+      if (s.numbers > 0 && s.cells - s.numbers - s.dates <= s.numbers) named.push_back(column);
+    } else if (namesMonth(heading.text)) {
+      months.push_back(column);
     }
   }
-  if (cells.rows() - dataStart == 1 && named.empty()) {
+  // One row of data is a row series, unless a heading names the rainfall
+  // or the month column above it.
+  if (cells.rows() - dataStart == 1 && named.empty() && months.empty()) {
     return readRowSeries(cells, dataStart, format);
   }
 
@@ -413,9 +513,12 @@ PastedSeries readPastedSeries(const PastedCells& cells, const NumberFormat& form
   } else {
     return {};  // text only: no number to read
   }
-  const ColumnStats& s = stats[static_cast<std::uint32_t>(chosen)];
-  // Empty cells before the first value move no month: the series starts there.
-  const Line line{cells, false, chosen, s.first, s.end};
+  // The series starts on the table's first row below its heading row: a
+  // cell empty there moves every month, as one between values does. Blank
+  // rows above a table without headings are no part of it.
+  std::size_t first = dataStart;
+  while (!headingRow && cells.row(first).empty()) ++first;
+  const Line line{cells, false, chosen, first, stats[static_cast<std::uint32_t>(chosen)].end};
   PastedSeries series = readLine(line, format);
   if (headingRow && cells.at(0, chosen).kind == Kind::text) {
     series.heading = quoted(cells.at(0, chosen).text);
@@ -424,42 +527,23 @@ PastedSeries readPastedSeries(const PastedCells& cells, const NumberFormat& form
 }
 
 bool namesRainfall(std::string_view heading) {
-  // Folded to ASCII lower case, Turkish letters to their base letters.
-  std::string folded;
-  for (std::size_t i = 0; i < heading.size(); ++i) {
-    const auto c = static_cast<unsigned char>(heading[i]);
-    if (c < 0x80) {
-      folded.push_back(static_cast<char>(std::isalnum(c) ? std::tolower(c) : ' '));
-      continue;
-    }
-    const std::string_view rest = heading.substr(i);
-    constexpr std::pair<std::string_view, char> kLetters[] = {
-        {"ğ", 'g'}, {"Ğ", 'g'}, {"ş", 's'}, {"Ş", 's'}, {"ı", 'i'}, {"İ", 'i'},
-        {"ç", 'c'}, {"Ç", 'c'}, {"ö", 'o'}, {"Ö", 'o'}, {"ü", 'u'}, {"Ü", 'u'}};
-    char letter = ' ';
-    std::size_t length = 1;
-    for (const auto& [utf8, ascii] : kLetters) {
-      if (rest.starts_with(utf8)) {
-        letter = ascii;
-        length = utf8.size();
-        break;
-      }
-    }
-    folded.push_back(letter);
-    i += length - 1;
-  }
-  std::size_t at = 0;
-  while (at < folded.size()) {
-    const std::size_t start = folded.find_first_not_of(' ', at);
-    if (start == std::string::npos) break;
-    std::size_t end = folded.find(' ', start);
-    if (end == std::string::npos) end = folded.size();
-    const std::string_view word = std::string_view(folded).substr(start, end - start);
+  const std::string folded = foldedHeading(heading);
+  for (const std::string_view word : words(folded)) {
     if (word == "p" || word.starts_with("yagis") || word.starts_with("yagmur") ||
         word.starts_with("rain") || word.starts_with("precip")) {
       return true;
     }
-    at = end;
+  }
+  return false;
+}
+
+bool namesMonth(std::string_view heading) {
+  const std::string folded = foldedHeading(heading);
+  for (const std::string_view word : words(folded)) {
+    for (const std::string_view name : {"ay", "aylar", "month", "months", "donem", "tarih", "date",
+                                        "yil", "year", "no", "sira"}) {
+      if (word == name) return true;
+    }
   }
   return false;
 }

@@ -49,15 +49,17 @@ struct PastedSeries {
 };
 
 // Reads the rainfall series of a copied range:
-// - A first row that holds text and no number is a heading row.
-// - One row of data (with no heading naming a rainfall column above it) is a
-//   row series; its first cell may be its heading or empty.
+// - A first row that holds text or dates and no number is a heading row.
+// - One row of data is a row series; its first cell may be its heading or
+//   empty.
 // - Else a column: the one whose heading names rainfall ("Yağış", "Yagis",
 //   "P", "rain", "precip…", any case), else the only one holding numbers
 //   that is neither text, nor dates, nor a month index (whole numbers rising
-//   by one); else a problem naming the columns.
-// - Empty cells after the series' last value are ignored; one before it is a
-//   problem naming its row, so that no month moves.
+//   by one); else a problem naming the columns. Under a heading row, one row
+//   of data is a row series unless a heading names rainfall or a month.
+// - Empty cells after the series' last value are ignored; one from the
+//   table's first row of data to that value is a problem naming its row, so
+//   that no month moves. Blank rows above the table are no part of it.
 // - Text cells are read all in one format: all in the system's (grouping
 //   only in groups of three in the whole part, none with an exponent), or
 //   all with a decimal point and no grouping; where both read every cell,
@@ -77,8 +79,10 @@ PastedSeries readPastedSeries(std::string_view text, const NumberFormat& format)
 // included.
 std::optional<double> readCellAs(std::string_view cell, const NumberFormat& format);
 
-// Whether a heading names a rainfall column.
+// Whether a heading names a rainfall column, or a month or date column
+// ("Ay", "Dönem", "Tarih", "Yıl", "month" ...), which is no rainfall.
 bool namesRainfall(std::string_view heading);
+bool namesMonth(std::string_view heading);
 
 // Whether a cell's text is plainly a date ("01.2015", "2015-01", "1/2015",
 // "31.01.2015") rather than a number.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <system_error>
 #include <unordered_map>
@@ -57,7 +58,9 @@ std::optional<double> decimalNumber(std::string_view text) {
   if (text.front() == '+') text.remove_prefix(1);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
   return value;
 }
 
@@ -214,6 +217,58 @@ std::optional<std::string_view> attribute(std::string_view tag, std::string_view
   return std::nullopt;
 }
 
+// A rectangle of a sheet, its ends included.
+struct Region {
+  std::size_t startRow, startColumn, endRow, endColumn;
+};
+
+// Makes the number cells that stand in a date region dates: each column
+// with cells gets the row spans of the regions over it, merged, and each cell
+// is looked up in its column's. False when the regions would take more than
+// a bounded amount of work (a document no spreadsheet writes).
+bool markDates(std::vector<PlacedCell>& placed, const std::vector<Region>& regions) {
+  if (regions.empty()) return true;
+  std::vector<std::size_t> columns;
+  for (const PlacedCell& p : placed) columns.push_back(p.column);
+  std::sort(columns.begin(), columns.end());
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  std::vector<std::vector<std::pair<std::size_t, std::size_t>>> spans(columns.size());
+  constexpr std::size_t kMostSpans = 1u << 22;
+  std::size_t work = 0;
+  for (const Region& region : regions) {
+    auto c = std::lower_bound(columns.begin(), columns.end(), region.startColumn);
+    for (; c != columns.end() && *c <= region.endColumn; ++c) {
+      if (++work > kMostSpans) return false;
+      spans[static_cast<std::size_t>(c - columns.begin())].emplace_back(region.startRow,
+                                                                        region.endRow);
+    }
+  }
+  for (auto& column : spans) {
+    std::sort(column.begin(), column.end());
+    std::vector<std::pair<std::size_t, std::size_t>> merged;
+    for (const auto& span : column) {
+      if (!merged.empty() && span.first <= merged.back().second + 1) {
+        merged.back().second = std::max(merged.back().second, span.second);
+      } else {
+        merged.push_back(span);
+      }
+    }
+    column = std::move(merged);
+  }
+  for (PlacedCell& p : placed) {
+    if (p.cell.kind != Kind::number) continue;
+    const auto& column = spans[static_cast<std::size_t>(
+        std::lower_bound(columns.begin(), columns.end(), p.column) - columns.begin())];
+    const auto span =
+        std::upper_bound(column.begin(), column.end(), p.row,
+                         [](std::size_t row, const std::pair<std::size_t, std::size_t>& s) {
+                           return row < s.first;
+                         });
+    if (span != column.begin() && p.row <= (span - 1)->second) p.cell.kind = Kind::date;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<PastedCells> gnumericCells(std::string_view document) {
@@ -232,21 +287,29 @@ std::optional<PastedCells> gnumericCells(std::string_view document) {
   const std::size_t baseColumn = count("BaseCol").value_or(0);
   if (!rows || !columns || *rows > kMostRows || *columns > kMostColumns) return std::nullopt;
 
-  // The regions whose number format writes dates.
-  struct Region {
-    std::size_t startRow, startColumn, endRow, endColumn;
-  };
+  // The regions whose number format writes dates, each read within its
+  // own element, the document walked once.
   std::vector<Region> dateRegions;
   constexpr std::string_view kRegionTag = "<gnm:StyleRegion ";
+  constexpr std::string_view kRegionEnd = "</gnm:StyleRegion>";
   for (std::size_t at = document.find(kRegionTag); at != std::string_view::npos;
-       at = document.find(kRegionTag, at + 1)) {
+       at = document.find(kRegionTag, at)) {
     const std::size_t tagEnd = document.find('>', at);
-    const std::size_t styleAt = document.find("<gnm:Style ", at);
-    if (tagEnd == std::string_view::npos || styleAt == std::string_view::npos) return std::nullopt;
-    const std::size_t styleEnd = document.find('>', styleAt);
-    if (styleEnd == std::string_view::npos) return std::nullopt;
+    if (tagEnd == std::string_view::npos) return std::nullopt;
     const std::string_view tag = document.substr(at, tagEnd - at);
-    const auto format = attribute(document.substr(styleAt, styleEnd - styleAt), "Format");
+    std::size_t end = tagEnd + 1;
+    std::string_view body;
+    if (!tag.ends_with('/')) {
+      end = document.find(kRegionEnd, tagEnd);
+      if (end == std::string_view::npos) return std::nullopt;
+      body = document.substr(tagEnd + 1, end - tagEnd - 1);
+    }
+    at = end;
+    const std::size_t styleAt = body.find("<gnm:Style ");
+    if (styleAt == std::string_view::npos) continue;
+    const std::size_t styleEnd = body.find('>', styleAt);
+    if (styleEnd == std::string_view::npos) return std::nullopt;
+    const auto format = attribute(body.substr(styleAt, styleEnd - styleAt), "Format");
     const std::optional<std::string> formatText = format ? xmlText(*format) : std::nullopt;
     if (!formatText || !dateFormat(*formatText)) continue;
     Region region{};
@@ -296,24 +359,18 @@ std::optional<PastedCells> gnumericCells(std::string_view document) {
       case 10: break;  // empty
       case 30:         // whole
       case 40: {       // decimal
+        // A value beyond a double ("inf", "NaN") is text, named as no number.
         const std::optional<double> read = decimalNumber(*text);
-        if (!read) return std::nullopt;
-        cell.kind = Kind::number;
-        cell.value = *read;
+        cell.kind = read ? Kind::number : Kind::text;
+        cell.value = read.value_or(0);
         break;
       }
       default: cell.kind = Kind::text; break;  // strings, truth values, errors
     }
-    if (cell.kind == Kind::number) {
-      for (const Region& d : dateRegions) {
-        if (*r >= d.startRow && *r <= d.endRow && *c >= d.startColumn && *c <= d.endColumn) {
-          cell.kind = Kind::date;
-        }
-      }
-    }
     cell.text = owner.keep(std::move(*text));
     placed.push_back({*r, *c, cell, placed.size()});
   }
+  if (!markDates(placed, dateRegions)) return std::nullopt;
   // Cells stand at their places in the range; a document that counts them
   // from the sheet's corner has its range's corner taken off.
   const bool fromSheet = std::any_of(placed.begin(), placed.end(), [&](const PlacedCell& p) {
@@ -414,13 +471,12 @@ std::optional<PastedCells> sylkCells(std::string_view sylk) {
           cell.kind = Kind::number;
           cell.value = *number;
           cell.text = owner.keep(std::string(*value));
-        } else if (*value == "TRUE" || *value == "FALSE" || value->starts_with('#')) {
-          // A truth value or an error value ("#N/A"): kept as text, which no
-          // reading takes for a number.
+        } else {
+          // A truth value, an error value ("#N/A"), or a number beyond a
+          // double ("1e400", "inf"): kept as text, which the reading names
+          // as no number.
           cell.kind = Kind::text;
           cell.text = owner.keep(std::string(*value));
-        } else {
-          return std::nullopt;
         }
         placed.push_back({row, column, cell, placed.size()});
       }

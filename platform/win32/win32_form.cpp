@@ -1,5 +1,7 @@
 #include "platform/win32/win32_form.h"
 
+#include "platform/win32/win32_message_box.h"
+
 #include "platform/win32/hydrograph_window.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/results_list_view.h"
@@ -214,8 +216,7 @@ std::string Win32Form::promptText(std::string_view prompt) {
 void Win32Form::showMessage(std::string_view message) {
   lists_.publish();
   const FocusKeeper focus(window_, savedFocus_);
-  MessageBoxW(window_, widen(message).c_str(), widen(kApplicationTitle).c_str(),
-              MB_OK | MB_ICONWARNING);
+  messageBox(window_, message, kApplicationTitle, MB_OK | MB_ICONWARNING);
 }
 
 bool Win32Form::confirm(std::string_view question) {

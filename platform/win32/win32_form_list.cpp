@@ -7,6 +7,7 @@
 #include "platform/win32/win32_context_menu.h"
 #include "platform/win32/win32_focus_keeper.h"
 #include "platform/win32/win32_form.h"
+#include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_number_format.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/worked_month_window.h"
@@ -57,8 +58,8 @@ void Win32Form::runCommand(HWND list, const Command& command) {
 
 bool Win32Form::ask(std::string_view question) {
   const FocusKeeper focus(window_, savedFocus_);
-  return MessageBoxW(window_, widen(question).c_str(), widen(kApplicationTitle).c_str(),
-                     MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) == IDOK;
+  return messageBox(window_, question, kApplicationTitle,
+                    MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) == IDOK;
 }
 
 void Win32Form::showHydrograph(HWND list) {

@@ -39,6 +39,7 @@ TEST_P(WindowBehaviour, ThePastedSeriesRunsAsTheVariableRunAnsweredWithIt) {
   ASSERT_EQ(driver->seen.size(), 1u);
   EXPECT_FALSE(driver->seen[0].prompt);
   EXPECT_EQ(driver->seen[0].title, "Tolvaru");
+  EXPECT_EQ(driver->seen[0].buttons, (std::vector<std::string>{"Tamam", "İptal"}));
   EXPECT_EQ(driver->seen[0].text,
             copied(*driver,
                    "'Yağış' sütunundan 2 aylık yağış okundu (en küçük 0,05; en büyük 0,1; "
@@ -166,6 +167,7 @@ TEST_P(WindowBehaviour, ARefusedPasteNamesTheCellOrTheColumnsAndChangesNothing) 
     driver->choose(kPasteRainfallCaption);
     ASSERT_EQ(driver->seen.size(), 1u);  // the message, and no question
     EXPECT_EQ(driver->seen[0].text, c.message);
+    EXPECT_EQ(driver->seen[0].buttons, std::vector<std::string>{"Tamam"});
     EXPECT_EQ(driver->lines(), before);
     EXPECT_EQ(driver->form().controlText("Text1"), "10");
     EXPECT_EQ(driver->clipboardText(), cells);

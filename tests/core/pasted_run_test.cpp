@@ -130,7 +130,6 @@ TEST(PastedRun, StopsWithTheMessagesOfAButtonsRun) {
   for (const Case& c : {
            Case{"field too large", hugeArea, "0,1", {"1", "0.1"}, 0},
            Case{"flow out of range", largeArea, "0,1\n1e300", {"2", "0.1", "1e300"}, 0},
-           Case{"list bound", kSmallBasin, "0,1\n0,05", {"2", "0.1", "0.05"}, kListCapacity - 1},
        }) {
     ScriptedForm button = buttonRun(c.fields, c.answers, c.earlierLines);
     ScriptedForm pasted = pastedRun(c.fields, c.clipboard, {true}, c.earlierLines);
@@ -139,8 +138,15 @@ TEST(PastedRun, StopsWithTheMessagesOfAButtonsRun) {
     EXPECT_EQ(pasted.lines(), button.lines()) << c.what;
     EXPECT_EQ(pasted.rows().runCount(), button.rows().runCount()) << c.what;
   }
-  // The bound is told before the question: nothing is asked that cannot run.
-  EXPECT_TRUE(pastedRun(kSmallBasin, "0,1\n0,05", {true}, kListCapacity - 1).questions.empty());
+  // The bound is told before the question, with the count read: nothing is
+  // asked that cannot run.
+  const ScriptedForm full = pastedRun(kSmallBasin, "0,1\n0,05", {true}, kListCapacity - 1);
+  EXPECT_TRUE(full.questions.empty());
+  EXPECT_EQ(full.messages, std::vector<std::string>{
+                               "Sonuçlar listesi en çok 1.000.000 satır alabilir; şu anda 1 satır "
+                               "daha alabilir. Panodan okunan 2 aylık yağış bundan fazla olduğu "
+                               "için hiçbir ay hesaplanmadı."});
+  EXPECT_EQ(full.rows().size(), kListCapacity - 1);
   EXPECT_EQ(pastedRun(kSmallBasin, "0,1", {true}, kListCapacity - 1).rows().size(), kListCapacity);
 }
 
@@ -178,6 +184,12 @@ TEST(PastedRainfallQuestion, SummarisesTheSeriesAsTheSystemWritesNumbers) {
       "Panodan 3 aylık yağış okundu (en küçük -0,0123; en büyük 0,000457; toplam "
       "-0,0119).\nOkunan: metin, sistemin sayı biçimiyle.\nKatsayı1 alanındaki “0,2” 0 "
       "olarak okunur.\nBu yağışlarla hesaplansın mı?");
+}
+
+TEST(PastedRainfallQuestion, SaysATotalPastADoublesRangeIsTooLarge) {
+  const std::string question = pastedRainfallQuestion(seriesOf({1e308, 1e308}), kTurkish);
+  EXPECT_NE(question.find("toplam çok büyük)"), std::string::npos) << question;
+  EXPECT_EQ(question.find("inf"), std::string::npos) << question;
 }
 
 TEST(FieldNotes, NameEveryFieldTheRunReadsOtherwiseThanItShows) {

@@ -195,7 +195,30 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"EmptyClipboard", "", kTurkish, {}},
         PasteCase{"OnlyBlanks", "\r\n \t \n\xC2\xA0\n", kTurkish, {}},
         PasteCase{"OnlyText", "Ay\tYer\nOcak\tKonya\nMart\tSivas", kTurkish, {}},
-        PasteCase{"ARowOfText", "Ay\tYer\nOcak\tKonya", kTurkish, {}, "bad 2:2 'Konya'"}),
+        PasteCase{"ARowOfTextUnderAMonthHeading", "Ay\tYer\nOcak\tKonya", kTurkish, {}},
+        PasteCase{"AnEmptyFirstRainfallCellMovesTheMonths",
+                  "Ay\tYağış\n1\t\n2\t0,2\n3\t0,3",
+                  kTurkish,
+                  {},
+                  "empty 2:0"},
+        PasteCase{"AnEmptyFirstCellUnderAHeading", "Yağış\n\n0,2\n0,3", kTurkish, {}, "empty 2:0"},
+        PasteCase{
+            "AnEmptyFirstCellBesideOtherColumns", "1\t\n2\t0,1\n3\t0,2", kTurkish, {}, "empty 1:0"},
+        PasteCase{"AMonthAndAValueUnderHeadingsAreNoRow",
+                  "Ay\tDeğer\n1\t0,1",
+                  kTurkish,
+                  {},
+                  "columns Ay, Değer"},
+        PasteCase{"ARowOfMonthDatesIsAHeading", "01.2015\t02.2015\t03.2015\n0,1\t0,05\t0,2",
+                  kTurkish, kThree},
+        PasteCase{"UnshowableCharactersAreQuotedAsReplacements",
+                  std::string("Yağış\0gizli \xE2\x80\xAE"
+                              "b\n0,1\nab\x80\x1b"
+                              "c",
+                              29),
+                  kTurkish,
+                  {},
+                  "bad 3:0 'ab��c'"}),
     testing::CaseName());
 
 // Two lines of a table 4,000,000 cells wide (about 8 MB) whose last

@@ -154,9 +154,16 @@ TEST(SylkCells, ReadsCellsFormatsAndTheirTexts) {
   EXPECT_EQ(cells->at(2, 2).text, "TRUE");  // the later record at a place stands
   EXPECT_EQ(cells->at(2, 0).kind, PastedCell::Kind::empty);
 
-  for (const char* bad : {"", "C;X1;Y1;K1\r\n", "ID;P\r\nC;X0;Y1;K1\r\n", "ID;P\r\nC;X1;Y1;K1x\r\n",
+  for (const char* bad : {"", "C;X1;Y1;K1\r\n", "ID;P\r\nC;X0;Y1;K1\r\n",
                           "ID;P\r\nC;X1;Y99999999;K1\r\n", "ID;P\r\nC;X1;Y1;K\"open\r\n"}) {
     EXPECT_FALSE(sylkCells(bad).has_value()) << bad;
+  }
+  // A value that is no finite number is text, which the reading names.
+  for (const char* value : {"inf", "nan", "1e400", "1x"}) {
+    const std::optional<PastedCells> odd = sylkCells(std::string("ID;P\nC;X1;Y1;K") + value + "\n");
+    ASSERT_TRUE(odd.has_value()) << value;
+    EXPECT_EQ(odd->at(0, 0).kind, PastedCell::Kind::text) << value;
+    EXPECT_EQ(odd->at(0, 0).text, value);
   }
 }
 
@@ -175,9 +182,12 @@ TEST(GnumericCells, ReadsValuesFormulasDatesAndEntities) {
   EXPECT_EQ(cells->at(1, 0).kind, PastedCell::Kind::date);
   EXPECT_EQ(cells->at(1, 1).value, 0.0737);
   EXPECT_EQ(cells->at(2, 1).value, -0.5);
+  const std::optional<PastedCells> odd = gnumericCells(
+      R"(<gnm:ClipboardRange Cols="1" Rows="1">)"
+      R"(<gnm:Cell Row="0" Col="0" ValueType="40">NaN</gnm:Cell></gnm:ClipboardRange>)");
+  ASSERT_TRUE(odd.has_value());
+  EXPECT_EQ(odd->at(0, 0).kind, PastedCell::Kind::text);  // named as no number
   for (const char* bad : {"<x/>",
-                          R"(<gnm:ClipboardRange Cols="1" Rows="1">)"
-                          R"(<gnm:Cell Row="0" Col="0" ValueType="40">1x</gnm:Cell>)",
                           R"(<gnm:ClipboardRange Cols="1" Rows="1">)"
                           R"(<gnm:Cell Row="5" Col="0" ValueType="40">1</gnm:Cell>)",
                           R"(<gnm:ClipboardRange Cols="1" Rows="1">)"

@@ -158,19 +158,10 @@ ColumnFacts columnFacts(const Table& t, std::size_t c, std::size_t from, std::si
   return f;
 }
 
-// Which known faults of the reader are checked all the same.
-struct Strict {
-  bool heading = false;  // a first row of dates is a heading row
-  bool start = false;    // a column's series starts at the first row of data
-};
-
 // The column's series: from the first data row that holds a cell, so that
 // a month whose value is missing moves no later month, to its last value.
 std::optional<Expected> columnSeries(const Table& t, std::size_t c, bool headingRow,
-                                     std::size_t firstRow, const ColumnFacts& f, Strict strict,
-                                     const char* rule) {
-  // Known fault: the reader starts the series at the column's first value.
-  if (firstRow < f.first && !strict.start) return std::nullopt;
+                                     std::size_t firstRow, const ColumnFacts& f, const char* rule) {
   std::vector<Place> line;
   for (std::size_t r = firstRow; r < f.end; ++r) line.push_back({&t.rows[r][c], r + 1, 0});
   Expected e = readLine(line, rule);
@@ -192,23 +183,19 @@ Expected columnsProblem(const Table& t, bool headingRow, const std::vector<std::
 }
 
 // What the rules say the table reads as; nothing where the model has no
-// opinion. Unless `strict`, nothing either where the reader is known to
-// depart from the rules (see the notes at each).
-std::optional<Expected> predict(const Table& t, Strict strict) {
+// opinion.
+std::optional<Expected> predict(const Table& t) {
   const std::size_t rows = rowCount(t);
   if (rows == 0) return Expected{.rule = "no cells"};
   if (rows == 1) return rowSeries(t, 0);
   // A first row that holds text and no number is a heading row; a date is
   // text, not a number.
-  bool anyText = false, anyNumber = false, anyDate = false;
+  bool anyText = false, anyNumber = false;
   for (const Cell& c : t.rows[0]) {
     anyText = anyText || c.kind == Cell::Kind::word || c.kind == Cell::Kind::date;
     anyNumber = anyNumber || isNumber(c);
-    anyDate = anyDate || c.kind == Cell::Kind::date;
   }
   const bool headingRow = anyText && !anyNumber;
-  // Known fault: the reader takes no row holding a date for a heading row.
-  if (headingRow && anyDate && !strict.heading) return std::nullopt;
   const std::size_t from = headingRow ? 1 : 0;
   const std::size_t width = t.rows[0].size();
   std::vector<ColumnFacts> facts;
@@ -225,7 +212,7 @@ std::optional<Expected> predict(const Table& t, Strict strict) {
   std::size_t firstRow = rows;  // the first data row that holds a cell
   for (const std::size_t c : filled) firstRow = std::min(firstRow, facts[c].first);
   const auto series = [&](std::size_t c, const char* rule) {
-    return columnSeries(t, c, headingRow, firstRow, facts[c], strict, rule);
+    return columnSeries(t, c, headingRow, firstRow, facts[c], rule);
   };
   if (named.size() == 1) return series(named[0], "the named column");
   if (named.size() > 1) return columnsProblem(t, headingRow, named, "several named columns");
@@ -348,14 +335,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = pasted::tableText(table);
   const tolvaru::PastedSeries got = tolvaru::readPastedSeries(text, {",", "."});
   checkAlways(text, table, got);
-  // PASTED_SERIES_STRICT="heading start" checks the cases of the known faults too.
-  static const Strict strict = [] {
-    const char* names = std::getenv("PASTED_SERIES_STRICT");
-    const std::string list = names ? names : "";
-    return Strict{list.find("heading") != std::string::npos,
-                  list.find("start") != std::string::npos};
-  }();
-  if (const std::optional<Expected> expected = predict(table, strict)) {
+  if (const std::optional<Expected> expected = predict(table)) {
     compare(text, *expected, got);
   }
   return 0;

@@ -519,6 +519,11 @@ void Win32FormDriver::answerDialog() {
   record.prompt = edit != nullptr;
   if (edit == nullptr) {  // a message box: its text is the static with id 0xFFFF
     record.text = dialogItemText(dialog, 0xFFFF);
+    for (const int button : {IDOK, IDCANCEL}) {
+      if (GetDlgItem(dialog, button) != nullptr) {
+        record.buttons.push_back(dialogItemText(dialog, button));
+      }
+    }
     seen.push_back(record);
     const bool refuse = !steps.empty() && steps.front().kind == DialogStep::Kind::refuse;
     if (refuse) steps.pop_front();
