@@ -461,20 +461,22 @@ PastedSeries readPastedSeries(const PastedCells& cells, const NumberFormat& form
   // The columns whose heading names rainfall (and that hold numbers), and
   // those whose heading names a month or a date.
   std::vector<std::size_t> named;
-  std::vector<std::size_t> months;
-  for (const std::uint32_t column : order) {
-    const PastedCell heading = cells.at(0, column);
-    if (!headingRow || heading.kind != Kind::text) continue;
-    const ColumnStats& s = stats[column];
+  bool monthHeading = false;
+  for (const PastedCell& heading : headingRow ? cells.row(0) : std::span<const PastedCell>()) {
+    if (heading.kind != Kind::text) continue;
+    const auto s = stats.find(heading.column);
     if (namesRainfall(heading.text)) {
-      if (s.numbers > 0 && s.cells - s.numbers - s.dates <= s.numbers) named.push_back(column);
-    } else if (namesMonth(heading.text)) {
-      months.push_back(column);
+      if (s != stats.end() && s->second.numbers > 0 &&
+          s->second.cells - s->second.numbers - s->second.dates <= s->second.numbers) {
+        named.push_back(heading.column);
+      }
+    } else {
+      monthHeading = monthHeading || namesMonth(heading.text);
     }
   }
   // One row of data is a row series, unless a heading names the rainfall
   // or the month column above it.
-  if (cells.rows() - dataStart == 1 && named.empty() && months.empty()) {
+  if (cells.rows() - dataStart == 1 && named.empty() && !monthHeading) {
     return readRowSeries(cells, dataStart, format);
   }
 

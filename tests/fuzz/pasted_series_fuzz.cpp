@@ -133,7 +133,7 @@ struct ColumnFacts {
   std::size_t first = 0, end = 0;  // rows with cells, from first to end
   bool any = false, gap = false, allNumbers = true, allDates = true, allWords = true;
   bool index = true;  // whole numbers rising by one
-  std::size_t cells = 0;
+  std::size_t cells = 0, numbers = 0, dates = 0;
 };
 
 ColumnFacts columnFacts(const Table& t, std::size_t c, std::size_t from, std::size_t to) {
@@ -148,6 +148,8 @@ ColumnFacts columnFacts(const Table& t, std::size_t c, std::size_t from, std::si
     f.end = r + 1;
     ++f.cells;
     f.allNumbers = f.allNumbers && isNumber(cell);
+    f.numbers += isNumber(cell) ? 1 : 0;
+    f.dates += cell.kind == Cell::Kind::date ? 1 : 0;
     f.allDates = f.allDates && cell.kind == Cell::Kind::date;
     f.allWords = f.allWords && cell.kind == Cell::Kind::word;
     const std::optional<double> v = valueOf(cell);
@@ -200,17 +202,25 @@ std::optional<Expected> predict(const Table& t) {
   const std::size_t width = t.rows[0].size();
   std::vector<ColumnFacts> facts;
   std::vector<std::size_t> filled, named;
+  bool monthHeading = false;
   for (std::size_t c = 0; c < width; ++c) {
     facts.push_back(columnFacts(t, c, from, rows));
     if (facts[c].any) filled.push_back(c);
-    if (headingRow && t.rows[0][c].rain) {
-      if (!facts[c].any) return std::nullopt;  // a rainfall heading over no cells
+    // A rainfall heading names its column when the column holds numbers,
+    // no fewer than its text.
+    const ColumnFacts& f = facts[c];
+    if (headingRow && t.rows[0][c].rain && f.numbers > 0 &&
+        f.cells - f.numbers - f.dates <= f.numbers) {
       named.push_back(c);
     }
+    monthHeading = monthHeading || (headingRow && !t.rows[0][c].rain && t.rows[0][c].month);
   }
-  if (rows - from == 1 && named.empty()) return rowSeries(t, from);
-  std::size_t firstRow = rows;  // the first data row that holds a cell
+  if (rows - from == 1 && named.empty() && !monthHeading) return rowSeries(t, from);
+  // Under a heading row the series starts on the row below it; without one,
+  // on the first row that holds a cell.
+  std::size_t firstRow = rows;
   for (const std::size_t c : filled) firstRow = std::min(firstRow, facts[c].first);
+  if (headingRow) firstRow = from;
   const auto series = [&](std::size_t c, const char* rule) {
     return columnSeries(t, c, headingRow, firstRow, facts[c], rule);
   };

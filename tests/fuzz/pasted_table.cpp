@@ -17,14 +17,16 @@ struct Bytes {
 struct Heading {
   const char* text;
   bool rain;
+  bool month = false;  // names a month or a date column
 };
 // Headings that name rainfall one time in three.
 constexpr Heading kHeadings[] = {
-    {"Yağış", true},         {"Ay", false},         {"Debi", false},  {"YAGIS", true},
-    {"Dönem", false},        {"", false},           {"P", true},      {"x;y", false},
-    {"a\"b", false},         {"Yağış\n(mm)", true}, {"Tarih", false}, {"", false},
-    {"rain", true},          {"Pay", false},        {"Qs", false},    {"Yağmur\t(m)", true},
-    {"Debi\n(m³/s)", false}, {"", false},
+    {"Yağış", true},       {"Ay", false, true},     {"Debi", false},
+    {"YAGIS", true},       {"Dönem", false, true},  {"", false},
+    {"P", true},           {"x;y", false},          {"a\"b", false},
+    {"Yağış\n(mm)", true}, {"Tarih", false, true},  {"", false},
+    {"rain", true},        {"Pay", false},          {"Qs", false},
+    {"Yağmur\t(m)", true}, {"Debi\n(m³/s)", false}, {"", false},
 };
 constexpr const char* kWords[] = {"abc", "2023; Ankara", "Konya",        "0,05 mm", "1,2,3",
                                   "x",   "\"Konya\"",    "Ankara\nKonya"};
@@ -170,6 +172,7 @@ Table decodeTable(const std::uint8_t* data, std::size_t size) {
         cell.kind = Cell::Kind::word;
         cell.text = heading.text;
         cell.rain = heading.rain;
+        cell.month = heading.month;
       }
       headings.push_back(cell);
     }

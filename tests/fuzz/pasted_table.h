@@ -18,6 +18,7 @@ struct Cell {
   std::optional<double> system;  // the value in the system's format (decimal ",", groups ".")
   std::optional<double> point;   // the value with a decimal point and no groups
   bool rain = false;             // a heading that names rainfall
+  bool month = false;            // a heading that names a month or a date
   bool blankAfter = false;       // written with a no-break space after it
 };
 
