@@ -25,10 +25,20 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
+#include <vector>
 
 namespace {
 
 constexpr int kMonths = 1'000'000;
+
+// The items a copy command places, as the list window places them.
+std::vector<tolvaru::ClipboardItem> copiedItems(const tolvaru::Command& command,
+                                                const tolvaru::CommandContext& context) {
+  std::optional<tolvaru::ListEffect> effect = tolvaru::performListCommand(command, context);
+  auto* copy = effect ? std::get_if<tolvaru::effect::Copy>(&*effect) : nullptr;
+  return copy != nullptr ? std::move(copy->items) : std::vector<tolvaru::ClipboardItem>{};
+}
 
 double cpuSeconds() {
   FILETIME created, exited, kernel, user;
@@ -95,7 +105,7 @@ void copyBalance(HINSTANCE instance, const tolvaru::ResultList& list) {
   {
     win32::ClipboardOwner owner(instance);
     timed("water balance of 1,000,000 months, copied",
-          [&] { owner.place(perform(command, context).clipboard); });
+          [&] { owner.place(copiedItems(command, context)); });
     placed = askForBoth();
     const SIZE_T peak = memoryCounters().PeakWorkingSetSize;
     if (OpenClipboard(nullptr)) {
@@ -110,7 +120,7 @@ void copyBalance(HINSTANCE instance, const tolvaru::ResultList& list) {
   }
   {
     auto owner = std::make_unique<win32::ClipboardOwner>(instance);
-    owner->place(perform(command, context).clipboard);
+    owner->place(copiedItems(command, context));
     timed("copied again, its owner closed", [&] { owner.reset(); });
   }
   SIZE_T kept = 0;
@@ -143,7 +153,7 @@ void copiesWithHtml(HINSTANCE instance) {
     const Command& command = *findCommand(CommandMenu::resultsList, caption);
     win32::ClipboardOwner owner(instance);
     const std::string what = std::string(caption) + " of 65,536 rows, copied";
-    timed(what.c_str(), [&] { owner.place(perform(command, context).clipboard); });
+    timed(what.c_str(), [&] { owner.place(copiedItems(command, context)); });
     if (!OpenClipboard(nullptr)) continue;
     SIZE_T placed = 0;
     timed("  text asked for", [&] { placed += clipboardBytes(CF_UNICODETEXT); });

@@ -12,39 +12,36 @@
 namespace tolvaru {
 namespace {
 
-CommandResult copied(std::string text) {
-  CommandResult result;
-  result.clipboard.push_back({ClipboardFormat::text, std::move(text)});
-  return result;
+effect::Copy copied(std::string text) {
+  effect::Copy copy;
+  copy.items.push_back({ClipboardFormat::text, std::move(text)});
+  return copy;
 }
 
-CommandResult copyLine(const CommandContext& c) {
-  return copied(c.list.rows().text(*c.selectedRow));
-}
+ListEffect copyLine(const CommandContext& c) { return copied(c.list.rows().text(*c.selectedRow)); }
 
-CommandResult copyAll(const CommandContext& c) { return copied(c.list.rows().joined(c.lineEnd)); }
+ListEffect copyAll(const CommandContext& c) { return copied(c.list.rows().joined(c.lineEnd)); }
 
 // A table as text in the system's number format, and beside it as SYLK,
 // whose numbers a spreadsheet reads as numbers whatever its language, and,
 // when it is short enough for a word processor, as HTML; each written only
 // as the platform places it. `rows`: the rows the table writes.
 // `holdsItsData`: the table reads only what it holds, not the list.
-CommandResult copiedTable(const TableSource& table, std::size_t rows, const CommandContext& c,
-                          bool holdsItsData = false) {
-  CommandResult result;
-  result.clipboard.push_back(
+effect::Copy copiedTable(const TableSource& table, std::size_t rows, const CommandContext& c,
+                         bool holdsItsData = false) {
+  effect::Copy copy;
+  copy.items.push_back(
       streamedTable(ClipboardFormat::text, table, rows, c.decimalSeparator, c.lineEnd));
-  result.clipboard.push_back(streamedTable(ClipboardFormat::sylk, table, rows));
+  copy.items.push_back(streamedTable(ClipboardFormat::sylk, table, rows));
   if (rows <= kHtmlTableMostRows) {
-    result.clipboard.push_back(
-        streamedTable(ClipboardFormat::html, table, rows, c.decimalSeparator));
+    copy.items.push_back(streamedTable(ClipboardFormat::html, table, rows, c.decimalSeparator));
   }
-  for (ClipboardItem& item : result.clipboard) item.holdsItsData = holdsItsData;
-  return result;
+  for (ClipboardItem& item : copy.items) item.holdsItsData = holdsItsData;
+  return copy;
 }
 
 // The headers, a row per run, the blank row, the headers, a row per month.
-CommandResult copyTable(const CommandContext& c) {
+ListEffect copyTable(const CommandContext& c) {
   const FlowRows& rows = c.list.rows();
   return copiedTable([&rows](TableWriter& w) { writeResultsTable(rows, kInputLabels, w); },
                      rows.size() + rows.runCount() + 3, c);
@@ -53,49 +50,43 @@ CommandResult copyTable(const CommandContext& c) {
 // The run's inputs and rainfall are kept with the copy (8 bytes a month), so
 // that a platform may write its formats when a program asks for them. The
 // headers and a row per month.
-CommandResult copyBalance(const CommandContext& c) {
+ListEffect copyBalance(const CommandContext& c) {
   auto balance = std::make_shared<const RunBalance>(runBalance(c.list.rows(), *c.selectedRow));
   const std::size_t months = balance->rainfall.size();
   return copiedTable([balance](TableWriter& w) { writeRunBalance(*balance, w); }, months + 1, c,
                      true);
 }
 
-CommandResult showWorkedMonth(const CommandContext&) {
-  CommandResult result;
-  result.openWorkedMonth = true;
-  return result;
+ListEffect showWorkedMonth(const CommandContext& c) {
+  return effect::OpenWorkedMonth{*c.selectedRow,
+                                 NumberFormat{c.decimalSeparator, c.groupSeparator}};
 }
 
-CommandResult showHydrograph(const CommandContext&) {
-  CommandResult result;
-  result.openHydrograph = true;
-  return result;
-}
+ListEffect showHydrograph(const CommandContext&) { return effect::OpenHydrograph{}; }
 
 // A run of the form's: the form names its handler by the command's caption.
-CommandResult pasteRainfall(const CommandContext&) {
-  CommandResult result;
-  result.formHandler = kPasteRainfallCaption;
-  return result;
+ListEffect pasteRainfall(const CommandContext&) {
+  return effect::RunFormHandler{kPasteRainfallCaption};
 }
 
-CommandResult clearList(const CommandContext& c) {
-  CommandResult result;
-  result.question = clearListQuestion(c.list.size());
-  result.confirmed = [](ResultList& list) { list.clear(); };
-  return result;
+ListEffect clearList(const CommandContext& c) {
+  return effect::Ask{clearListQuestion(c.list.size()), [](ResultList& list) { list.clear(); }};
 }
 
-CommandResult copyPicture(const CommandContext&) {
-  CommandResult result;
-  result.clipboard.push_back({ClipboardFormat::figure, {}});
-  return result;
+ChartEffect copyPicture(const CommandContext&) {
+  effect::Copy copy;
+  copy.items.push_back({ClipboardFormat::figure, {}});
+  return copy;
 }
 
-CommandResult toggleTrial(const CommandContext&) {
-  CommandResult result;
-  result.toggleTrial = true;
-  return result;
+ChartEffect toggleTrial(const CommandContext&) { return effect::ToggleTrial{}; }
+
+// The effect of an enabled command whose action is of `Action`'s kind.
+template <class Effect, class Action>
+std::optional<Effect> performed(const Command& command, const CommandContext& context) {
+  const Action* action = std::get_if<Action>(&command.action);
+  if (action == nullptr || *action == nullptr || !enabled(command, context)) return std::nullopt;
+  return (*action)(context);
 }
 
 using N = CommandNeeds;
@@ -162,7 +153,7 @@ std::span<const Command> commands(CommandMenu menu) {
 }
 
 bool enabled(const Command& command, const CommandContext& context) {
-  if (command.refusedWhileRunning && context.running) return false;
+  if (context.closed || (command.refusedWhileRunning && context.running)) return false;
   const std::size_t shown = context.list.published();
   switch (command.needs) {
     case CommandNeeds::nothing: return true;
@@ -174,8 +165,14 @@ bool enabled(const Command& command, const CommandContext& context) {
   return false;
 }
 
-CommandResult perform(const Command& command, const CommandContext& context) {
-  return enabled(command, context) ? command.action(context) : CommandResult{};
+std::optional<ListEffect> performListCommand(const Command& command,
+                                             const CommandContext& context) {
+  return performed<ListEffect, ListAction>(command, context);
+}
+
+std::optional<ChartEffect> performChartCommand(const Command& command,
+                                               const CommandContext& context) {
+  return performed<ChartEffect, ChartAction>(command, context);
 }
 
 const Command* findCommand(CommandMenu menu, std::string_view caption) {

@@ -2,6 +2,7 @@
 
 #include "results/chart_legend.h"
 #include "results/result_list.h"
+#include "runtime/numbers.h"
 
 #include <cstddef>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace tolvaru {
@@ -69,24 +71,56 @@ void writeItem(const ClipboardItem& item, ClipboardSink& sink);
 // The item's bytes as one string (for reading a copy back).
 std::string itemBytes(const ClipboardItem& item);
 
-// What the platform does once an action has run.
-struct CommandResult {
-  // Placed on the clipboard together, replacing what it held; nothing
-  // changes when empty.
-  std::vector<ClipboardItem> clipboard;
-  bool openHydrograph = false;
-  // Opens the worked month of the context's selected row.
-  bool openWorkedMonth = false;
-  // When not empty, a question the platform asks first (OK and Cancel, Cancel
-  // the default); on OK it calls `confirmed` with the list.
-  std::string question;
-  void (*confirmed)(ResultList& list) = nullptr;
-  // When not empty, the name of a handler of the form's table, which the
-  // platform runs as it runs a button's.
-  std::string_view formHandler;
-  // Shows the chart's trial panel, or hides it when shown.
-  bool toggleTrial = false;
+// What a command does, for the platform to carry out: each kind a struct of
+// its own, held in a variant of its menu's effects. A platform visits an
+// effect with a lambda for every kind (Overloaded below) and no catch-all, so
+// that a new kind fails to build where it is not carried out.
+namespace effect {
+
+// Placed on the clipboard together, replacing what it held.
+struct Copy {
+  std::vector<ClipboardItem> items;
 };
+
+// A question the platform asks first (OK and Cancel, Cancel the default):
+// on OK it calls `onOk` with the list; on Cancel nothing happens.
+struct Ask {
+  std::string question;
+  void (*onOk)(ResultList& list);
+};
+
+// Opens the list's chart window, or brings it to the front.
+struct OpenHydrograph {};
+
+// Opens the worked month of this row (among the rows shown), its numbers
+// written as the system writes them.
+struct OpenWorkedMonth {
+  std::size_t row;
+  NumberFormat numbers;
+};
+
+// Runs the form's handler of this name as a button's.
+struct RunFormHandler {
+  std::string_view name;
+};
+
+// Shows the chart's trial panel, or hides it when shown.
+struct ToggleTrial {};
+
+}  // namespace effect
+
+// What a command of the results list's menu does, and of the chart's.
+using ListEffect = std::variant<effect::Copy, effect::Ask, effect::OpenHydrograph,
+                                effect::OpenWorkedMonth, effect::RunFormHandler>;
+using ChartEffect = std::variant<effect::Copy, effect::ToggleTrial>;
+
+// A visitor made of lambdas, one for each kind of effect.
+template <class... Handlers>
+struct Overloaded : Handlers... {
+  using Handlers::operator()...;
+};
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // What commands read: the list, the row selected in its view, whether a
 // handler is running, and how the system writes numbers and line ends.
@@ -99,7 +133,12 @@ struct CommandContext {
   std::string groupSeparator = "";  // the system's digit-group separator
   bool clipboardHasText = false;
   bool trialPanel = false;  // the chart window has a trial panel ("Deneme")
+  bool closed = false;      // the form is closing: every command is refused
 };
+
+// A command's action: what it does in the context.
+using ListAction = ListEffect (*)(const CommandContext& context);
+using ChartAction = ChartEffect (*)(const CommandContext& context);
 
 struct Command {
   std::string_view caption;
@@ -110,7 +149,8 @@ struct Command {
   CommandNeeds needs;
   bool refusedWhileRunning;
   bool separatorBefore;  // a separator stands above it in the menu
-  CommandResult (*action)(const CommandContext& context);
+  // A list's command has a list's action, a chart's command a chart's.
+  std::variant<ListAction, ChartAction> action;
 };
 
 // The commands' captions, as the menus show them.
@@ -137,8 +177,11 @@ std::span<const Command> commands(CommandMenu menu);
 
 bool enabled(const Command& command, const CommandContext& context);
 
-// Runs the command if it is enabled; an empty result otherwise.
-CommandResult perform(const Command& command, const CommandContext& context);
+// Runs the command if it is enabled: its effect; none when it is not enabled
+// (or is not a command of that menu).
+std::optional<ListEffect> performListCommand(const Command& command, const CommandContext& context);
+std::optional<ChartEffect> performChartCommand(const Command& command,
+                                               const CommandContext& context);
 
 // The command of `menu` with this caption, or null.
 const Command* findCommand(CommandMenu menu, std::string_view caption);

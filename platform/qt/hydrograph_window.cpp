@@ -69,11 +69,14 @@ HydrographWindow::HydrographWindow(ResultList& list, QWidget* owner,
   commands_ = std::make_unique<CommandActions>(
       this, CommandMenu::chart, [this] { return chartContext(); },
       [this](const Command& command) {
-        const CommandResult result = perform(command, chartContext());
-        if (!result.clipboard.empty()) {
-          placeOnClipboard(result.clipboard, [this](QMimeData& mime) { addFigure(mime); });
-        }
-        if (result.toggleTrial) toggleTrial();
+        const std::optional<ChartEffect> effect = performChartCommand(command, chartContext());
+        if (!effect) return;
+        std::visit(Overloaded{[this](const effect::Copy& copy) {
+                                placeOnClipboard(copy.items,
+                                                 [this](QMimeData& mime) { addFigure(mime); });
+                              },
+                              [this](const effect::ToggleTrial&) { toggleTrial(); }},
+                   *effect);
       });
   trialPanel_ = new TrialPanel(
       this, [this] { refresh(); }, [this](const Trial& trial) { copyTrialToFields(trial); });

@@ -4,7 +4,9 @@
 #include "platform/qt/line_edit_character_rect.h"
 #include "runtime/text_range.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessibleWidget>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
 
@@ -118,12 +120,13 @@ void editRange(QLineEdit* field, TextRange range, const QString& text) {
   }
 }
 
-class LineEditAccessible final : public QAccessibleWidget,
-                                 public QAccessibleTextInterface,
-                                 public QAccessibleEditableTextInterface {
+// The text of a widget's line edit (the widget's own, or a spin box's), read
+// and edited through the answers and range rules below.
+class TextAccessible : public QAccessibleWidget,
+                       public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface {
  public:
-  explicit LineEditAccessible(QLineEdit* edit)
-      : QAccessibleWidget(edit, QAccessible::EditableText) {}
+  TextAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -142,7 +145,7 @@ class LineEditAccessible final : public QAccessibleWidget,
   void setText(QAccessible::Text kind, const QString& text) override {
     if (kind != QAccessible::Value) {
       QAccessibleWidget::setText(kind, text);
-    } else if (!edit()->isReadOnly()) {
+    } else if (acts()) {
       edit()->setText(text);
     }
   }
@@ -275,10 +278,16 @@ class LineEditAccessible final : public QAccessibleWidget,
     if (range) replaceRange(*range, insertedText(text));
   }
 
+ protected:
+  // The line edit holding the text.
+  virtual QLineEdit* edit() const = 0;
+  // Whether an assistive tool's edit takes effect: not on a read-only text,
+  // nor while the widget is not shown (a hidden control does nothing).
+  bool acts() const { return !edit()->isReadOnly() && widget()->isVisible(); }
+
  private:
-  QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
   void replaceRange(TextRange range, const QString& text) {
-    if (!edit()->isReadOnly() && (range.start < range.end || !text.isEmpty())) {
+    if (acts() && (range.start < range.end || !text.isEmpty())) {
       editRange(edit(), range, text);
     }
   }
@@ -288,9 +297,56 @@ class LineEditAccessible final : public QAccessibleWidget,
   }
 };
 
+class LineEditAccessible final : public TextAccessible {
+ public:
+  explicit LineEditAccessible(QLineEdit* edit) : TextAccessible(edit, QAccessible::EditableText) {}
+
+ private:
+  QLineEdit* edit() const override { return static_cast<QLineEdit*>(widget()); }
+};
+
+// A spin box: its line edit's text as the fields answer it, its value as
+// Qt's own spin boxes report it, and no change while it is not shown.
+class SpinBoxAccessible final : public TextAccessible, public QAccessibleValueInterface {
+ public:
+  explicit SpinBoxAccessible(QAbstractSpinBox* box) : TextAccessible(box, QAccessible::SpinBox) {
+    addControllingSignal(qobject_cast<QDoubleSpinBox*>(box) != nullptr
+                             ? QStringLiteral("valueChanged(double)")
+                             : QStringLiteral("valueChanged(int)"));
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return TextAccessible::interface_cast(type);
+  }
+
+  QVariant currentValue() const override { return box()->property("value"); }
+  void setCurrentValue(const QVariant& value) override {
+    if (box()->isVisible() && !box()->isReadOnly()) box()->setProperty("value", value);
+  }
+  QVariant maximumValue() const override { return box()->property("maximum"); }
+  QVariant minimumValue() const override { return box()->property("minimum"); }
+  QVariant minimumStepSize() const override { return box()->property("singleStep"); }
+
+ private:
+  // The box's own line edit, which it keeps from its construction on.
+  QLineEdit* edit() const override {
+    return box()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+  }
+  QAbstractSpinBox* box() const { return static_cast<QAbstractSpinBox*>(widget()); }
+};
+
+// Asked first with the object's own class name: every line edit and every
+// spin box, whatever class it is made of.
 QAccessibleInterface* lineEditFactory(const QString& className, QObject* object) {
   if (className == QLatin1String("QLineEdit")) {
     if (auto* edit = qobject_cast<QLineEdit*>(object)) return new LineEditAccessible(edit);
+  }
+  if (className == QLatin1String(object->metaObject()->className())) {
+    auto* box = qobject_cast<QAbstractSpinBox*>(object);
+    if (box != nullptr && box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)) {
+      return new SpinBoxAccessible(box);
+    }
   }
   return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_form.h"
 
+#include "platform/qt/button_accessible.h"
 #include "platform/qt/clipboard_formats.h"
 #include "platform/qt/command_actions.h"
 #include "platform/qt/hydrograph_window.h"
@@ -132,6 +133,7 @@ QtForm::QtForm(const FormTable& table, QWidget* parent)
   installResultsViewAccessibility();
   installLineEditAccessibility();
   installWindowAccessibility();
+  installButtonAccessibility();
   build();
 }
 

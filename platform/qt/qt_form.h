@@ -63,7 +63,7 @@ class QtForm final : public QWidget, public FormHost {
   // A question with Tamam and İptal, İptal the default: true for Tamam.
   bool ask(const std::string& question);
   void showHydrograph(ResultsView* view);
-  void showWorkedMonth(ResultsView* view, const CommandContext& context);
+  void showWorkedMonth(ResultsView* view, const effect::OpenWorkedMonth& month);
   ResultList& listOf(ResultsView* view);
 
   const FormTable& table_;

@@ -37,12 +37,10 @@ void QtForm::showHydrograph(ResultsView* view) {
   hydrograph_->activateWindow();
 }
 
-void QtForm::showWorkedMonth(ResultsView* view, const CommandContext& context) {
-  if (!context.selectedRow) return;
+void QtForm::showWorkedMonth(ResultsView* view, const effect::OpenWorkedMonth& month) {
   if (workedMonth_ == nullptr)
     workedMonth_ = std::make_unique<WorkedMonthWindow>(listOf(view), this);
-  workedMonth_->showRow(*context.selectedRow,
-                        NumberFormat{context.decimalSeparator, context.groupSeparator});
+  workedMonth_->showRow(month.row, month.numbers);
 }
 
 void QtForm::addCommands(ResultsView* view) {
@@ -69,21 +67,26 @@ CommandContext QtForm::commandContext(ResultsView* view) {
                          system.groupSeparator().toStdString()};
   const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
   context.clipboardHasText = offersCells(clipboard);
+  context.closed = runs_.closed();
   return context;
 }
 
 void QtForm::runCommand(ResultsView* view, const Command& command) {
-  if (runs_.closed()) return;
-  const CommandContext context = commandContext(view);
-  const CommandResult result = perform(command, context);
-  if (!result.question.empty()) {
-    if (!ask(result.question)) return;
-    if (result.confirmed != nullptr) result.confirmed(listOf(view));
-  }
-  if (!result.clipboard.empty()) placeOnClipboard(result.clipboard);
-  if (result.openHydrograph) showHydrograph(view);
-  if (result.openWorkedMonth) showWorkedMonth(view, context);
-  if (!result.formHandler.empty()) runHandler(namedHandler(table_, result.formHandler));
+  const std::optional<ListEffect> effect = performListCommand(command, commandContext(view));
+  if (!effect) return;
+  std::visit(
+      Overloaded{
+          [](const effect::Copy& copy) { placeOnClipboard(copy.items); },
+          [this, view](const effect::Ask& question) {
+            if (ask(question.question)) question.onOk(listOf(view));
+          },
+          [this, view](const effect::OpenHydrograph&) { showHydrograph(view); },
+          [this, view](const effect::OpenWorkedMonth& month) { showWorkedMonth(view, month); },
+          [this](const effect::RunFormHandler& handler) {
+            runHandler(namedHandler(table_, handler.name));
+          },
+      },
+      *effect);
 }
 
 bool QtForm::ask(const std::string& question) {

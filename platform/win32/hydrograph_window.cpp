@@ -178,11 +178,13 @@ void HydrographWindow::moveFocus(HWND from, bool back) {
 }
 
 void HydrographWindow::runCommand(const Command& command) {
-  const CommandResult result = perform(command, chartContext());
-  if (!result.clipboard.empty()) {
-    placeOnClipboard(window_, result.clipboard, [this] { return figure(); });
-  }
-  if (result.toggleTrial) toggleTrial();
+  const std::optional<ChartEffect> effect = performChartCommand(command, chartContext());
+  if (!effect) return;
+  std::visit(Overloaded{[this](const effect::Copy& copy) {
+                          placeOnClipboard(window_, copy.items, [this] { return figure(); });
+                        },
+                        [this](const effect::ToggleTrial&) { toggleTrial(); }},
+             *effect);
 }
 
 void HydrographWindow::copyPicture() {

@@ -57,7 +57,7 @@ class Win32Form final : public FormHost {
   void showHydrograph(HWND list);
   HydrographWindow* hydrograph() const { return hydrograph_.get(); }
   // "Ayın hesabını göster": opens the worked month of the list's selected row.
-  void showWorkedMonth(HWND list, const CommandContext& context);
+  void showWorkedMonth(HWND list, const effect::OpenWorkedMonth& month);
   WorkedMonthWindow* workedMonth() const { return workedMonth_.get(); }
 
   std::string controlText(std::string_view control) const override;

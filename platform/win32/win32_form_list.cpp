@@ -24,6 +24,7 @@ CommandContext Win32Form::commandContext(HWND list) const {
                          "\r\n",          groupSeparator()};
   context.clipboardHasText = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE ||
                              IsClipboardFormatAvailable(CF_SYLK) != FALSE;
+  context.closed = runs_.closed();
   return context;
 }
 
@@ -43,17 +44,22 @@ void Win32Form::showListMenu(HWND list, LPARAM position) {
 
 void Win32Form::runCommand(HWND list, const Command& command) {
   ResultsListView* view = viewOf(list);
-  if (view == nullptr || runs_.closed()) return;
-  const CommandContext context = commandContext(list);
-  const CommandResult result = perform(command, context);
-  if (!result.question.empty()) {
-    if (!ask(result.question)) return;
-    if (result.confirmed != nullptr) result.confirmed(view->list());
-  }
-  if (!result.clipboard.empty()) clipboard_.place(result.clipboard);
-  if (result.openHydrograph) showHydrograph(list);
-  if (result.openWorkedMonth) showWorkedMonth(list, context);
-  if (!result.formHandler.empty()) runHandler(namedHandler(table_, result.formHandler));
+  if (view == nullptr) return;
+  const std::optional<ListEffect> effect = performListCommand(command, commandContext(list));
+  if (!effect) return;
+  std::visit(
+      Overloaded{
+          [this](const effect::Copy& copy) { clipboard_.place(copy.items); },
+          [this, view](const effect::Ask& question) {
+            if (ask(question.question)) question.onOk(view->list());
+          },
+          [this, list](const effect::OpenHydrograph&) { showHydrograph(list); },
+          [this, list](const effect::OpenWorkedMonth& month) { showWorkedMonth(list, month); },
+          [this](const effect::RunFormHandler& handler) {
+            runHandler(namedHandler(table_, handler.name));
+          },
+      },
+      *effect);
 }
 
 bool Win32Form::ask(std::string_view question) {
@@ -82,9 +88,9 @@ void Win32Form::showHydrograph(HWND list) {
   hydrograph_->show();
 }
 
-void Win32Form::showWorkedMonth(HWND list, const CommandContext& context) {
+void Win32Form::showWorkedMonth(HWND list, const effect::OpenWorkedMonth& month) {
   const ResultsListView* view = viewOf(list);
-  if (view == nullptr || !context.selectedRow) return;
+  if (view == nullptr) return;
   if (!workedMonth_) {
     auto window = std::make_unique<WorkedMonthWindow>(view->list(), window_, instance_);
     if (!window->created()) {  // the form goes on; the next command tries again
@@ -93,8 +99,7 @@ void Win32Form::showWorkedMonth(HWND list, const CommandContext& context) {
     }
     workedMonth_ = std::move(window);
   }
-  workedMonth_->showRow(*context.selectedRow,
-                        NumberFormat{context.decimalSeparator, context.groupSeparator});
+  workedMonth_->showRow(month.row, month.numbers);
 }
 
 }  // namespace tolvaru::win32

@@ -68,9 +68,9 @@ TEST(Commands, EveryEntryHasItsOwnLetterInItsMenu) {
 }
 
 TEST(Commands, MenuTextMarksTheLetterAndDoublesAnAmpersand) {
-  const Command command{"Kar & Yağış", "Y", "", CommandNeeds::nothing, false, false, nullptr};
+  const Command command{"Kar & Yağış", "Y", "", CommandNeeds::nothing, false, false, ListAction{}};
   EXPECT_EQ(menuText(command), "Kar && &Yağış");
-  const Command turkish{"Su bütçesi", "ü", "", CommandNeeds::nothing, false, false, nullptr};
+  const Command turkish{"Su bütçesi", "ü", "", CommandNeeds::nothing, false, false, ListAction{}};
   EXPECT_EQ(menuText(turkish), "Su b&ütçesi");
   EXPECT_EQ(testing::readMenuItemText(menuText(turkish)).mnemonic, "ü");
 }
@@ -122,11 +122,64 @@ TEST(Commands, AreEnabledOnlyWhereTheyHaveWhatTheyNeed) {
   EXPECT_TRUE(enabled(commands(CommandMenu::chart)[0], CommandContext{empty, std::nullopt}));
 }
 
-std::string textOf(const CommandResult& result, ClipboardFormat format) {
-  for (const ClipboardItem& item : result.clipboard) {
+// The kind of effect a command had, by name, or "none" when it had none.
+template <class Effect>
+std::string kindOf(const std::optional<Effect>& effect) {
+  if (!effect) return "none";
+  return std::visit(Overloaded{
+                        [](const effect::Copy&) { return "copy"; },
+                        [](const effect::Ask&) { return "ask"; },
+                        [](const effect::OpenHydrograph&) { return "open the chart"; },
+                        [](const effect::OpenWorkedMonth&) { return "open the worked month"; },
+                        [](const effect::RunFormHandler&) { return "run a handler"; },
+                        [](const effect::ToggleTrial&) { return "toggle the trial"; },
+                    },
+                    *effect);
+}
+
+// The items a list's command placed on the clipboard; none for another effect.
+std::vector<ClipboardItem> copiedBy(const std::optional<ListEffect>& effect) {
+  const auto* copy = effect ? std::get_if<effect::Copy>(&*effect) : nullptr;
+  return copy != nullptr ? copy->items : std::vector<ClipboardItem>{};
+}
+
+std::string textOf(const std::vector<ClipboardItem>& items, ClipboardFormat format) {
+  for (const ClipboardItem& item : items) {
     if (item.format == format) return itemBytes(item);
   }
   return "(none)";
+}
+
+// Each command of each menu, enabled, has its one kind of effect, and the
+// other menu's performer gives none for it.
+TEST(Commands, EachCommandHasItsKindOfEffect) {
+  ResultList list;
+  fill(list, 3);
+  CommandContext context{list, 1};
+  context.clipboardHasText = true;
+  context.trialPanel = true;
+  const std::vector<std::pair<std::string_view, std::string>> listKinds = {
+      {kCopyLineCaption, "copy"},
+      {kCopyAllCaption, "copy"},
+      {kCopyTableCaption, "copy"},
+      {kCopyBalanceCaption, "copy"},
+      {kShowWorkedMonthCaption, "open the worked month"},
+      {kShowHydrographCaption, "open the chart"},
+      {kPasteRainfallCaption, "run a handler"},
+      {kClearListCaption, "ask"},
+  };
+  ASSERT_EQ(commands(CommandMenu::resultsList).size(), listKinds.size());
+  for (const auto& [caption, kind] : listKinds) {
+    EXPECT_EQ(kindOf(performListCommand(listCommand(caption), context)), kind) << caption;
+    EXPECT_EQ(kindOf(performChartCommand(listCommand(caption), context)), "none") << caption;
+  }
+  for (const auto& [caption, kind] :
+       {std::pair<std::string_view, std::string>{kCopyPictureCaption, "copy"},
+        {kTrialCaption, "toggle the trial"}}) {
+    const Command& command = *findCommand(CommandMenu::chart, caption);
+    EXPECT_EQ(kindOf(performChartCommand(command, context)), kind) << caption;
+    EXPECT_EQ(kindOf(performListCommand(command, context)), "none") << caption;
+  }
 }
 
 TEST(Commands, CopiesPutTheirTextAndTablesOnTheClipboard) {
@@ -134,30 +187,26 @@ TEST(Commands, CopiesPutTheirTextAndTablesOnTheClipboard) {
   fill(list, 3);
   const CommandContext context{list, 2, false, ",", "\r\n"};
 
-  const CommandResult line = perform(listCommand(kCopyLineCaption), context);
-  ASSERT_EQ(line.clipboard.size(), 1u);
+  const auto line = copiedBy(performListCommand(listCommand(kCopyLineCaption), context));
+  ASSERT_EQ(line.size(), 1u);
   EXPECT_EQ(textOf(line, ClipboardFormat::text), " 3. AY   için debi (m3/sn) =  0.115");
 
-  EXPECT_EQ(textOf(perform(listCommand(kCopyAllCaption), context), ClipboardFormat::text),
+  EXPECT_EQ(textOf(copiedBy(performListCommand(listCommand(kCopyAllCaption), context)),
+                   ClipboardFormat::text),
             " 1. AY   için debi (m3/sn) =  0.038\r\n 2. AY   için debi (m3/sn) =  0.076\r\n"
             " 3. AY   için debi (m3/sn) =  0.115");
 
-  const CommandResult table = perform(listCommand(kCopyTableCaption), context);
-  ASSERT_EQ(table.clipboard.size(), 3u);
+  const auto table = copiedBy(performListCommand(listCommand(kCopyTableCaption), context));
+  ASSERT_EQ(table.size(), 3u);
   EXPECT_EQ(textOf(table, ClipboardFormat::text),
             resultsTableText(list.rows(), kInputLabels, ",", "\r\n"));
   EXPECT_EQ(textOf(table, ClipboardFormat::sylk), resultsTableSylk(list.rows(), kInputLabels));
   EXPECT_EQ(textOf(table, ClipboardFormat::html), resultsTableHtml(list.rows(), kInputLabels, ","));
 
-  const CommandResult balance = perform(listCommand(kCopyBalanceCaption), context);
+  const auto balance = copiedBy(performListCommand(listCommand(kCopyBalanceCaption), context));
   EXPECT_EQ(textOf(balance, ClipboardFormat::text), runBalanceText(list.rows(), 2, ",", "\r\n"));
   EXPECT_EQ(textOf(balance, ClipboardFormat::sylk), runBalanceSylk(list.rows(), 2));
   EXPECT_EQ(textOf(balance, ClipboardFormat::html), runBalanceHtml(list.rows(), 2, ","));
-  for (const CommandResult* copy : {&line, &table, &balance}) {
-    EXPECT_FALSE(copy->openHydrograph);
-    EXPECT_FALSE(copy->openWorkedMonth);
-    EXPECT_TRUE(copy->question.empty());
-  }
 }
 
 // A copy whose items say they hold their data writes what was copied,
@@ -168,10 +217,10 @@ TEST(Commands, TheWaterBalanceCopyWritesTheRunAsCopiedAfterTheListChanged) {
   const std::string text = runBalanceText(list.rows(), 1, ",", "\r\n");
   const std::string sylk = runBalanceSylk(list.rows(), 1);
   const std::string html = runBalanceHtml(list.rows(), 1, ",");
-  const CommandResult balance =
-      perform(listCommand(kCopyBalanceCaption), CommandContext{list, 1, false, ",", "\r\n"});
-  ASSERT_EQ(balance.clipboard.size(), 3u);
-  for (const ClipboardItem& item : balance.clipboard) EXPECT_TRUE(item.holdsItsData);
+  const auto balance = copiedBy(performListCommand(listCommand(kCopyBalanceCaption),
+                                                   CommandContext{list, 1, false, ",", "\r\n"}));
+  ASSERT_EQ(balance.size(), 3u);
+  for (const ClipboardItem& item : balance) EXPECT_TRUE(item.holdsItsData);
   list.clear();
   fill(list, 5);
   EXPECT_EQ(textOf(balance, ClipboardFormat::text), text);
@@ -195,10 +244,10 @@ TEST(Commands, TheTableCopiesAddHtmlUpTo65536RowsAndNotAbove) {
         Case{kCopyBalanceCaption, 65'535, true}, Case{kCopyBalanceCaption, 65'536, false}}) {
     ResultList list;
     fill(list, c.months);
-    const CommandResult copy =
-        perform(listCommand(c.command), CommandContext{list, 0, false, ",", "\n"});
+    const auto copy = copiedBy(
+        performListCommand(listCommand(c.command), CommandContext{list, 0, false, ",", "\n"}));
     std::vector<ClipboardFormat> formats;
-    for (const ClipboardItem& item : copy.clipboard) formats.push_back(item.format);
+    for (const ClipboardItem& item : copy) formats.push_back(item.format);
     std::vector<ClipboardFormat> expected = {ClipboardFormat::text, ClipboardFormat::sylk};
     if (c.html) expected.push_back(ClipboardFormat::html);
     EXPECT_EQ(formats, expected) << c.command << ", " << c.months << " months";
@@ -214,42 +263,40 @@ TEST(Commands, TheTableCopiesAddHtmlUpTo65536RowsAndNotAbove) {
   }
 }
 
-TEST(Commands, TheHydrographOpensAndThePictureIsAFigure) {
+// The picture is a figure; "Deneme" toggles only in a window with a panel.
+TEST(Commands, ThePictureIsAFigureAndTheTrialTogglesOnlyWithAPanel) {
   ResultList list;
   fill(list, 1);
-  const CommandResult chart =
-      perform(listCommand(kShowHydrographCaption), CommandContext{list, std::nullopt});
-  EXPECT_TRUE(chart.openHydrograph);
-  EXPECT_FALSE(chart.openWorkedMonth);
-  EXPECT_TRUE(chart.clipboard.empty());
-  const CommandResult picture =
-      perform(commands(CommandMenu::chart)[0], CommandContext{list, std::nullopt});
-  ASSERT_EQ(picture.clipboard.size(), 1u);
-  EXPECT_EQ(picture.clipboard[0].format, ClipboardFormat::figure);
-  EXPECT_FALSE(picture.openHydrograph);
-  EXPECT_FALSE(picture.toggleTrial);
-  const CommandResult trial =
-      perform(*findCommand(CommandMenu::chart, kTrialCaption), CommandContext{list, std::nullopt});
-  EXPECT_FALSE(trial.toggleTrial);  // a chart window without a trial panel
+  const std::optional<ChartEffect> picture =
+      performChartCommand(commands(CommandMenu::chart)[0], CommandContext{list, std::nullopt});
+  ASSERT_TRUE(picture && std::holds_alternative<effect::Copy>(*picture));
+  const std::vector<ClipboardItem>& items = std::get<effect::Copy>(*picture).items;
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].format, ClipboardFormat::figure);
+  const Command& trial = *findCommand(CommandMenu::chart, kTrialCaption);
+  EXPECT_EQ(kindOf(performChartCommand(trial, CommandContext{list, std::nullopt})), "none");
   CommandContext withPanel{list, std::nullopt};
   withPanel.trialPanel = true;
-  const CommandResult toggled = perform(*findCommand(CommandMenu::chart, kTrialCaption), withPanel);
-  EXPECT_TRUE(toggled.toggleTrial);
-  EXPECT_TRUE(toggled.clipboard.empty());
+  EXPECT_EQ(kindOf(performChartCommand(trial, withPanel)), "toggle the trial");
 }
 
-// The worked month opens on the selected row, and only with a row selected.
-TEST(Commands, TheWorkedMonthOpensForTheSelectedRow) {
+// The worked month opens on the selected row, its numbers in the system's
+// format, and only with a row selected.
+TEST(Commands, TheWorkedMonthOpensForTheSelectedRowInTheSystemsFormat) {
   ResultList list;
   fill(list, 3);
-  const CommandResult month =
-      perform(listCommand(kShowWorkedMonthCaption), CommandContext{list, 2});
-  EXPECT_TRUE(month.openWorkedMonth);
-  EXPECT_FALSE(month.openHydrograph);
-  EXPECT_TRUE(month.clipboard.empty());
-  EXPECT_TRUE(month.question.empty());
-  EXPECT_FALSE(perform(listCommand(kShowWorkedMonthCaption), CommandContext{list, std::nullopt})
-                   .openWorkedMonth);
+  CommandContext context{list, 2, false, ","};
+  context.groupSeparator = ".";
+  const std::optional<ListEffect> month =
+      performListCommand(listCommand(kShowWorkedMonthCaption), context);
+  ASSERT_TRUE(month && std::holds_alternative<effect::OpenWorkedMonth>(*month));
+  const auto& open = std::get<effect::OpenWorkedMonth>(*month);
+  EXPECT_EQ(open.row, 2u);
+  EXPECT_EQ(open.numbers.decimalSeparator, ",");
+  EXPECT_EQ(open.numbers.groupSeparator, ".");
+  EXPECT_EQ(kindOf(performListCommand(listCommand(kShowWorkedMonthCaption),
+                                      CommandContext{list, std::nullopt})),
+            "none");
 }
 
 TEST(Commands, ThePastedRainfallRunIsAHandlerOfTheFormNamedByItsCaption) {
@@ -257,42 +304,48 @@ TEST(Commands, ThePastedRainfallRunIsAHandlerOfTheFormNamedByItsCaption) {
   fill(list, 1);
   CommandContext context{list, std::nullopt};
   context.clipboardHasText = true;
-  const CommandResult paste = perform(listCommand(kPasteRainfallCaption), context);
-  EXPECT_EQ(paste.formHandler, "Panodaki yağışlarla hesapla");
-  EXPECT_TRUE(paste.clipboard.empty());
-  EXPECT_TRUE(paste.question.empty());  // the run asks its own question
-  EXPECT_FALSE(paste.openHydrograph);
-  for (const Command& other : commands(CommandMenu::resultsList)) {
-    if (other.caption != kPasteRainfallCaption) {
-      EXPECT_TRUE(other.action(CommandContext{list, 0}).formHandler.empty()) << other.caption;
-    }
-  }
+  const std::optional<ListEffect> paste =
+      performListCommand(listCommand(kPasteRainfallCaption), context);
+  ASSERT_TRUE(paste && std::holds_alternative<effect::RunFormHandler>(*paste));
+  EXPECT_EQ(std::get<effect::RunFormHandler>(*paste).name, "Panodaki yağışlarla hesapla");
 }
 
 TEST(Commands, ClearingAsksWithTheGroupedCountAndClearsOnlyWhenConfirmed) {
   ResultList list;
   fill(list, 1234);
-  const CommandResult clear =
-      perform(listCommand(kClearListCaption), CommandContext{list, std::nullopt});
-  EXPECT_EQ(clear.question, "Listedeki 1.234 satır silinsin mi?");
-  EXPECT_TRUE(clear.clipboard.empty());
+  const std::optional<ListEffect> clear =
+      performListCommand(listCommand(kClearListCaption), CommandContext{list, std::nullopt});
+  ASSERT_TRUE(clear && std::holds_alternative<effect::Ask>(*clear));
+  const effect::Ask& ask = std::get<effect::Ask>(*clear);
+  EXPECT_EQ(ask.question, "Listedeki 1.234 satır silinsin mi?");
   EXPECT_EQ(list.size(), 1234u);  // asking changes nothing
-  ASSERT_NE(clear.confirmed, nullptr);
-  clear.confirmed(list);
+  ASSERT_NE(ask.onOk, nullptr);
+  ask.onOk(list);
   EXPECT_EQ(list.size(), 0u);
   EXPECT_EQ(list.rows().runCount(), 0u);
 }
 
-TEST(Commands, ADisabledCommandDoesNothing) {
+// A disabled command has no effect: one that needs what the context lacks,
+// one refused during a run, and every command once the form is closing.
+TEST(Commands, ADisabledCommandHasNoEffect) {
   ResultList list;
   fill(list, 2);
-  for (const CommandContext& context :
-       {CommandContext{list, std::nullopt, false}, CommandContext{list, 0, true}}) {
-    const Command& command = listCommand(context.running ? kClearListCaption : kCopyLineCaption);
-    const CommandResult result = perform(command, context);
-    EXPECT_TRUE(result.clipboard.empty());
-    EXPECT_TRUE(result.question.empty());
-    EXPECT_FALSE(result.openHydrograph);
+  EXPECT_EQ(kindOf(performListCommand(listCommand(kCopyLineCaption),
+                                      CommandContext{list, std::nullopt, false})),
+            "none");
+  EXPECT_EQ(
+      kindOf(performListCommand(listCommand(kClearListCaption), CommandContext{list, 0, true})),
+      "none");
+  CommandContext closing{list, 0};
+  closing.clipboardHasText = true;
+  closing.trialPanel = true;
+  closing.closed = true;
+  for (const Command& command : commands(CommandMenu::resultsList)) {
+    EXPECT_FALSE(enabled(command, closing)) << command.caption;
+    EXPECT_EQ(kindOf(performListCommand(command, closing)), "none") << command.caption;
+  }
+  for (const Command& command : commands(CommandMenu::chart)) {
+    EXPECT_EQ(kindOf(performChartCommand(command, closing)), "none") << command.caption;
   }
 }
 

@@ -95,10 +95,11 @@ TEST(FormTable, Form1HasTheHandlerOfEveryCommandThatRunsOne) {
   context.clipboardHasText = true;
   int named = 0;
   for (const Command& command : commands(CommandMenu::resultsList)) {
-    const CommandResult result = perform(command, context);
-    if (result.formHandler.empty()) continue;
+    const std::optional<ListEffect> effect = performListCommand(command, context);
+    const auto* handler = effect ? std::get_if<effect::RunFormHandler>(&*effect) : nullptr;
+    if (handler == nullptr) continue;
     ++named;
-    EXPECT_NE(namedHandler(form1(), result.formHandler), nullptr) << command.caption;
+    EXPECT_NE(namedHandler(form1(), handler->name), nullptr) << command.caption;
   }
   EXPECT_EQ(named, 1);
   EXPECT_EQ(namedHandler(form1(), kPasteRainfallCaption), &pastedRainfallRun);
