@@ -107,6 +107,12 @@ double TrialEditor::value(std::size_t box) const {
   return inputValues(trial_.inputs.basin)[box];
 }
 
+double TrialEditor::valueOfText(std::size_t box, std::string_view typedText) const {
+  const std::optional<double> read = this->read(typedText);
+  if (!read) return value(box);
+  return box == kTrialMonthsBox ? static_cast<double>(clampedMonths(*read, mostMonths())) : *read;
+}
+
 std::string TrialEditor::text(std::size_t box) const { return textOf(box, value(box)); }
 
 std::string TrialEditor::textOf(std::size_t box, double value) const {

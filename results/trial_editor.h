@@ -81,6 +81,9 @@ class TrialEditor {
   std::int64_t mostMonths() const { return mostTrialMonths(trial_); }
 
   std::optional<double> read(std::string_view text) const { return readTrialNumber(text, format_); }
+  // The value `box` takes from `typedText`: read, a month count clamped;
+  // its value where the text does not read.
+  double valueOfText(std::size_t box, std::string_view typedText) const;
   TypedNumber typed(std::string_view text) const { return typedNumber(text, format_); }
 
   const Trial& trial() const { return trial_; }

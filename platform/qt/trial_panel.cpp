@@ -1,7 +1,6 @@
 #include "platform/qt/trial_panel.h"
 
 #include "platform/qt/qt_text.h"
-#include "results/chart_legend.h"
 #include "results/run_inputs.h"
 #include "runtime/form_table.h"
 
@@ -26,8 +25,38 @@ NumberFormat systemFormat() {
   return {system.decimalPoint().toStdString(), system.groupSeparator().toStdString()};
 }
 
-QValidator::State validated(const TrialEditor& editor, const QString& text) {
-  switch (editor.typed(text.toStdString())) {
+}  // namespace
+
+template <class Spin>
+TrialBox<Spin>::TrialBox(TrialEditor& editor, std::size_t box, QWidget* parent)
+    : Spin(parent), editor_(editor), box_(box) {
+  if constexpr (std::is_same_v<Value, double>) {
+    this->setDecimals(kAllDecimals);
+    this->setRange(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+  }
+  this->setKeyboardTracking(true);
+  this->setAccelerated(false);
+}
+
+template <class Spin>
+void TrialBox<Spin>::showEditor() {
+  this->setEnabled(editor_.enabled(box_));
+  if constexpr (std::is_same_v<Value, int>) {
+    this->setRange(0, static_cast<int>(editor_.mostMonths()));
+  }
+  this->setValue(static_cast<Value>(editor_.value(box_)));
+  this->lineEdit()->setText(textFromValue(this->value()));  // a variable trial's rainfall
+}
+
+template <class Spin>
+QValidator::State TrialBox<Spin>::validate(QString& text, int& pos) const {
+  if (!editor_.enabled(box_)) return QValidator::Acceptable;
+  // A month count the trial does not draw shows as the count it draws.
+  if (const std::optional<std::string> shown = editor_.correctedText(box_, text.toStdString())) {
+    text = toQString(*shown);
+    pos = static_cast<int>(text.size());
+  }
+  switch (editor_.typed(text.toStdString())) {
     case TypedNumber::number: return QValidator::Acceptable;
     case TypedNumber::unfinished: return QValidator::Intermediate;
     case TypedNumber::junk: return QValidator::Invalid;
@@ -35,104 +64,40 @@ QValidator::State validated(const TrialEditor& editor, const QString& text) {
   return QValidator::Invalid;
 }
 
-// Page Up and Page Down: the editor's page, the text selected.
-bool pageKey(QAbstractSpinBox& box, QKeyEvent& event, const std::function<void(int)>& page) {
-  if (event.key() != Qt::Key_PageUp && event.key() != Qt::Key_PageDown) return false;
-  page(event.key() == Qt::Key_PageUp ? 1 : -1);
-  box.selectAll();
-  event.accept();
-  return true;
+template <class Spin>
+auto TrialBox<Spin>::valueFromText(const QString& text) const -> Value {
+  return static_cast<Value>(editor_.valueOfText(box_, text.toStdString()));
 }
 
-}  // namespace
-
-TrialInputBox::TrialInputBox(TrialEditor& editor, std::size_t input, QWidget* parent)
-    : QDoubleSpinBox(parent), editor_(editor), input_(input) {
-  setDecimals(kAllDecimals);
-  setRange(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
-  setKeyboardTracking(true);
-  setAccelerated(false);
-  setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+template <class Spin>
+QString TrialBox<Spin>::textFromValue(Value value) const {
+  return toQString(editor_.textOf(box_, value));
 }
 
-void TrialInputBox::showEditor() {
-  setEnabled(editor_.enabled(input_));
-  setValue(editor_.value(input_));
-  lineEdit()->setText(textFromValue(value()));
+template <class Spin>
+void TrialBox<Spin>::step(int steps, bool page) {
+  editor_.step(box_, steps, page);
+  this->setValue(static_cast<Value>(editor_.value(box_)));  // the panel hears valueChanged
+  this->selectAll();
 }
 
-QValidator::State TrialInputBox::validate(QString& text, int&) const {
-  return editor_.enabled(input_) ? validated(editor_, text) : QValidator::Acceptable;
+template <class Spin>
+void TrialBox<Spin>::stepBy(int steps) {
+  step(steps, false);
 }
 
-double TrialInputBox::valueFromText(const QString& text) const {
-  return editor_.read(text.toStdString()).value_or(value());
-}
-
-QString TrialInputBox::textFromValue(double value) const {
-  return toQString(editor_.textOf(input_, value));
-}
-
-void TrialInputBox::stepBy(int steps) {
-  editor_.step(input_, steps, false);
-  setValue(editor_.value(input_));
-  selectAll();
-}
-
-void TrialInputBox::keyPressEvent(QKeyEvent* event) {
-  if (pageKey(*this, *event, [this](int steps) {
-        editor_.step(input_, steps, true);
-        setValue(editor_.value(input_));
-      })) {
+template <class Spin>
+void TrialBox<Spin>::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+    step(event->key() == Qt::Key_PageUp ? 1 : -1, true);
+    event->accept();
     return;
   }
-  QDoubleSpinBox::keyPressEvent(event);
+  Spin::keyPressEvent(event);
 }
 
-TrialMonthsBox::TrialMonthsBox(TrialEditor& editor, QWidget* parent)
-    : QSpinBox(parent), editor_(editor) {
-  setKeyboardTracking(true);
-}
-
-void TrialMonthsBox::showEditor() {
-  setRange(0, static_cast<int>(editor_.mostMonths()));
-  setValue(static_cast<int>(editor_.value(kTrialMonthsBox)));
-}
-
-QValidator::State TrialMonthsBox::validate(QString& text, int& pos) const {
-  // A count the trial does not draw shows as the count it draws.
-  if (const std::optional<std::string> shown =
-          editor_.correctedText(kTrialMonthsBox, text.toStdString())) {
-    text = toQString(*shown);
-    pos = static_cast<int>(text.size());
-  }
-  return validated(editor_, text);
-}
-
-int TrialMonthsBox::valueFromText(const QString& text) const {
-  const std::optional<double> read = editor_.read(text.toStdString());
-  return read ? static_cast<int>(clampedMonths(*read, editor_.mostMonths())) : value();
-}
-
-QString TrialMonthsBox::textFromValue(int value) const {
-  return toQString(editor_.textOf(kTrialMonthsBox, value));
-}
-
-void TrialMonthsBox::stepBy(int steps) {
-  editor_.step(kTrialMonthsBox, steps, false);
-  setValue(static_cast<int>(editor_.value(kTrialMonthsBox)));
-  selectAll();
-}
-
-void TrialMonthsBox::keyPressEvent(QKeyEvent* event) {
-  if (pageKey(*this, *event, [this](int steps) {
-        editor_.step(kTrialMonthsBox, steps, true);
-        setValue(static_cast<int>(editor_.value(kTrialMonthsBox)));
-      })) {
-    return;
-  }
-  QSpinBox::keyPressEvent(event);
-}
+template class TrialBox<QDoubleSpinBox>;
+template class TrialBox<QSpinBox>;
 
 TrialPanel::TrialPanel(QWidget* parent, std::function<void()> changed,
                        std::function<void(const TrialEditor&)> copyToFields)
@@ -157,7 +122,7 @@ TrialPanel::TrialPanel(QWidget* parent, std::function<void()> changed,
             [this, i](double value) { boxChanged(i, value); });
   }
   // Made after the inputs, it comes after them for Tab and screen readers.
-  months_ = new TrialMonthsBox(editor_, this);
+  months_ = new TrialMonthsBox(editor_, kTrialMonthsBox, this);
   addRow(kTrialMonthsLabel, months_);
   connect(months_, &QSpinBox::valueChanged, this,
           [this](int value) { boxChanged(kTrialMonthsBox, value); });

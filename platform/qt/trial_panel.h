@@ -8,48 +8,38 @@
 
 #include <array>
 #include <functional>
+#include <type_traits>
 
 namespace tolvaru::qt {
 
-// A spin box for one input of the trial: the text typed read, shown and
-// stepped (arrows, Page Up / Page Down) as the trial's editor says
-// (results/trial_editor.h).
-class TrialInputBox final : public QDoubleSpinBox {
+// A spin box for one of the trial's boxes (results/trial_editor.h): the
+// text typed read, the value shown and stepped (the arrows, Page Up / Page
+// Down) as the trial's editor says. QDoubleSpinBox for an input, QSpinBox
+// for the month count.
+template <class Spin>
+class TrialBox final : public Spin {
  public:
-  TrialInputBox(TrialEditor& editor, std::size_t input, QWidget* parent);
+  using Value = std::conditional_t<std::is_same_v<Spin, QSpinBox>, int, double>;
+  TrialBox(TrialEditor& editor, std::size_t box, QWidget* parent);
   // Shows the editor's value and whether the box takes input.
   void showEditor();
 
   QValidator::State validate(QString& text, int& pos) const override;
-  double valueFromText(const QString& text) const override;
-  QString textFromValue(double value) const override;
+  Value valueFromText(const QString& text) const override;
+  QString textFromValue(Value value) const override;
   void stepBy(int steps) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void step(int steps, bool page);
+
   TrialEditor& editor_;
-  std::size_t input_;
+  std::size_t box_;
 };
-
-// The month count, read, clamped and stepped by the editor.
-class TrialMonthsBox final : public QSpinBox {
- public:
-  TrialMonthsBox(TrialEditor& editor, QWidget* parent);
-  void showEditor();
-
-  QValidator::State validate(QString& text, int& pos) const override;
-  int valueFromText(const QString& text) const override;
-  QString textFromValue(int value) const override;
-  void stepBy(int steps) override;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
- private:
-  TrialEditor& editor_;
-};
+using TrialInputBox = TrialBox<QDoubleSpinBox>;
+using TrialMonthsBox = TrialBox<QSpinBox>;
 
 // The hydrograph window's trial panel: the seven inputs under the form's
 // labels, the month count and "Alanlara aktar". Each change goes to the
