@@ -52,19 +52,20 @@ std::vector<std::string> wrapped(std::string_view text, double width, const Char
 
 std::string runName(std::size_t run) { return std::to_string(run + 1) + std::string(kRunSuffix); }
 
-DifferingInputs differingInputs(const FlowRows& rows, std::size_t labels) {
-  const std::size_t runs = rows.runCount();
+DifferingInputs differingInputs(const FlowRows& rows, std::size_t labels, const RunInputs* trial) {
+  std::vector<const RunInputs*> all;
+  for (std::size_t run = 0; run < rows.runCount(); ++run) all.push_back(&rows.runInputs(run));
+  if (trial != nullptr) all.push_back(trial);
   std::size_t variable = 0;
-  for (std::size_t run = 0; run < runs; ++run) variable += rows.runInputs(run).variableRainfall;
+  for (const RunInputs* inputs : all) variable += inputs->variableRainfall;
   DifferingInputs out;
-  out.mixed = variable != 0 && variable != runs;
+  out.mixed = variable != 0 && variable != all.size();
   out.differs.assign(std::min(labels, kInputCount), false);
   for (std::size_t i = 0; i < out.differs.size(); ++i) {
     std::set<double> values;
-    for (std::size_t run = 0; run < runs; ++run) {
-      const RunInputs& inputs = rows.runInputs(run);
-      if (i == kRainfallInput && inputs.variableRainfall) continue;
-      values.insert(inputs.basin.*kInputOrder[i]);
+    for (const RunInputs* inputs : all) {
+      if (i == kRainfallInput && inputs->variableRainfall) continue;
+      values.insert(inputs->basin.*kInputOrder[i]);
     }
     out.differs[i] = values.size() > 1 || (i == kRainfallInput && out.mixed && !values.empty());
   }
@@ -114,7 +115,7 @@ std::vector<std::string> legendRow(std::string name, const RunInputs& runInputs,
 
 LegendTable legendTable(const FlowRows& rows, std::span<const std::string_view> inputLabels,
                         const ChartNumbers& numbers, const RunInputs* trial) {
-  const DifferingInputs inputs = differingInputs(rows, inputLabels.size());
+  const DifferingInputs inputs = differingInputs(rows, inputLabels.size(), trial);
   LegendTable table;
   for (std::size_t i = 0; i < inputs.differs.size(); ++i) {
     if (inputs.differs[i]) table.headings.push_back(fieldName(inputLabels[i]));
@@ -263,8 +264,8 @@ ChartLegend arrangeLegend(const LegendTable& table, const ChartMetrics& metrics,
 
 std::vector<std::string> legendEntries(const FlowRows& rows,
                                        std::span<const std::string_view> inputLabels,
-                                       const ChartNumbers& numbers) {
-  const DifferingInputs inputs = differingInputs(rows, inputLabels.size());
+                                       const ChartNumbers& numbers, const RunInputs* trial) {
+  const DifferingInputs inputs = differingInputs(rows, inputLabels.size(), trial);
   std::vector<std::string> entries;
   for (std::size_t run = 0; run < rows.runCount(); ++run) {
     const RunInputs& runInputs = rows.runInputs(run);

@@ -23,14 +23,17 @@ std::string runName(std::size_t run);
 inline constexpr std::string_view kTrialName = "Deneme";
 inline constexpr std::string_view kVariableCell = "değişken";
 
-// Which inputs differ between the runs. A variable run never uses the
-// rainfall field, so its value counts for nothing; the rainfall differs
-// where variable runs stand beside constant ones.
+// Which inputs differ between the runs and, given its inputs, the trial
+// drawn beside them (so that a trial with another coefficient is told
+// apart from the run it came from). A variable run never uses the rainfall
+// field, so its value counts for nothing; the rainfall differs where
+// variable runs stand beside constant ones.
 struct DifferingInputs {
   std::vector<bool> differs;  // per input label
   bool mixed = false;         // variable runs among constant ones
 };
-DifferingInputs differingInputs(const FlowRows& rows, std::size_t labels);
+DifferingInputs differingInputs(const FlowRows& rows, std::size_t labels,
+                                const RunInputs* trial = nullptr);
 
 // A legend value: at most six significant digits in the locale's format,
 // exponent form only where the fixed one would be long ("1,23457e+300").
@@ -87,9 +90,11 @@ ChartLegend arrangeLegend(const LegendTable& table, const ChartMetrics& metrics,
 // screen readers: "n. hesaplama", then the inputs whose values differ
 // between the runs, under their labels ("1. hesaplama — Katsayı2: 0"), and
 // "değişken yağış" for a variable run among constant ones; nothing more
-// where all runs share their inputs.
+// where all runs share their inputs. The inputs differ as the legend's
+// columns do, the trial's (`trial`) counted.
 std::vector<std::string> legendEntries(const FlowRows& rows,
                                        std::span<const std::string_view> inputLabels,
-                                       const ChartNumbers& numbers);
+                                       const ChartNumbers& numbers,
+                                       const RunInputs* trial = nullptr);
 
 }  // namespace tolvaru

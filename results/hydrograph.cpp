@@ -165,11 +165,12 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   // shows as many runs there as below; else below, under the month title.
   // Where no run's row fits under the inputs' headings, wherever the legend
   // can stand, the names alone.
-  const RunInputs unnamed;  // a trial without inputs: its name alone
-  const RunInputs* trialInputs = nullptr;
-  if (trial != nullptr) trialInputs = trial->inputs != nullptr ? trial->inputs : &unnamed;
+  const RunInputs* trialInputs = trial != nullptr ? trial->inputs : nullptr;
   LegendTable table = legendTable(rows, inputLabels, numbers, trialInputs);
-  if (trialInputs == &unnamed) table.rows.back().resize(1);
+  if (trial != nullptr && trialInputs == nullptr) {  // a trial without inputs: its name alone
+    table.rows.push_back({std::string(kTrialName)});
+    table.keepLast = true;
+  }
   const double besideWidth = width * kLegendShare - margin;
   const double besideHeight = height - margin - under - top;
   const double belowHeight = (height - top - margin) * kLegendBelowShare;
@@ -232,7 +233,7 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
         ChartTick{layout.xOfMonth(m), groupedDigits(std::to_string(m), numbers.groupSeparator)});
   }
 
-  const std::vector<std::string> entries = legendEntries(rows, inputLabels, numbers);
+  const std::vector<std::string> entries = legendEntries(rows, inputLabels, numbers, trialInputs);
   const bool roomForMarks = p.width / monthSpan >= kMarkedSpacing * scale;
   for (std::size_t run = 0; run < rows.runCount(); ++run) {
     ChartSeries series{entries[run], seriesColour(run), seriesDash(run), false, {}};
@@ -376,7 +377,7 @@ std::string trialSummary(const ChartTrial& trial, const ChartNumbers& numbers) {
 }
 
 std::string runsSummary(const FlowRows& rows, std::span<const std::string_view> inputLabels,
-                        const ChartNumbers& numbers) {
+                        const ChartNumbers& numbers, const RunInputs* trial) {
   if (rows.size() == 0) return "Henüz sonuç yok";
   std::size_t peak = 0;
   for (std::size_t row = 1; row < rows.size(); ++row) {
@@ -386,7 +387,7 @@ std::string runsSummary(const FlowRows& rows, std::span<const std::string_view> 
                      groupedCount(static_cast<std::int64_t>(rows.size())) + " ay; en yüksek debi " +
                      valueText(rows.value(peak), numbers) + " m³/sn (" + runName(rows.runOf(peak)) +
                      ", " + std::to_string(rows.month(peak)) + ". ay)";
-  for (const std::string& entry : legendEntries(rows, inputLabels, numbers)) {
+  for (const std::string& entry : legendEntries(rows, inputLabels, numbers, trial)) {
     text.append("; ");
     text.append(entry);
   }
@@ -397,7 +398,8 @@ std::string runsSummary(const FlowRows& rows, std::span<const std::string_view> 
 
 std::string hydrographSummary(const FlowRows& rows, std::span<const std::string_view> inputLabels,
                               const ChartNumbers& numbers, const ChartTrial* trial) {
-  std::string text = runsSummary(rows, inputLabels, numbers);
+  std::string text =
+      runsSummary(rows, inputLabels, numbers, trial != nullptr ? trial->inputs : nullptr);
   if (trial != nullptr) text.append("; " + trialSummary(*trial, numbers));
   return text;
 }

@@ -141,14 +141,6 @@ Trial startingTrial(const FlowRows& rows, const TrialSource& source) {
   return startingTrial(rows, row, fields, kTrialDefaultMonths);
 }
 
-void copyTrialToFields(const Trial& trial, const TrialSource& source) {
-  if (source.form == nullptr) return;
-  const std::array<double, kInputCount> values = inputValues(trial.inputs.basin);
-  for (std::size_t i = 0; i < kInputCount; ++i) {
-    source.form->setControlText(source.fields[i], fieldText(values[i]));
-  }
-}
-
 void dropRemovedRun(Trial& trial) {
   if (trial.rows == nullptr || trial.run < trial.rows->runCount()) return;
   trial.rows = nullptr;

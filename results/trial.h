@@ -62,10 +62,6 @@ struct TrialSource {
 // form's fields with kTrialDefaultMonths months.
 Trial startingTrial(const FlowRows& rows, const TrialSource& source);
 
-// "Alanlara aktar": the trial's seven inputs into the source form's fields,
-// as texts a run reads back to the same numbers.
-void copyTrialToFields(const Trial& trial, const TrialSource& source);
-
 // A variable trial whose run is gone (the list was cleared) keeps its
 // inputs as a constant trial.
 void dropRemovedRun(Trial& trial);

@@ -79,7 +79,8 @@ HydrographWindow::HydrographWindow(ResultList& list, QWidget* owner,
                    *effect);
       });
   trialPanel_ = new TrialPanel(
-      this, [this] { refresh(); }, [this](const Trial& trial) { copyTrialToFields(trial); });
+      this, [this] { refresh(); },
+      [this](const TrialEditor& trial) { trial.copyToFields(trialSource_); });
   trialPanel_->hide();
   const Command* trialCommand = findCommand(CommandMenu::chart, kTrialCaption);
   trialButton_ = new QPushButton(toQString(menuText(*trialCommand)), this);
@@ -163,10 +164,6 @@ void HydrographWindow::toggleTrial() {
   trialButton_->setChecked(trialShown());
   placeTrialControls();
   refresh();
-}
-
-void HydrographWindow::copyTrialToFields(const Trial& trial) {
-  tolvaru::copyTrialToFields(trial, trialSource_);
 }
 
 void HydrographWindow::cursorMoved() {

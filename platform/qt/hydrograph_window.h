@@ -84,7 +84,6 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
   // The trial while its panel shows, else null.
   const ChartTrial* shownTrial() const;
   void placeTrialControls();
-  void copyTrialToFields(const Trial& trial);
   // What the chart's commands read: the list, and the trial panel it has.
   CommandContext chartContext() const;
   void rowsPublished(std::size_t shownBefore, std::size_t total) override;

@@ -1,7 +1,6 @@
 #include "platform/qt/trial_panel.h"
 
 #include "platform/qt/qt_text.h"
-#include "results/chart_legend.h"
 #include "results/run_inputs.h"
 #include "runtime/form_table.h"
 
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <limits>
 
 namespace tolvaru::qt {
@@ -22,101 +20,87 @@ namespace {
 // Every digit a double has, so that the spin box never rounds a value.
 constexpr int kAllDecimals = std::numeric_limits<double>::max_exponent10 + 15;
 
-// A number in the system's format, else with a decimal point; only a finite
-// number counts.
-bool readTyped(const QString& text, double* value) {
-  const QString trimmed = text.trimmed();
-  bool ok = false;
-  double read = QLocale::system().toDouble(trimmed, &ok);
-  if (!ok) read = QLocale::c().toDouble(trimmed, &ok);
-  if (!ok || !std::isfinite(read)) return false;
-  *value = read;
-  return true;
-}
-
-// What may stand in a number still being typed: digits, separators of
-// either kind, a sign and an exponent.
-bool mayBecomeNumber(const QString& text) {
-  const QLocale locale = QLocale::system();
-  for (const QChar c : text) {
-    const QString one(c);
-    if (c.isDigit() || c == u'.' || c == u',' || c == u'+' || c == u'-' || c == u'e' || c == u'E' ||
-        c.isSpace() || one == locale.decimalPoint() || one == locale.groupSeparator() ||
-        one == locale.negativeSign()) {
-      continue;
-    }
-    return false;
-  }
-  return true;
+NumberFormat systemFormat() {
+  const QLocale system = QLocale::system();
+  return {system.decimalPoint().toStdString(), system.groupSeparator().toStdString()};
 }
 
 }  // namespace
 
-TrialInputBox::TrialInputBox(std::size_t input, QWidget* parent)
-    : QDoubleSpinBox(parent), input_(input) {
-  setDecimals(kAllDecimals);
-  setRange(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
-  setKeyboardTracking(true);
-  setAccelerated(false);
-  setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+template <class Spin>
+TrialBox<Spin>::TrialBox(TrialEditor& editor, std::size_t box, QWidget* parent)
+    : Spin(parent), editor_(editor), box_(box) {
+  if constexpr (std::is_same_v<Value, double>) {
+    this->setDecimals(kAllDecimals);
+    this->setRange(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+  }
+  this->setKeyboardTracking(true);
+  this->setAccelerated(false);
 }
 
-void TrialInputBox::setVariable(bool variable) {
-  variable_ = variable;
-  setEnabled(!variable);
-  lineEdit()->setText(textFromValue(value()));
+template <class Spin>
+void TrialBox<Spin>::showEditor() {
+  this->setEnabled(editor_.enabled(box_));
+  if constexpr (std::is_same_v<Value, int>) {
+    this->setRange(0, static_cast<int>(editor_.mostMonths()));
+  }
+  this->setValue(static_cast<Value>(editor_.value(box_)));
+  this->lineEdit()->setText(textFromValue(this->value()));  // a variable trial's rainfall
 }
 
-QValidator::State TrialInputBox::validate(QString& text, int&) const {
-  if (variable_) return QValidator::Acceptable;
-  double value = 0;
-  if (readTyped(text, &value)) return QValidator::Acceptable;
-  return mayBecomeNumber(text) ? QValidator::Intermediate : QValidator::Invalid;
+template <class Spin>
+QValidator::State TrialBox<Spin>::validate(QString& text, int& pos) const {
+  if (!editor_.enabled(box_)) return QValidator::Acceptable;
+  // A month count the trial does not draw shows as the count it draws.
+  if (const std::optional<std::string> shown = editor_.correctedText(box_, text.toStdString())) {
+    text = toQString(*shown);
+    pos = static_cast<int>(text.size());
+  }
+  switch (editor_.typed(text.toStdString())) {
+    case TypedNumber::number: return QValidator::Acceptable;
+    case TypedNumber::unfinished: return QValidator::Intermediate;
+    case TypedNumber::junk: return QValidator::Invalid;
+  }
+  return QValidator::Invalid;
 }
 
-double TrialInputBox::valueFromText(const QString& text) const {
-  double read = value();
-  readTyped(text, &read);
-  return read;
+template <class Spin>
+auto TrialBox<Spin>::valueFromText(const QString& text) const -> Value {
+  return static_cast<Value>(editor_.valueOfText(box_, text.toStdString()));
 }
 
-QString TrialInputBox::textFromValue(double value) const {
-  if (variable_) return toQString(kVariableCell);
-  QString text = toQString(fieldText(value));
-  return text.replace(u'.', QLocale::system().decimalPoint());
+template <class Spin>
+QString TrialBox<Spin>::textFromValue(Value value) const {
+  return toQString(editor_.textOf(box_, value));
 }
 
-void TrialInputBox::stepBy(int steps) {
-  setValue(steppedInput(input_, value(), steps, false));
-  selectAll();
+template <class Spin>
+void TrialBox<Spin>::step(int steps, bool page) {
+  editor_.step(box_, steps, page);
+  this->setValue(static_cast<Value>(editor_.value(box_)));  // the panel hears valueChanged
+  this->selectAll();
 }
 
-void TrialInputBox::keyPressEvent(QKeyEvent* event) {
+template <class Spin>
+void TrialBox<Spin>::stepBy(int steps) {
+  step(steps, false);
+}
+
+template <class Spin>
+void TrialBox<Spin>::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
-    setValue(steppedInput(input_, value(), event->key() == Qt::Key_PageUp ? 1 : -1, true));
-    selectAll();
+    step(event->key() == Qt::Key_PageUp ? 1 : -1, true);
     event->accept();
     return;
   }
-  QDoubleSpinBox::keyPressEvent(event);
+  Spin::keyPressEvent(event);
 }
 
-TrialMonthsBox::TrialMonthsBox(QWidget* parent) : QSpinBox(parent) {
-  setSingleStep(static_cast<int>(kTrialMonthStep));
-  setKeyboardTracking(true);
-}
-
-void TrialMonthsBox::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
-    stepBy(static_cast<int>(event->key() == Qt::Key_PageUp ? kTrialMonthPage : -kTrialMonthPage));
-    event->accept();
-    return;
-  }
-  QSpinBox::keyPressEvent(event);
-}
+template class TrialBox<QDoubleSpinBox>;
+template class TrialBox<QSpinBox>;
 
 TrialPanel::TrialPanel(QWidget* parent, std::function<void()> changed,
-                       std::function<void(const Trial&)> copyToFields)
+                       std::function<void(const TrialEditor&)> copyToFields)
     : QWidget(parent), changed_(std::move(changed)) {
   setAccessibleName(toQString(kTrialPanelName));
   setAutoFillBackground(true);
@@ -132,59 +116,44 @@ TrialPanel::TrialPanel(QWidget* parent, std::function<void()> changed,
     form->addRow(label, box);
   };
   for (std::size_t i = 0; i < kInputCount; ++i) {
-    inputs_[i] = new TrialInputBox(i, this);
+    inputs_[i] = new TrialInputBox(editor_, i, this);
     addRow(kInputLabels[i], inputs_[i]);
-    connect(inputs_[i], &QDoubleSpinBox::valueChanged, this, [this] { boxesChanged(); });
+    connect(inputs_[i], &QDoubleSpinBox::valueChanged, this,
+            [this, i](double value) { boxChanged(i, value); });
   }
   // Made after the inputs, it comes after them for Tab and screen readers.
-  months_ = new TrialMonthsBox(this);
+  months_ = new TrialMonthsBox(editor_, kTrialMonthsBox, this);
   addRow(kTrialMonthsLabel, months_);
-  connect(months_, &QSpinBox::valueChanged, this, [this] { boxesChanged(); });
+  connect(months_, &QSpinBox::valueChanged, this,
+          [this](int value) { boxChanged(kTrialMonthsBox, value); });
   auto* copy = new QPushButton(toQString(kCopyToFieldsCaption), this);
   column->addWidget(copy);
   column->addStretch(1);
   connect(copy, &QPushButton::clicked, this,
-          [this, copyToFields = std::move(copyToFields)] { copyToFields(trial_); });
+          [this, copyToFields = std::move(copyToFields)] { copyToFields(editor_); });
 }
 
 void TrialPanel::start(const Trial& trial) {
-  trial_ = trial;
-  filling_ = true;
-  const std::array<double, kInputCount> values = inputValues(trial_.inputs.basin);
-  for (std::size_t i = 0; i < kInputCount; ++i) inputs_[i]->setValue(values[i]);
-  months_->setRange(0, static_cast<int>(mostTrialMonths(trial_)));
-  months_->setValue(static_cast<int>(trial_.months));
-  filling_ = false;
-  showVariable();
-  recompute();
+  editor_.start(trial, systemFormat());
+  showEditor();
 }
 
 void TrialPanel::listCleared() {
-  dropRemovedRun(trial_);
+  editor_.listCleared();
+  showEditor();
+}
+
+void TrialPanel::showEditor() {
   filling_ = true;
-  months_->setRange(0, static_cast<int>(mostTrialMonths(trial_)));
+  for (TrialInputBox* box : inputs_) box->showEditor();
+  months_->showEditor();
   filling_ = false;
-  showVariable();
-  recompute();
+  if (changed_) changed_();
 }
 
-void TrialPanel::showVariable() {
-  inputs_[kRainfallInput]->setVariable(trial_.inputs.variableRainfall);
-}
-
-void TrialPanel::boxesChanged() {
+void TrialPanel::boxChanged(std::size_t box, double value) {
   if (filling_) return;
-  std::array<double, kInputCount> values{};
-  for (std::size_t i = 0; i < kInputCount; ++i) values[i] = inputs_[i]->value();
-  trial_.inputs.basin = toBasinInputs(values);
-  trial_.months = months_->value();
-  recompute();
-}
-
-void TrialPanel::recompute() {
-  flows_ = trialFlows(trial_);
-  chart_.flows = flows_;
-  chart_.inputs = &trial_.inputs;
+  editor_.setValue(box, value);  // a step has set it already
   if (changed_) changed_();
 }
 

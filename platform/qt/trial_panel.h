@@ -1,7 +1,6 @@
 #pragma once
 
-#include "results/hydrograph.h"
-#include "results/trial.h"
+#include "results/trial_editor.h"
 
 #include <QDoubleSpinBox>
 #include <QSpinBox>
@@ -9,55 +8,51 @@
 
 #include <array>
 #include <functional>
-#include <vector>
+#include <type_traits>
 
 namespace tolvaru::qt {
 
-// A spin box for one input of the trial: free typing in the system's number
-// format (a decimal point of either kind, an exponent), every digit of the
-// double kept and shown in its shortest text, the arrow keys and Page Up /
-// Page Down stepping as the input's step says (results/trial.h). A variable
-// trial's rainfall box is disabled and reads kVariableCell.
-class TrialInputBox final : public QDoubleSpinBox {
+// A spin box for one of the trial's boxes (results/trial_editor.h): the
+// text typed read, the value shown and stepped (the arrows, Page Up / Page
+// Down) as the trial's editor says. QDoubleSpinBox for an input, QSpinBox
+// for the month count.
+template <class Spin>
+class TrialBox final : public Spin {
  public:
-  TrialInputBox(std::size_t input, QWidget* parent);
-  void setVariable(bool variable);
-  bool variable() const { return variable_; }
+  using Value = std::conditional_t<std::is_same_v<Spin, QSpinBox>, int, double>;
+  TrialBox(TrialEditor& editor, std::size_t box, QWidget* parent);
+  // Shows the editor's value and whether the box takes input.
+  void showEditor();
 
   QValidator::State validate(QString& text, int& pos) const override;
-  double valueFromText(const QString& text) const override;
-  QString textFromValue(double value) const override;
+  Value valueFromText(const QString& text) const override;
+  QString textFromValue(Value value) const override;
   void stepBy(int steps) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  std::size_t input_;
-  bool variable_ = false;
-};
+  void step(int steps, bool page);
 
-// The month count: Page Up / Page Down move a year.
-class TrialMonthsBox final : public QSpinBox {
- public:
-  explicit TrialMonthsBox(QWidget* parent);
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  TrialEditor& editor_;
+  std::size_t box_;
 };
+using TrialInputBox = TrialBox<QDoubleSpinBox>;
+using TrialMonthsBox = TrialBox<QSpinBox>;
 
 // The hydrograph window's trial panel: the seven inputs under the form's
-// labels, the month count and "Alanlara aktar". Each change recomputes the
-// trial's flows and calls `changed`; "Alanlara aktar" calls `copyToFields`.
+// labels, the month count and "Alanlara aktar". Each change goes to the
+// editor, then `changed` is called; "Alanlara aktar" calls `copyToFields`.
 class TrialPanel final : public QWidget {
  public:
   TrialPanel(QWidget* parent, std::function<void()> changed,
-             std::function<void(const Trial&)> copyToFields);
+             std::function<void(const TrialEditor&)> copyToFields);
 
   // Fills the boxes from `trial` and computes its flows.
   void start(const Trial& trial);
-  const Trial& trial() const { return trial_; }
-  const ChartTrial& chartTrial() const { return chart_; }
+  const Trial& trial() const { return editor_.trial(); }
+  const ChartTrial& chartTrial() const { return editor_.chartTrial(); }
   // After the list was cleared: a variable trial keeps its inputs as a
   // constant one.
   void listCleared();
@@ -66,18 +61,16 @@ class TrialPanel final : public QWidget {
   TrialMonthsBox* monthsBox() const { return months_; }
 
  private:
-  // The boxes' values into the trial, then its flows anew.
-  void boxesChanged();
-  void recompute();
-  void showVariable();
+  // A box took `value` (typed, stepped or set by a screen reader).
+  void boxChanged(std::size_t box, double value);
+  // The boxes show the editor's trial.
+  void showEditor();
 
   std::function<void()> changed_;
-  Trial trial_;
-  std::vector<double> flows_;
-  ChartTrial chart_;
+  TrialEditor editor_;
   std::array<TrialInputBox*, kInputCount> inputs_{};
   TrialMonthsBox* months_ = nullptr;
-  bool filling_ = false;  // the boxes are being set from a trial
+  bool filling_ = false;  // the boxes are being set from the editor
 };
 
 }  // namespace tolvaru::qt

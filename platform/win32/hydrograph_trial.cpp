@@ -54,8 +54,4 @@ void HydrographWindow::toggleTrial() {
   refresh();
 }
 
-void HydrographWindow::copyTrialToFields(const Trial& trial) {
-  tolvaru::copyTrialToFields(trial, trialSource_);
-}
-
 }  // namespace tolvaru::win32

@@ -61,7 +61,7 @@ HydrographWindow::HydrographWindow(ResultList& list, HWND owner, HINSTANCE insta
   // "Deneme" greyed.
   trialPanel_ = std::make_unique<TrialPanel>(
       window_, instance, [this] { refresh(); },
-      [this](const Trial& trial) { copyTrialToFields(trial); });
+      [this](const TrialEditor& trial) { trial.copyToFields(trialSource_); });
   const Command* trialCommand = findCommand(CommandMenu::chart, kTrialCaption);
   trialButton_ = CreateWindowExW(
       0, L"BUTTON", widen(menuText(*trialCommand)).c_str(),

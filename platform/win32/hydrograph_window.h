@@ -88,7 +88,6 @@ class HydrographWindow final : private ResultList::Observer {
   // The width of the client area the chart is drawn in: all of it, less the panel.
   int chartWidth(int clientWidth) const;
   void placeTrialControls();
-  void copyTrialToFields(const Trial& trial);
   CommandContext chartContext() const;
 
   ResultList& list_;

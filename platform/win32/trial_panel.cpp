@@ -3,21 +3,15 @@
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_number_format.h"
 #include "platform/win32/win32_text.h"
-#include "results/chart_legend.h"
 #include "results/run_inputs.h"
-#include "runtime/numbers.h"
 
 #include <commctrl.h>
-
-#include <algorithm>
-#include <cmath>
-#include <string>
 
 namespace tolvaru::win32 {
 namespace {
 
 constexpr UINT kFirstId = 0x7100;  // label, edit and up-down of each box, then the button
-constexpr UINT kCopyId = kFirstId + 3 * (kInputCount + 1);
+constexpr UINT kCopyId = kFirstId + 3 * kTrialBoxCount;
 constexpr int kPanelWidth = 280;  // standard pixels
 constexpr int kMargin = 8;
 constexpr int kLabelHeight = 16;
@@ -27,44 +21,10 @@ constexpr int kUpDownRange = 1000;  // the up-down's own position stays in the m
 
 UINT boxOf(UINT id) { return (id - kFirstId) / 3; }
 
-// A box's text as a number: in the system's format, else with a decimal
-// point; only a whole, finite number counts.
-bool readBox(const std::string& text, double* value) {
-  std::string local;
-  const std::string point = decimalSeparator();
-  const std::string group = groupSeparator();
-  for (std::size_t i = 0; i < text.size();) {
-    if (!group.empty() && text.compare(i, group.size(), group) == 0 && group != point) {
-      i += group.size();
-    } else if (text.compare(i, point.size(), point) == 0) {
-      local.push_back('.');
-      i += point.size();
-    } else {
-      local.push_back(text[i++]);
-    }
-  }
-  for (const std::string& candidate : {local, text}) {
-    const NumberReading reading = readNumberPrefix(candidate);
-    if (reading.whole && std::isfinite(reading.value)) {
-      *value = reading.value;
-      return true;
-    }
-  }
-  return false;
-}
-
-std::string boxText(double value) {
-  std::string text = fieldText(value);
-  const std::string point = decimalSeparator();
-  const std::size_t at = text.find('.');
-  if (at != std::string::npos) text.replace(at, 1, point);
-  return text;
-}
-
 }  // namespace
 
 TrialPanel::TrialPanel(HWND parent, HINSTANCE instance, std::function<void()> changed,
-                       std::function<void(const Trial&)> copyToFields)
+                       std::function<void(const TrialEditor&)> copyToFields)
     : parent_(parent), changed_(std::move(changed)), copyToFields_(std::move(copyToFields)) {
   auto make = [&](DWORD exStyle, const wchar_t* windowClass, const std::wstring& text, DWORD style,
                   UINT id) {
@@ -72,8 +32,8 @@ TrialPanel::TrialPanel(HWND parent, HINSTANCE instance, std::function<void()> ch
                            parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
                            nullptr);
   };
-  for (std::size_t box = 0; box <= kInputCount; ++box) {
-    const std::string_view caption = box < kInputCount ? kInputLabels[box] : kTrialMonthsLabel;
+  for (std::size_t box = 0; box < kTrialBoxCount; ++box) {
+    const std::string_view caption = box < kTrialMonthsBox ? kInputLabels[box] : kTrialMonthsLabel;
     const UINT id = kFirstId + static_cast<UINT>(3 * box);
     // Each label just before its edit, where screen readers look for the edit's name.
     labels_[box] = make(0, L"STATIC", widen(caption), SS_LEFT | SS_NOPREFIX, id);
@@ -91,7 +51,7 @@ TrialPanel::TrialPanel(HWND parent, HINSTANCE instance, std::function<void()> ch
 }
 
 TrialPanel::~TrialPanel() {
-  for (std::size_t box = 0; box <= kInputCount; ++box) {
+  for (std::size_t box = 0; box < kTrialBoxCount; ++box) {
     if (edits_[box] != nullptr && IsWindow(edits_[box])) {
       RemoveWindowSubclass(edits_[box], editProc, box);
     }
@@ -103,38 +63,27 @@ TrialPanel::~TrialPanel() {
 }
 
 void TrialPanel::start(const Trial& trial) {
-  trial_ = trial;
-  filling_ = true;
-  const std::array<double, kInputCount> values = inputValues(trial_.inputs.basin);
-  for (std::size_t i = 0; i < kInputCount; ++i) setBoxText(i, values[i]);
-  setBoxText(kInputCount, static_cast<double>(trial_.months));
-  filling_ = false;
-  showVariable();
-  recompute();
+  editor_.start(trial, NumberFormat{decimalSeparator(), groupSeparator()});
+  showEditor();
 }
 
 void TrialPanel::listCleared() {
-  dropRemovedRun(trial_);
-  showVariable();
-  recompute();
+  editor_.listCleared();
+  showEditor();
 }
 
-void TrialPanel::showVariable() {
-  const bool variable = trial_.inputs.variableRainfall;
-  filling_ = true;
-  if (variable) {
-    SetWindowTextW(edits_[kRainfallInput], widen(kVariableCell).c_str());
-  } else {
-    setBoxText(kRainfallInput, trial_.inputs.basin.rainfall);
+void TrialPanel::showEditor() {
+  for (std::size_t box = 0; box < kTrialBoxCount; ++box) {
+    showText(box, editor_.text(box));
+    EnableWindow(edits_[box], editor_.enabled(box));
+    EnableWindow(spins_[box], editor_.enabled(box));
   }
-  filling_ = false;
-  EnableWindow(edits_[kRainfallInput], !variable);
-  EnableWindow(spins_[kRainfallInput], !variable);
+  if (changed_) changed_();
 }
 
 void TrialPanel::show(bool shown) {
   shown_ = shown;
-  for (std::size_t box = 0; box <= kInputCount; ++box) {
+  for (std::size_t box = 0; box < kTrialBoxCount; ++box) {
     for (HWND control : {labels_[box], edits_[box], spins_[box]}) {
       ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
     }
@@ -148,7 +97,7 @@ void TrialPanel::place(int clientWidth, UINT dpi, HFONT font) {
   const int left = clientWidth - width(dpi) + scaled(kMargin, dpi);
   const int inner = width(dpi) - 2 * scaled(kMargin, dpi);
   int y = scaled(kMargin, dpi);
-  for (std::size_t box = 0; box <= kInputCount; ++box) {
+  for (std::size_t box = 0; box < kTrialBoxCount; ++box) {
     MoveWindow(labels_[box], left, y, inner, scaled(kLabelHeight, dpi), TRUE);
     y += scaled(kLabelHeight, dpi);
     MoveWindow(edits_[box], left, y, inner, scaled(kEditHeight, dpi), TRUE);
@@ -156,7 +105,7 @@ void TrialPanel::place(int clientWidth, UINT dpi, HFONT font) {
     y += scaled(kEditHeight + kRowGap, dpi);
   }
   MoveWindow(copy_, left, y + scaled(kRowGap, dpi), inner, scaled(kEditHeight + 2, dpi), TRUE);
-  for (std::size_t box = 0; box <= kInputCount; ++box) {
+  for (std::size_t box = 0; box < kTrialBoxCount; ++box) {
     for (HWND control : {labels_[box], edits_[box]}) {
       SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
@@ -167,7 +116,7 @@ void TrialPanel::place(int clientWidth, UINT dpi, HFONT font) {
 bool TrialPanel::command(WPARAM wParam, LPARAM) {
   const UINT id = LOWORD(wParam);
   if (id == kCopyId && HIWORD(wParam) == BN_CLICKED) {
-    if (copyToFields_) copyToFields_(trial_);
+    if (copyToFields_) copyToFields_(editor_);
     return true;
   }
   if (id < kFirstId || id >= kCopyId || (id - kFirstId) % 3 != 1) return false;
@@ -187,43 +136,25 @@ bool TrialPanel::notify(LPARAM lParam, LRESULT* result) {
 }
 
 void TrialPanel::step(std::size_t box, int steps, bool page) {
-  if (box == kInputCount) {
-    const std::int64_t by = page ? kTrialMonthPage : kTrialMonthStep;
-    const std::int64_t months =
-        std::clamp<std::int64_t>(trial_.months + steps * by, 0, mostTrialMonths(trial_));
-    setBoxText(box, static_cast<double>(months));
-  } else if (box != kRainfallInput || !trial_.inputs.variableRainfall) {
-    const std::array<double, kInputCount> values = inputValues(trial_.inputs.basin);
-    setBoxText(box, steppedInput(box, values[box], steps, page));
+  if (editor_.step(box, steps, page)) {
+    showText(box, editor_.text(box));
+    if (changed_) changed_();
   }
   SendMessageW(edits_[box], EM_SETSEL, 0, -1);
 }
 
-void TrialPanel::setBoxText(std::size_t box, double value) {
-  SetWindowTextW(edits_[box], widen(box == kInputCount ? plainNumberText(value) : boxText(value))
-                                  .c_str());  // EN_CHANGE follows, unless filling
+void TrialPanel::showText(std::size_t box, const std::string& text) {
+  const std::wstring wide = widen(text);
+  filling_ = true;
+  SetWindowTextW(edits_[box], wide.c_str());
+  filling_ = false;
+  SendMessageW(edits_[box], EM_SETSEL, wide.size(), wide.size());
 }
 
 void TrialPanel::boxChanged(std::size_t box) {
-  double value = 0;
-  if (!readBox(narrow(windowText(edits_[box])), &value)) return;  // not yet a number
-  if (box == kInputCount) {
-    // Clamped as a double: "1e20" months is more than a whole number holds.
-    const double most = static_cast<double>(mostTrialMonths(trial_));
-    trial_.months = static_cast<std::int64_t>(std::clamp(std::floor(value), 0.0, most));
-  } else {
-    std::array<double, kInputCount> values = inputValues(trial_.inputs.basin);
-    values[box] = value;
-    trial_.inputs.basin = toBasinInputs(values);
-  }
-  recompute();
-}
-
-void TrialPanel::recompute() {
-  flows_ = trialFlows(trial_);
-  chart_.flows = flows_;
-  chart_.inputs = &trial_.inputs;
-  if (changed_) changed_();
+  const TrialEditor::Typed typed = editor_.type(box, narrow(windowText(edits_[box])));
+  if (typed.shown) showText(box, *typed.shown);
+  if (typed.changed && changed_) changed_();
 }
 
 LRESULT CALLBACK TrialPanel::editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,

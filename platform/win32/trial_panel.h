@@ -1,25 +1,24 @@
 #pragma once
 
 #include "platform/win32/win32_handles.h"
-#include "results/hydrograph.h"
-#include "results/trial.h"
+#include "results/trial_editor.h"
 
 #include <array>
 #include <functional>
-#include <vector>
+#include <string>
 
 namespace tolvaru::win32 {
 
 // The chart window's trial panel: the seven inputs as edits with up-down
 // controls under the form's labels, the month count, and "Alanlara aktar",
 // all children of the chart window (which hands them its WM_COMMAND and
-// WM_NOTIFY). Typing in the system's number format (or with a decimal
-// point), the arrows and Page Up / Page Down step as results/trial.h says.
-// Each change recomputes the trial's flows and calls `changed`.
+// WM_NOTIFY). What is typed and the arrows and Page Up / Page Down go to
+// the trial's editor (results/trial_editor.h), and each box shows what it
+// says; each change calls `changed`.
 class TrialPanel {
  public:
   TrialPanel(HWND parent, HINSTANCE instance, std::function<void()> changed,
-             std::function<void(const Trial&)> copyToFields);
+             std::function<void(const TrialEditor&)> copyToFields);
   ~TrialPanel();
   TrialPanel(const TrialPanel&) = delete;
   TrialPanel& operator=(const TrialPanel&) = delete;
@@ -28,8 +27,8 @@ class TrialPanel {
   bool created() const { return created_; }
   void start(const Trial& trial);
   void listCleared();
-  const Trial& trial() const { return trial_; }
-  const ChartTrial& chartTrial() const { return chart_; }
+  const Trial& trial() const { return editor_.trial(); }
+  const ChartTrial& chartTrial() const { return editor_.chartTrial(); }
 
   void show(bool shown);
   bool shown() const { return shown_; }
@@ -43,28 +42,27 @@ class TrialPanel {
   bool notify(LPARAM lParam, LRESULT* result);
 
   HWND edit(std::size_t input) const { return edits_[input]; }
-  HWND monthsEdit() const { return edits_[kInputCount]; }
+  HWND monthsEdit() const { return edits_[kTrialMonthsBox]; }
   HWND copyButton() const { return copy_; }
 
  private:
-  // One step (or page) of the box at `box` (kInputCount: the month count).
+  // One step (or page) of the box at `box` (kTrialMonthsBox: the month count).
   void step(std::size_t box, int steps, bool page);
-  void setBoxText(std::size_t box, double value);
+  // The box shows `text`, its caret at the end; no EN_CHANGE is handled.
+  void showText(std::size_t box, const std::string& text);
   void boxChanged(std::size_t box);
-  void recompute();
-  void showVariable();
+  // Every box shows the editor's trial, then the chart is told.
+  void showEditor();
   static LRESULT CALLBACK editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT_PTR id, DWORD_PTR panel);
 
   HWND parent_;
   std::function<void()> changed_;
-  std::function<void(const Trial&)> copyToFields_;
-  Trial trial_;
-  std::vector<double> flows_;
-  ChartTrial chart_;
-  std::array<HWND, kInputCount + 1> labels_{};
-  std::array<HWND, kInputCount + 1> edits_{};
-  std::array<HWND, kInputCount + 1> spins_{};
+  std::function<void(const TrialEditor&)> copyToFields_;
+  TrialEditor editor_;
+  std::array<HWND, kTrialBoxCount> labels_{};
+  std::array<HWND, kTrialBoxCount> edits_{};
+  std::array<HWND, kTrialBoxCount> spins_{};
   HWND copy_ = nullptr;
   bool created_ = false;
   bool shown_ = false;

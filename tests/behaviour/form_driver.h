@@ -142,6 +142,9 @@ class FormDriver {
   // An arrow key (Up or Down) or a page key (Page Up or Page Down) in the
   // trial's box of input `box` (kInputCount: the month count).
   virtual void stepTrial(std::size_t box, bool up, bool page) = 0;
+  // Types `text` into the trial's box `box` key by key, its old text
+  // selected first, as a user replaces it.
+  virtual void typeInTrial(std::size_t box, std::string_view text) = 0;
   // The text the box shows.
   virtual std::string trialBoxText(std::size_t box) = 0;
   // The trial's flows, as the chart draws them.

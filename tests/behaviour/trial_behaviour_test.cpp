@@ -3,6 +3,7 @@
 // next run gives the trial's lines.
 #include "model/basin.h"
 #include "results/commands.h"
+#include "results/trial.h"
 #include "tests/behaviour/form_driver.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,79 @@ TEST_P(WindowBehaviour, CopyingTheTrialToTheFieldsMakesTheNextRunTheTrialLineFor
   driver->copyTrialToFields();
   EXPECT_EQ(driver->form().controlText("Text5"), "0.04");
   EXPECT_EQ(driver->form().controlText("Text7"), "1e6");
+  driver->answer("4");
+  driver->press("Command1");
+  const std::vector<std::string> lines = driver->lines();
+  ASSERT_EQ(lines.size(), 7u);
+  for (std::size_t m = 0; m < flows.size(); ++m) {
+    EXPECT_EQ(lines[3 + m], formatFlowLine(static_cast<std::int64_t>(m + 1), flows[m]));
+  }
+}
+
+// A trial of the small basin with these inputs, as the chart would draw it.
+std::vector<double> flowsOf(const BasinInputs& inputs, std::int64_t months) {
+  return tolvaru::trialFlows(Trial{RunInputs{false, inputs}, months});
+}
+
+// Numbers typed into the boxes read in the system's format, else with the
+// other decimal mark; the month count shows the count drawn; "Alanlara
+// aktar" writes what was typed, and the next run gives the trial's lines.
+TEST_P(WindowBehaviour, NumbersTypedIntoTheTrialReadWithEitherDecimalMark) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  driver->answer("3");
+  driver->press("Command1");
+  ASSERT_TRUE(driver->openTrial());
+  const std::string point = driver->decimalSeparator();
+  const std::string other = point == "," ? "." : ",";
+  BasinInputs inputs{10, 0.1, 0.2, 0.1, 0.05, 0, 0};
+  for (const std::string& mark : {point, other}) {
+    SCOPED_TRACE("decimal mark " + mark);
+    driver->typeInTrial(3, "0" + mark + "3");  // Katsayı2
+    inputs.coefficient2 = 0.3;
+    EXPECT_EQ(driver->trialFlows(), flowsOf(inputs, 3));
+    driver->typeInTrial(1, "0" + mark + "25");  // the rainfall
+    inputs.rainfall = 0.25;
+    EXPECT_EQ(driver->trialFlows(), flowsOf(inputs, 3));
+    driver->typeInTrial(0, "12" + mark + "5");  // the area
+    inputs.area = 12.5;
+    EXPECT_EQ(driver->trialFlows(), flowsOf(inputs, 3));
+    EXPECT_EQ(driver->trialBoxText(0), "12" + mark + "5");
+    driver->typeInTrial(3, "0" + point + "1");
+    driver->typeInTrial(1, "0" + point + "1");
+    inputs.coefficient2 = 0.1;
+    inputs.rainfall = 0.1;
+    EXPECT_EQ(driver->trialFlows(), flowsOf(inputs, 3));
+  }
+  // Digits grouped in threes as the system groups them.
+  const std::string group = driver->groupSeparator();
+  if (!group.empty() && group != point) {
+    driver->typeInTrial(5, "1" + group + "234" + point + "5");  // the surface store
+    inputs.initialSurface = 1234.5;
+    EXPECT_EQ(driver->trialFlows(), flowsOf(inputs, 3));
+  }
+  // Junk leaves the value as it was.
+  driver->typeInTrial(4, "x");
+  EXPECT_EQ(driver->trialFlows(), flowsOf(inputs, 3));
+  // The month count: a part of a month is none, more than the trial draws
+  // is the most; the box shows the count drawn.
+  driver->typeInTrial(kInputCount, "12" + other + "5");
+  EXPECT_EQ(driver->trialBoxText(kInputCount), "12");
+  EXPECT_EQ(driver->trialFlows().size(), 12u);
+  driver->typeInTrial(kInputCount, "1e12");
+  EXPECT_EQ(driver->trialBoxText(kInputCount), "1000000");
+  EXPECT_EQ(driver->trialFlows().size(), 1'000'000u);
+  driver->typeInTrial(kInputCount, "4");
+  EXPECT_EQ(driver->trialFlows(), flowsOf(inputs, 4));
+  driver->typeInTrial(4, "0" + other + "04");  // Katsayı3
+  inputs.coefficient3 = 0.04;
+  const std::vector<double> flows = driver->trialFlows();
+  ASSERT_EQ(flows, flowsOf(inputs, 4));
+
+  driver->copyTrialToFields();
+  EXPECT_EQ(driver->form().controlText("Text1"), "12.5");
+  EXPECT_EQ(driver->form().controlText("Text4"), "0.1");
+  EXPECT_EQ(driver->form().controlText("Text5"), "0.04");
+  EXPECT_EQ(driver->form().controlText("Text6"), group.empty() || group == point ? "0" : "1234.5");
   driver->answer("4");
   driver->press("Command1");
   const std::vector<std::string> lines = driver->lines();

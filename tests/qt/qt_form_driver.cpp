@@ -363,6 +363,13 @@ void QtFormDriver::stepTrial(std::size_t box, bool up, bool page) {
   QTest::keyClick(trialBox(form_.hydrograph(), box), key);
 }
 
+void QtFormDriver::typeInTrial(std::size_t box, std::string_view text) {
+  auto* spin = static_cast<QAbstractSpinBox*>(trialBox(form_.hydrograph(), box));
+  spin->setFocus();
+  spin->selectAll();
+  QTest::keyClicks(spin, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 std::string QtFormDriver::trialBoxText(std::size_t box) {
   return static_cast<QAbstractSpinBox*>(trialBox(form_.hydrograph(), box))->text().toStdString();
 }

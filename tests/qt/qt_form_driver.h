@@ -73,6 +73,7 @@ class QtFormDriver final : public FormDriver {
   // The chart's trial panel.
   bool openTrial() override;
   void stepTrial(std::size_t box, bool up, bool page) override;
+  void typeInTrial(std::size_t box, std::string_view text) override;
   std::string trialBoxText(std::size_t box) override;
   std::vector<double> trialFlows() override;
   void copyTrialToFields() override;

@@ -664,6 +664,13 @@ void Win32FormDriver::stepTrial(std::size_t box, bool up, bool page) {
   SendMessageW(edit, WM_KEYUP, key, 0);
 }
 
+void Win32FormDriver::typeInTrial(std::size_t box, std::string_view text) {
+  HWND edit = trialBox(form_->hydrograph(), box);
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  for (const wchar_t c : widen(text)) SendMessageW(edit, WM_CHAR, c, 1);
+}
+
 std::string Win32FormDriver::trialBoxText(std::size_t box) {
   return narrow(win32::windowText(trialBox(form_->hydrograph(), box)));
 }
