@@ -24,6 +24,7 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -130,6 +131,25 @@ void copyBalance(HINSTANCE instance, const tolvaru::ResultList& list) {
     CloseClipboard();
   }
   std::printf("  the clipboard holds %.1f MB after it closed\n", static_cast<double>(kept) / 1e6);
+}
+
+// "Tümünü kopyala" and "Tablo olarak kopyala" of the 1,000,000-month list,
+// each placed at once (text, and for the table SYLK; no HTML past 65,536
+// rows): the time until the clipboard holds them, and the bytes placed.
+void copyWholeList(HINSTANCE instance, const tolvaru::ResultList& list) {
+  using namespace tolvaru;
+  const CommandContext context{list, 0, false, ".", "\r\n"};
+  for (const std::string_view caption : {kCopyAllCaption, kCopyTableCaption}) {
+    const Command& command = *findCommand(CommandMenu::resultsList, caption);
+    win32::ClipboardOwner owner(instance);
+    const std::string what = std::string(caption) + " of 1,000,000 rows, placed";
+    timed(what.c_str(), [&] { owner.place(copiedItems(command, context)); });
+    if (!OpenClipboard(nullptr)) continue;
+    const SIZE_T placed = clipboardBytes(CF_UNICODETEXT) + clipboardBytes(CF_SYLK);
+    EmptyClipboard();
+    CloseClipboard();
+    std::printf("  placed %.1f MB\n", static_cast<double>(placed) / 1e6);
+  }
 }
 
 // The table copies at the most rows that come with HTML as well (65,536):
@@ -266,6 +286,7 @@ int main() {
               cpuUsed * 1000, wallUsed * 1000,
               static_cast<double>(after - before) / static_cast<double>(kMonths));
   copyBalance(GetModuleHandleW(nullptr), form.resultList("List1"));
+  copyWholeList(GetModuleHandleW(nullptr), form.resultList("List1"));
   copiesWithHtml(GetModuleHandleW(nullptr));
   form.showHydrograph(form.control("List1"));
   if (tolvaru::win32::HydrographWindow* chart = form.hydrograph()) {
