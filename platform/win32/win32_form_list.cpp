@@ -77,6 +77,7 @@ void Win32Form::showHydrograph(HWND list) {
       return;
     }
     hydrograph_ = std::move(chart);
+    keys_->add([chart = hydrograph_.get()](MSG& message) { return chart->translate(message); });
   }
   hydrograph_->show();
 }
@@ -91,6 +92,7 @@ void Win32Form::showWorkedMonth(HWND list, const CommandContext& context) {
       return;
     }
     workedMonth_ = std::move(window);
+    keys_->add([month = workedMonth_.get()](MSG& message) { return month->translate(message); });
   }
   workedMonth_->showRow(*context.selectedRow,
                         NumberFormat{context.decimalSeparator, context.groupSeparator});
