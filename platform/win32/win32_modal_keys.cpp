@@ -6,6 +6,18 @@ namespace {
 // The form window's property that leads the hook to its keys.
 constexpr wchar_t kProperty[] = L"Tolvaru.ModalKeys";
 
+// The top-level window at the end of `window`'s parents and owners (an
+// overlapped window's owner is no parent, so GA_ROOTOWNER stops at it).
+HWND firstOwner(HWND window) {
+  HWND root = GetAncestor(window, GA_ROOT);
+  while (root != nullptr) {
+    HWND owner = GetWindow(root, GW_OWNER);
+    if (owner == nullptr) break;
+    root = GetAncestor(owner, GA_ROOT);
+  }
+  return root;
+}
+
 }  // namespace
 
 ModalKeys::ModalKeys(HWND form)
@@ -41,7 +53,7 @@ LRESULT CALLBACK ModalKeys::filter(int code, WPARAM wParam, LPARAM lParam) {
   // loop took: the form's keys, unless they are being handled already.
   if (code >= 0 && lParam != 0) {
     auto* message = reinterpret_cast<MSG*>(lParam);
-    HWND root = message->hwnd != nullptr ? GetAncestor(message->hwnd, GA_ROOTOWNER) : nullptr;
+    HWND root = message->hwnd != nullptr ? firstOwner(message->hwnd) : nullptr;
     auto* keys = root != nullptr ? static_cast<ModalKeys*>(GetPropW(root, kProperty)) : nullptr;
     if (keys != nullptr && !keys->busy_ && keys->translate(*message)) return TRUE;
   }
