@@ -33,7 +33,7 @@ std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double sh
 ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double width, double height,
                            const ChartColours& colours, const ChartNumbers& numbers,
                            std::span<const std::string_view> inputLabels, double scale,
-                           std::int64_t cursorMonth, const ChartTrial* trial) {
+                           std::int64_t cursorMonth, const ChartTrial* trial, double leastText) {
   ChartMetrics measure = painter.metrics();
   measure.textWidth = [&painter](std::string_view text) { return painter.textWidth(text); };
   const ChartLayout chart =
@@ -65,8 +65,25 @@ ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double w
   }
   painter.text(ChartRect{plot.left, bottom + gap + line, plot.width, line}, chart.monthTitle,
                ChartAlign::centre, ChartVertical::top);
-  painter.text(ChartRect{gap, gap, width - 2 * gap, line}, chart.flowTitle, ChartAlign::left,
-               ChartVertical::top);
+  if (chart.flowExponent.empty()) {
+    painter.text(ChartRect{gap, gap, width - 2 * gap, line}, chart.flowTitle, ChartAlign::left,
+                 ChartVertical::top);
+  } else {
+    // "Debi (×10", the exponent raised and smaller in the same font, " m³/sn)":
+    // no font lacks the digits, as many lack the superscript ones.
+    const double em = painter.textSize();
+    double x = gap;
+    painter.text(ChartRect{x, gap, width - x - gap, line}, chart.flowTitleBefore, ChartAlign::left,
+                 ChartVertical::top);
+    x += painter.textWidth(chart.flowTitleBefore);
+    painter.setTextSize(std::max(em * kExponentShare, leastText));
+    painter.text(ChartRect{x, gap - kExponentRise * em, width - x - gap, line}, chart.flowExponent,
+                 ChartAlign::left, ChartVertical::top);
+    x += painter.textWidth(chart.flowExponent);
+    painter.setTextSize(em);
+    painter.text(ChartRect{x, gap, std::max(0.0, width - x - gap), line}, chart.flowTitleAfter,
+                 ChartAlign::left, ChartVertical::top);
+  }
 
   const ChartRect inside{plot.left - 2 * scale, plot.top - 2 * scale, plot.width + 4 * scale,
                          plot.height + 4 * scale};

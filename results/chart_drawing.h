@@ -33,6 +33,8 @@ class ChartPainter {
   // the painter's font at an em of `pixels` of the painter's pixels; until
   // called, in the painter's font as given.
   virtual void setTextSize(double pixels) = 0;
+  // The em of the texts that follow, in the painter's pixels.
+  virtual double textSize() const = 0;
   virtual void fill(const ChartRect& box, std::uint32_t rgb) = 0;
   // The pen for the lines, frames, dots and texts that follow.
   virtual void setPen(const ChartPen& pen) = 0;
@@ -67,10 +69,16 @@ std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double sh
 // `cursorMonth`, when not 0, is the month the user points at: a line marks
 // it and the readout of its flows stands at the top of the plot.
 // `trial`, when given, is drawn over the runs and named in the legend and
-// the readout.
+// the readout. A scaled flow axis's power of ten is drawn raised, in
+// kExponentShare of the em of the painter's font, and no smaller than
+// `leastText` pixels (a figure's texts are never below their points).
 ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double width, double height,
                            const ChartColours& colours, const ChartNumbers& numbers,
                            std::span<const std::string_view> inputLabels, double scale,
-                           std::int64_t cursorMonth = 0, const ChartTrial* trial = nullptr);
+                           std::int64_t cursorMonth = 0, const ChartTrial* trial = nullptr,
+                           double leastText = 0);
+inline constexpr double kExponentShare = 0.7;
+// How far the exponent's top stands above the title's, in ems.
+inline constexpr double kExponentRise = 0.3;
 
 }  // namespace tolvaru

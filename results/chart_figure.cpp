@@ -39,7 +39,7 @@ ChartLayout drawFigure(ChartPainter& painter, const FigureSize& size, const Flow
                        const ChartTrial* trial) {
   painter.setTextSize(figureTextPixels());
   return drawHydrograph(painter, rows, size.width, size.height, kReportColours, numbers,
-                        inputLabels, size.scale, 0, trial);
+                        inputLabels, size.scale, 0, trial, figureTextPixels());
 }
 
 }  // namespace tolvaru

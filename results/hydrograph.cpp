@@ -207,7 +207,12 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   const int mostFlowTicks = std::clamp(
       static_cast<int>(std::floor(plotHeight / (line * kFlowTickSpacing))) + 1, 2, kMostFlowTicks);
   const FlowAxis axis = flowAxis(low, high, mostFlowTicks, numbers);
-  if (axis.exponent != 0) layout.flowTitle = "Debi (×10" + superscript(axis.exponent) + " m³/sn)";
+  if (axis.exponent != 0) {
+    layout.flowTitleBefore = "Debi (×10";
+    layout.flowExponent = (axis.exponent < 0 ? "−" : "") + std::to_string(std::abs(axis.exponent));
+    layout.flowTitleAfter = " m³/sn)";
+    layout.flowTitle = layout.flowTitleBefore + superscript(axis.exponent) + layout.flowTitleAfter;
+  }
   double widestLabel = 0;
   for (const std::string& label : axis.labels) {
     widestLabel = std::max(widestLabel, metrics.widthOf(label));

@@ -38,8 +38,12 @@ struct ChartLayout {
   double zeroY = 0;  // the zero line, inside the plot
   std::vector<ChartSeries> series;
   std::string monthTitle = "Ay";
-  // With "×10ⁿ " before the unit when the labels are scaled.
+  // With "×10ⁿ " before the unit when the labels are scaled; drawn as the
+  // text before the exponent, its digits ("6", "−3") raised, and the rest.
   std::string flowTitle = "Debi (m³/sn)";
+  std::string flowTitleBefore;
+  std::string flowExponent;  // empty: not scaled
+  std::string flowTitleAfter;
   ChartLegend legend;
   double lineHeight = 16;       // between lines of text, pixels
   std::int64_t firstMonth = 1;  // at the plot's left edge

@@ -29,16 +29,16 @@
 namespace tolvaru::qt {
 namespace {
 
-ChartKey chartKey(int key, bool* known) {
-  *known = true;
+ViewKey viewKey(int key) {
   switch (key) {
-    case Qt::Key_Left: return ChartKey::left;
-    case Qt::Key_Right: return ChartKey::right;
-    case Qt::Key_Home: return ChartKey::home;
-    case Qt::Key_End: return ChartKey::end;
-    case Qt::Key_PageUp: return ChartKey::pageUp;
-    case Qt::Key_PageDown: return ChartKey::pageDown;
-    default: *known = false; return ChartKey::left;
+    case Qt::Key_Left: return ViewKey::left;
+    case Qt::Key_Right: return ViewKey::right;
+    case Qt::Key_Home: return ViewKey::home;
+    case Qt::Key_End: return ViewKey::end;
+    case Qt::Key_PageUp: return ViewKey::pageUp;
+    case Qt::Key_PageDown: return ViewKey::pageDown;
+    case Qt::Key_Escape: return ViewKey::escape;
+    default: return ViewKey::other;
   }
 }
 
@@ -56,13 +56,15 @@ HydrographWindow::HydrographWindow(ResultList& list, QWidget* owner,
     : QWidget(nullptr, Qt::Window),
       list_(list),
       inputLabels_(inputLabels),
+      view_(inputLabels),
       trialSource_(std::move(trialSource)) {
   setFont(owner->font());
   setWindowTitle(toQString(kHydrographTitle));
   setAccessibleName(toQString(kHydrographName));
   setAttribute(Qt::WA_QuitOnClose, false);  // the main window alone keeps the program open
   setPalette(QApplication::palette());      // the desktop's colours, not the form's own
-  setMinimumSize(static_cast<int>(kLeastChartWidth), static_cast<int>(kLeastChartHeight));
+  const ViewSize least = leastViewSize(1, nullptr);
+  setMinimumSize(least.width, least.height);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   resize(640, 400);
@@ -102,11 +104,12 @@ void HydrographWindow::rowsPublished(std::size_t, std::size_t) {
 }
 
 void HydrographWindow::refresh() {
-  const std::string point = QLocale::system().decimalPoint().toStdString();
-  const ChartNumbers numbers{point, ""};
-  cursor_.forget(list_.rows(), shownTrial());
-  setAccessibleDescription(toQString(
-      chartDescription(list_.rows(), cursor_.month(), inputLabels_, numbers, shownTrial())));
+  const QLocale locale = QLocale::system();
+  const std::string point = locale.decimalPoint().toStdString();
+  const std::string group = locale.groupSeparator().toStdString();
+  view_.forget(list_.rows(), shownTrial());
+  setAccessibleDescription(
+      toQString(view_.description(list_.rows(), ChartNumbers{point, group}, shownTrial())));
   update();
 }
 
@@ -127,18 +130,30 @@ const ChartTrial* HydrographWindow::shownTrial() const {
   return trialShown() ? &trialPanel_->chartTrial() : nullptr;
 }
 
+PanelExtent HydrographWindow::panelExtent() const {
+  const QSize hint = trialPanel_->sizeHint();
+  return PanelExtent{static_cast<double>(hint.width()), static_cast<double>(hint.height())};
+}
+
+ViewPlaces HydrographWindow::places() const {
+  const QSize button = trialButton_->sizeHint();
+  return placeView(ViewSize{width(), height()}, 1, panelExtent(), trialShown(),
+                   ViewSize{button.width(), button.height()});
+}
+
 QSize HydrographWindow::chartSize() const {
-  if (!trialShown()) return size();
-  return QSize(std::max(1, width() - trialPanel_->width()), height());
+  const ChartRect chart = places().chart;
+  return QSize(static_cast<int>(chart.width), static_cast<int>(chart.height));
 }
 
 void HydrographWindow::placeTrialControls() {
-  const QSize panel = trialPanel_->sizeHint();
-  const int panelWidth = std::max(panel.width(), 220);
-  trialPanel_->setGeometry(width() - panelWidth, 0, panelWidth, height());
-  const int chartWidth = trialShown() ? width() - panelWidth : width();
-  const QSize button = trialButton_->sizeHint();
-  trialButton_->setGeometry(chartWidth - button.width() - 4, 2, button.width(), button.height());
+  const ViewPlaces at = places();
+  const auto rect = [](const ChartRect& box) {
+    return QRect(static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.width),
+                 static_cast<int>(box.height));
+  };
+  trialPanel_->setGeometry(rect(at.panel));
+  trialButton_->setGeometry(rect(at.trialButton));
 }
 
 void HydrographWindow::resizeEvent(QResizeEvent* event) {
@@ -147,20 +162,15 @@ void HydrographWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void HydrographWindow::toggleTrial() {
-  const int panelWidth = std::max(trialPanel_->sizeHint().width(), 220);
-  const int least = static_cast<int>(kLeastChartWidth);
-  if (trialShown()) {
-    trialPanel_->hide();
-    setMinimumSize(least, static_cast<int>(kLeastChartHeight));
-    resize(width() - panelWidth, height());
-  } else {
-    trialPanel_->start(startingTrial(list_.rows(), trialSource_));
-    const int panelHeight = trialPanel_->sizeHint().height();
-    setMinimumSize(least + panelWidth, std::max(static_cast<int>(kLeastChartHeight), panelHeight));
-    resize(width() + panelWidth, std::max(height(), panelHeight));
-    trialPanel_->show();
-    trialPanel_->inputBox(0)->setFocus(Qt::OtherFocusReason);
-  }
+  const bool show = !trialShown();
+  if (show) trialPanel_->start(startingTrial(list_.rows(), trialSource_));
+  const PanelExtent panel = panelExtent();
+  const ViewSize least = leastViewSize(1, show ? &panel : nullptr);
+  const ViewSize next = toggledViewSize(ViewSize{width(), height()}, 1, panel, show);
+  trialPanel_->setVisible(show);
+  setMinimumSize(least.width, least.height);
+  resize(next.width, next.height);
+  if (show) trialPanel_->inputBox(0)->setFocus(Qt::OtherFocusReason);
   trialButton_->setChecked(trialShown());
   placeTrialControls();
   refresh();
@@ -172,12 +182,12 @@ void HydrographWindow::cursorMoved() {
 
 void HydrographWindow::mouseMoveEvent(QMouseEvent* event) {
   const QPointF at = event->position();
-  if (cursor_.point(shown_, list_.rows(), at.x(), at.y(), shownTrial())) cursorMoved();
+  if (view_.point(shown_, list_.rows(), at.x(), at.y(), shownTrial())) cursorMoved();
   QWidget::mouseMoveEvent(event);
 }
 
 void HydrographWindow::leaveEvent(QEvent* event) {
-  if (cursor_.set(0)) cursorMoved();
+  if (view_.leave()) cursorMoved();
   QWidget::leaveEvent(event);
 }
 
@@ -238,7 +248,7 @@ void HydrographWindow::copyFigure() const {
 
 void HydrographWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  shown_ = paint(painter, chartSize(), screenColours(), cursor_.month());
+  shown_ = paint(painter, chartSize(), screenColours(), view_.month());
 }
 
 ChartColours HydrographWindow::screenColours() const {
@@ -247,18 +257,52 @@ ChartColours HydrographWindow::screenColours() const {
 }
 
 void HydrographWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
   if (openContextMenuOnShiftF10(this, *event, rect().center())) return;
-  bool known = false;
-  const ChartKey key = chartKey(event->key(), &known);
-  if (known && hasFlows(list_.rows(), shownTrial())) {
-    if (cursor_.press(key, chartMonths(list_.rows(), shownTrial()))) cursorMoved();
-    return;
-  }
+  // A key the control with the focus leaves reaches the window: the chart's.
+  const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+  if (react(ChartKeyPress{viewKey(event->key()), shift, ChartStop{}})) return;
   QWidget::keyPressEvent(event);
+}
+
+bool HydrographWindow::focusNextPrevChild(bool next) {
+  return react(ChartKeyPress{ViewKey::tab, !next, focusStop()});
+}
+
+bool HydrographWindow::react(const ChartKeyPress& press) {
+  const ChartReaction reaction = view_.press(
+      press, list_.rows(), shownTrial(), true, trialShown(), [this](const ChartStop& stop) {
+        const QWidget* widget = stopWidget(stop);
+        return widget != nullptr && widget->isVisibleTo(this) && widget->isEnabled();
+      });
+  switch (reaction.action) {
+    case ChartAction::none: break;
+    case ChartAction::monthMoved: cursorMoved(); break;
+    case ChartAction::focus:
+      if (QWidget* widget = stopWidget(reaction.focus)) widget->setFocus(Qt::TabFocusReason);
+      break;
+    case ChartAction::close: close(); break;
+  }
+  return reaction.taken;
+}
+
+ChartStop HydrographWindow::focusStop() const {
+  const QWidget* focus = QApplication::focusWidget();
+  for (const ChartStop& stop : chartTabOrder(true, true)) {
+    if (stopWidget(stop) == focus) return stop;
+  }
+  return ChartStop{};
+}
+
+QWidget* HydrographWindow::stopWidget(const ChartStop& stop) const {
+  switch (stop.kind) {
+    case ChartStopKind::chart: return const_cast<HydrographWindow*>(this);
+    case ChartStopKind::trialBox:
+      if (stop.box < kInputCount) return trialPanel_->inputBox(stop.box);
+      return trialPanel_->monthsBox();
+    case ChartStopKind::copyToFields: return trialPanel_->findChild<QPushButton*>();
+    case ChartStopKind::trialButton: return trialButton_;
+  }
+  return nullptr;
 }
 
 ChartLayout HydrographWindow::paint(QPainter& painter, QSize size, const ChartColours& colours,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "results/chart_cursor.h"
 #include "results/chart_drawing.h"
 #include "results/chart_figure.h"
+#include "results/chart_view.h"
 #include "results/commands.h"
 #include "results/result_list.h"
 #include "results/trial.h"
@@ -42,7 +42,7 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
   // far, or the readout of the month chosen (pointing at the chart, or
   // Left, Right, Home and End).
   void refresh();
-  std::int64_t cursorMonth() const { return cursor_.month(); }
+  std::int64_t cursorMonth() const { return view_.month(); }
   // The chart as a picture of `size` pixels in the window's colours, legend included.
   QImage picture(QSize size) const;
   // "Resmi kopyala": the chart shaped as the window shows it, for a report
@@ -68,6 +68,8 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
   void mouseMoveEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  // Tab and Shift+Tab, from the chart or any of its controls.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   // Draws the chart; its layout, without the series.
@@ -81,6 +83,14 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
   void paintFigure(QPainter& painter, const FigureSize& size) const;
   // The part of the window the chart is drawn in: all of it, less the panel.
   QSize chartSize() const;
+  // The panel as its layout sizes it, and where the window's parts stand.
+  PanelExtent panelExtent() const;
+  ViewPlaces places() const;
+  // A key's reaction (results/chart_view.h) done: true when the key is taken.
+  bool react(const ChartKeyPress& press);
+  // The part of the window with the focus, and the widget of a part.
+  ChartStop focusStop() const;
+  QWidget* stopWidget(const ChartStop& stop) const;
   // The trial while its panel shows, else null.
   const ChartTrial* shownTrial() const;
   void placeTrialControls();
@@ -91,7 +101,7 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
 
   ResultList& list_;
   std::span<const std::string_view> inputLabels_;
-  ChartCursor cursor_;
+  ChartView view_;
   std::unique_ptr<CommandActions> commands_;
   ChartLayout shown_;  // the plot and months as last painted on screen, without the series
   TrialSource trialSource_;

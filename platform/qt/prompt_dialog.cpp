@@ -17,7 +17,7 @@ namespace tolvaru::qt {
 PromptDialog::PromptDialog(const QString& title, const QString& prompt, QWidget* parent)
     : QDialog(parent), entry_(new QLineEdit(this)) {
   setWindowTitle(title);
-  setWindowModality(Qt::ApplicationModal);
+  setWindowModality(Qt::WindowModal);  // the form only: the chart and the worked month still answer
   auto* label = new QLabel(prompt, this);
   label->setTextFormat(Qt::PlainText);
   label->setBuddy(entry_);

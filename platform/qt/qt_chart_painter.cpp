@@ -87,6 +87,14 @@ void QtChartPainter::setTextSize(double pixels) {
   painter_.setFont(font);
 }
 
+double QtChartPainter::textSize() const {
+  const QFont font = painter_.font();
+  if (font.pixelSize() > 0) return font.pixelSize();
+  const QPaintDevice* device = painter_.device();
+  const int dpi = device != nullptr && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96;
+  return font.pointSizeF() * dpi / 72;
+}
+
 void QtChartPainter::fill(const ChartRect& box, std::uint32_t rgb) {
   painter_.fillRect(toQRect(box), toQColor(rgb));
 }

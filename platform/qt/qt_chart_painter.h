@@ -14,6 +14,7 @@ class QtChartPainter final : public ChartPainter {
   ChartMetrics metrics() const override;
   double textWidth(std::string_view text) const override;
   void setTextSize(double pixels) override;
+  double textSize() const override;
   void fill(const ChartRect& box, std::uint32_t rgb) override;
   void setPen(const ChartPen& pen) override;
   void line(ChartPoint from, ChartPoint to) override;

@@ -268,7 +268,7 @@ void QtForm::showMessage(std::string_view message) {
                   QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
   box.button(QMessageBox::Ok)->setText(toQString(kOkCaption));
-  box.setWindowModality(Qt::ApplicationModal);
+  box.setWindowModality(Qt::WindowModal);
   box.exec();
 }
 

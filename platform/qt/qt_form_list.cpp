@@ -96,7 +96,7 @@ bool QtForm::ask(const std::string& question) {
   box.button(QMessageBox::Ok)->setText(toQString(kOkCaption));
   box.button(QMessageBox::Cancel)->setText(toQString(kCancelCaption));
   box.setDefaultButton(QMessageBox::Cancel);
-  box.setWindowModality(Qt::ApplicationModal);
+  box.setWindowModality(Qt::WindowModal);
   return box.exec() == QMessageBox::Ok;
 }
 

@@ -70,6 +70,13 @@ void GdiChartPainter::setTextSize(double pixels) {
   font_ = std::move(created);  // the font it replaces is no longer selected
 }
 
+double GdiChartPainter::textSize() const {
+  // The em: the character height, the cell less its internal leading.
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc_, &metrics);
+  return static_cast<double>(metrics.tmHeight - metrics.tmInternalLeading);
+}
+
 void GdiChartPainter::fill(const ChartRect& box, std::uint32_t rgb) {
   const RECT rect = toRect(box);
   const GdiObject<HBRUSH> brush(CreateSolidBrush(toColorRef(rgb)));

@@ -27,6 +27,20 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kFontPoints = 9;
 constexpr UINT kTrialButtonId = 0x70FF;
 
+ViewKey viewKey(WPARAM key) {
+  switch (key) {
+    case VK_LEFT: return ViewKey::left;
+    case VK_RIGHT: return ViewKey::right;
+    case VK_HOME: return ViewKey::home;
+    case VK_END: return ViewKey::end;
+    case VK_PRIOR: return ViewKey::pageUp;
+    case VK_NEXT: return ViewKey::pageDown;
+    case VK_TAB: return ViewKey::tab;
+    case VK_ESCAPE: return ViewKey::escape;
+    default: return ViewKey::other;
+  }
+}
+
 std::uint32_t fromColorRef(COLORREF colour) {
   return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |
          (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
@@ -37,7 +51,10 @@ std::uint32_t fromColorRef(COLORREF colour) {
 HydrographWindow::HydrographWindow(ResultList& list, HWND owner, HINSTANCE instance,
                                    std::span<const std::string_view> inputLabels,
                                    TrialSource trialSource)
-    : list_(list), inputLabels_(inputLabels), trialSource_(std::move(trialSource)) {
+    : list_(list),
+      inputLabels_(inputLabels),
+      view_(inputLabels),
+      trialSource_(std::move(trialSource)) {
   const std::wstring className = widen(kApplicationTitle) + L".Hydrograph";
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -106,35 +123,18 @@ void HydrographWindow::rowsPublished(std::size_t, std::size_t) {
 void HydrographWindow::refresh() {
   // The window's name for screen readers, and its summary or the readout
   // of the month chosen.
-  cursor_.forget(list_.rows(), shownTrial());
+  view_.forget(list_.rows(), shownTrial());
   accessible_.set(window_, PROPID_ACC_NAME, kHydrographName);
   const std::string point = decimalSeparator();
-  const ChartNumbers numbers{point, ""};
-  accessible_.set(
-      window_, PROPID_ACC_DESCRIPTION,
-      chartDescription(list_.rows(), cursor_.month(), inputLabels_, numbers, shownTrial()));
+  const std::string group = groupSeparator();
+  accessible_.set(window_, PROPID_ACC_DESCRIPTION,
+                  view_.description(list_.rows(), ChartNumbers{point, group}, shownTrial()));
   InvalidateRect(window_, nullptr, FALSE);
 }
 
 void HydrographWindow::cursorMoved() {
   refresh();
   NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
-}
-
-bool HydrographWindow::stepCursor(WPARAM key) {
-  if (!hasFlows(list_.rows(), shownTrial())) return false;
-  ChartKey chartKey = ChartKey::left;
-  switch (key) {
-    case VK_LEFT: chartKey = ChartKey::left; break;
-    case VK_RIGHT: chartKey = ChartKey::right; break;
-    case VK_HOME: chartKey = ChartKey::home; break;
-    case VK_END: chartKey = ChartKey::end; break;
-    case VK_PRIOR: chartKey = ChartKey::pageUp; break;
-    case VK_NEXT: chartKey = ChartKey::pageDown; break;
-    default: return false;
-  }
-  if (cursor_.press(chartKey, chartMonths(list_.rows(), shownTrial()))) cursorMoved();
-  return true;
 }
 
 bool HydrographWindow::translate(MSG& message) {
@@ -145,36 +145,52 @@ bool HydrographWindow::translate(MSG& message) {
   }
   if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
   // What a dialog does with the keys of its controls: Alt and a button's
-  // letter presses it, Tab and Shift+Tab move on, Esc closes.
+  // letter presses it; Tab, Shift+Tab and Esc as the chart view says.
   if (message.message == WM_SYSCHAR) return IsDialogMessageW(window_, &message) != FALSE;
   if (message.message != WM_KEYDOWN) return false;
-  if (message.wParam == VK_TAB) {
-    moveFocus(message.hwnd, GetKeyState(VK_SHIFT) < 0);
-    return true;
-  }
-  if (message.wParam == VK_ESCAPE && message.hwnd != window_) {
-    ShowWindow(window_, SW_HIDE);
-    return true;
-  }
-  return false;
+  if (message.wParam != VK_TAB && message.wParam != VK_ESCAPE) return false;
+  return react(message.wParam, message.hwnd);
 }
 
-void HydrographWindow::moveFocus(HWND from, bool back) {
-  // The chart itself (its keys move the month), then the controls that
-  // take Tab, in the order they were made.
-  std::vector<HWND> stops{window_};
-  for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    if ((GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) != 0 && IsWindowVisible(child) &&
-        IsWindowEnabled(child)) {
-      stops.push_back(child);
-    }
+bool HydrographWindow::react(WPARAM key, HWND at) {
+  const ChartKeyPress press{viewKey(key), GetKeyState(VK_SHIFT) < 0, stopOf(at)};
+  const ChartReaction reaction = view_.press(
+      press, list_.rows(), shownTrial(), trialButton_ != nullptr, trialShown(),
+      [this](const ChartStop& stop) {
+        HWND control = stopWindow(stop);
+        return control != nullptr && IsWindowVisible(control) && IsWindowEnabled(control);
+      });
+  switch (reaction.action) {
+    case ChartAction::none: break;
+    case ChartAction::monthMoved: cursorMoved(); break;
+    case ChartAction::focus:
+      if (HWND next = stopWindow(reaction.focus)) {
+        SetFocus(next);
+        if (next != window_) SendMessageW(next, EM_SETSEL, 0, -1);  // an edit's text, as dialogs do
+      }
+      break;
+    case ChartAction::close: ShowWindow(window_, SW_HIDE); break;
   }
-  const auto at = std::find(stops.begin(), stops.end(), from);
-  const std::size_t index = at == stops.end() ? 0 : static_cast<std::size_t>(at - stops.begin());
-  HWND next = stops[(index + (back ? stops.size() - 1 : 1)) % stops.size()];
-  SetFocus(next);
-  if (next != window_) SendMessageW(next, EM_SETSEL, 0, -1);  // an edit's text, as dialogs do
+  return reaction.taken;
+}
+
+ChartStop HydrographWindow::stopOf(HWND control) const {
+  for (const ChartStop& stop : chartTabOrder(trialButton_ != nullptr, trialPanel_ != nullptr)) {
+    if (stopWindow(stop) == control) return stop;
+  }
+  return ChartStop{};
+}
+
+HWND HydrographWindow::stopWindow(const ChartStop& stop) const {
+  switch (stop.kind) {
+    case ChartStopKind::chart: return window_;
+    case ChartStopKind::trialBox:
+      if (!trialPanel_) return nullptr;
+      return stop.box < kInputCount ? trialPanel_->edit(stop.box) : trialPanel_->monthsEdit();
+    case ChartStopKind::copyToFields: return trialPanel_ ? trialPanel_->copyButton() : nullptr;
+    case ChartStopKind::trialButton: return trialButton_;
+  }
+  return nullptr;
 }
 
 void HydrographWindow::runCommand(const Command& command) {
@@ -280,14 +296,14 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_GETMINMAXINFO: {
-      // The smallest size at which the chart's texts do not overlap.
+      // The smallest size at which the chart's texts do not overlap and,
+      // while it shows, the whole panel beside it.
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-      const RECT frame = windowRectForClient(scaled(static_cast<int>(kLeastChartWidth), dpi_),
-                                             scaled(static_cast<int>(kLeastChartHeight), dpi_),
-                                             kWindowStyle, 0, dpi_);
-      limits->ptMinTrackSize =
-          POINT{frame.right - frame.left + (trialShown() ? TrialPanel::width(dpi_) : 0),
-                frame.bottom - frame.top};
+      const PanelExtent panel = panelExtent();
+      const ViewSize least = leastViewSize(static_cast<double>(dpi_) / USER_DEFAULT_SCREEN_DPI,
+                                           trialShown() ? &panel : nullptr);
+      const RECT frame = windowRectForClient(least.width, least.height, kWindowStyle, 0, dpi_);
+      limits->ptMinTrackSize = POINT{frame.right - frame.left, frame.bottom - frame.top};
       return 0;
     }
     case WM_ERASEBKGND: return 1;  // the paint covers everything
@@ -317,22 +333,18 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (bitmap.get() != nullptr) {
           const Selection target(memory.get(), bitmap.get());
           shown_ = paint(memory.get(), width, client.bottom, font_.get(), screenColours(), scale,
-                         cursor_.month());
+                         view_.month());
           BitBlt(dc, 0, 0, width, client.bottom, memory.get(), 0, 0, SRCCOPY);
         } else {
           shown_ =
-              paint(dc, width, client.bottom, font_.get(), screenColours(), scale, cursor_.month());
+              paint(dc, width, client.bottom, font_.get(), screenColours(), scale, view_.month());
         }
       }
       EndPaint(window_, &ps);
       return 0;
     }
     case WM_KEYDOWN:
-      if (wParam == VK_ESCAPE) {
-        ShowWindow(window_, SW_HIDE);
-        return 0;
-      }
-      if (stepCursor(wParam)) return 0;
+      if (react(wParam, window_)) return 0;
       {
         // The program's loop translates the chart's shortcuts before a key
         // gets here; a dialog's own loop (a prompt, a question) does not.
@@ -346,11 +358,11 @@ LRESULT HydrographWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       TrackMouseEvent(&leave);
       const double x = static_cast<short>(LOWORD(lParam));
       const double y = static_cast<short>(HIWORD(lParam));
-      if (cursor_.point(shown_, list_.rows(), x, y, shownTrial())) cursorMoved();
+      if (view_.point(shown_, list_.rows(), x, y, shownTrial())) cursorMoved();
       return 0;
     }
     case WM_MOUSELEAVE:
-      if (cursor_.set(0)) cursorMoved();
+      if (view_.leave()) cursorMoved();
       return 0;
     case WM_COMMAND:  // the trial's controls, then the chart's shortcuts
       if (LOWORD(wParam) == kTrialButtonId && HIWORD(wParam) == BN_CLICKED) {

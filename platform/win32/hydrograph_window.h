@@ -3,9 +3,9 @@
 #include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_handles.h"
-#include "results/chart_cursor.h"
 #include "results/chart_drawing.h"
 #include "results/chart_figure.h"
+#include "results/chart_view.h"
 #include "results/commands.h"
 #include "results/result_list.h"
 #include "results/trial.h"
@@ -44,10 +44,11 @@ class HydrographWindow final : private ResultList::Observer {
   // far, or the readout of the month chosen (pointing at the chart, or
   // Left, Right, Home and End).
   void refresh();
-  std::int64_t cursorMonth() const { return cursor_.month(); }
-  // The chart menu's shortcuts, and Tab and Esc in the chart and its
-  // controls, for a message taken from the queue; true
-  // when the message needs no further dispatch.
+  std::int64_t cursorMonth() const { return view_.month(); }
+  // The chart menu's shortcuts, Alt and a button's letter, and Tab and Esc
+  // in the chart and its controls, for a message taken from the queue (by
+  // the program's loop or a modal one); true when the message needs no
+  // further dispatch.
   bool translate(MSG& message);
   // "Resmi kopyala" and Ctrl+C: the chart for a report, dark ink on white,
   // as a bitmap at least 1,800 pixels wide and as an enhanced metafile.
@@ -68,12 +69,11 @@ class HydrographWindow final : private ResultList::Observer {
                     double scale, std::int64_t cursorMonth = 0) const;
   // After the month cursor moved: redraws and tells assistive tools.
   void cursorMoved();
-  // Left, Right, Home, End, Page Up and Page Down move the month cursor;
-  // false for other keys.
-  bool stepCursor(WPARAM key);
-  // Tab (or, `back`, Shift+Tab) from `from`: the next of the chart and its
-  // controls.
-  void moveFocus(HWND from, bool back);
+  // A key's reaction (results/chart_view.h) done: true when the key is taken.
+  bool react(WPARAM key, HWND at);
+  // The part of the window a control is, and the control of a part.
+  ChartStop stopOf(HWND control) const;
+  HWND stopWindow(const ChartStop& stop) const;
   void runCommand(const Command& command);
   // The figure for a report (results/chart_figure.h): a bitmap and a
   // metafile of the same size, 1,800 pixels at 300 dpi.
@@ -87,6 +87,9 @@ class HydrographWindow final : private ResultList::Observer {
   const ChartTrial* shownTrial() const;
   // The width of the client area the chart is drawn in: all of it, less the panel.
   int chartWidth(int clientWidth) const;
+  // The panel as it lays its controls out, and where the window's parts stand.
+  PanelExtent panelExtent() const;
+  ViewPlaces places(int clientWidth, int clientHeight) const;
   void placeTrialControls();
   CommandContext chartContext() const;
 
@@ -96,7 +99,7 @@ class HydrographWindow final : private ResultList::Observer {
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;  // the DPI it is shown at, and its font's
   GdiObject<HFONT> font_;
   AccessibleProperties accessible_;
-  ChartCursor cursor_;
+  ChartView view_;
   AcceleratorHandle accelerators_;
   ChartLayout shown_;  // the plot and months as last painted, without the series
   TrialSource trialSource_;

@@ -88,6 +88,7 @@ Win32Form::Win32Form(const FormTable& table, HINSTANCE instance)
     return;
   }
   listAccelerators_ = commandAccelerators(CommandMenu::resultsList);
+  keys_ = std::make_unique<ModalKeys>(window_);
   // The picture at its own size (100 × 101), not the system's icon size.
   const IconHandle picture(static_cast<HICON>(
       LoadImageW(instance_, MAKEINTRESOURCEW(TOLVARU_IDI_APP), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR)));
@@ -98,7 +99,10 @@ Win32Form::Win32Form(const FormTable& table, HINSTANCE instance)
   applyDpi(dpi);
 }
 
-Win32Form::~Win32Form() { destroyOwnedWindow(window_); }
+Win32Form::~Win32Form() {
+  keys_.reset();  // before the windows whose keys it hands on
+  destroyOwnedWindow(window_);
+}
 
 bool Win32Form::createControls() {
   for (std::size_t i = 0; i < table_.controls.size(); ++i) {
@@ -193,9 +197,9 @@ bool Win32Form::translate(MSG& message) {
       TranslateAcceleratorW(window_, listAccelerators_.get(), &message) != 0) {
     return true;
   }
-  if (hydrograph_ && hydrograph_->translate(message)) return true;
-  if (workedMonth_ && workedMonth_->translate(message)) return true;
-  return IsDialogMessageW(window_, &message) != FALSE;
+  const auto dialog = [this](MSG& form) { return IsDialogMessageW(window_, &form) != FALSE; };
+  if (!keys_) return dialog(message);
+  return keys_->translate(message, dialog);
 }
 
 std::string Win32Form::controlText(std::string_view name) const {

@@ -3,6 +3,7 @@
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_field_cues.h"
 #include "platform/win32/win32_handles.h"
+#include "platform/win32/win32_modal_keys.h"
 #include "platform/win32/win32_text.h"
 #include "results/commands.h"
 #include "results/form_lists.h"
@@ -59,6 +60,8 @@ class Win32Form final : public FormHost {
   // "Ayın hesabını göster": opens the worked month of the list's selected row.
   void showWorkedMonth(HWND list, const effect::OpenWorkedMonth& month);
   WorkedMonthWindow* workedMonth() const { return workedMonth_.get(); }
+  // Where a window of the form registers its keys, for every message loop.
+  ModalKeys* keys() const { return keys_.get(); }
 
   std::string controlText(std::string_view control) const override;
   void setControlText(std::string_view control, std::string_view text) override;
@@ -113,6 +116,8 @@ class Win32Form final : public FormHost {
   AcceleratorHandle listAccelerators_;
   std::unique_ptr<HydrographWindow> hydrograph_;
   std::unique_ptr<WorkedMonthWindow> workedMonth_;  // one per form, reused
+  // The chart's and the worked month's keys, in every loop; gone before they are.
+  std::unique_ptr<ModalKeys> keys_;
 };
 
 // Delivers messages until the program ends; returns its exit code.

@@ -84,6 +84,7 @@ void Win32Form::showHydrograph(HWND list) {
       return;
     }
     hydrograph_ = std::move(chart);
+    keys_->add([chart = hydrograph_.get()](MSG& message) { return chart->translate(message); });
   }
   hydrograph_->show();
 }
@@ -98,6 +99,7 @@ void Win32Form::showWorkedMonth(HWND list, const effect::OpenWorkedMonth& month)
       return;
     }
     workedMonth_ = std::move(window);
+    keys_->add([month = workedMonth_.get()](MSG& message) { return month->translate(message); });
   }
   workedMonth_->showRow(month.row, month.numbers);
 }

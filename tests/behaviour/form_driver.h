@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/chart_view.h"
 #include "results/commands.h"
 #include "runtime/form_host.h"
 #include "tests/core/menu_letters.h"
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -151,6 +153,28 @@ class FormDriver {
   virtual std::vector<double> trialFlows() = 0;
   // Presses "Alanlara aktar".
   virtual void copyTrialToFields() = 0;
+
+  // The chart view: its least size and its keys while a prompt is open.
+  // The chart window made as small as it goes, as dragging its frame does:
+  // its client area, and the boxes of its controls that show (the panel's
+  // boxes and button, then "Deneme"), in the client area's pixels, as they
+  // stand then and as they stood before.
+  struct ShrunkChart {
+    ChartRect client;
+    std::vector<ChartRect> controls;
+    std::vector<ChartRect> opened;
+  };
+  virtual ShrunkChart shrinkHydrograph() = 0;
+  // Activates the chart window and gives `stop` the focus.
+  virtual void focusInHydrograph(const ChartStop& stop) = 0;
+  // A key (Tab, Esc, an arrow) pressed where the focus is, delivered by the
+  // message loop that runs now (a prompt's own, in `whilePromptOpen`).
+  virtual void keyInHydrograph(ViewKey key) = 0;
+  // The part of the chart window that has the focus; none, elsewhere.
+  virtual std::optional<ChartStop> hydrographFocus() = 0;
+  // Run one after another while the next prompt is open, before its step
+  // answers it, each on a turn of the prompt's own loop of its own.
+  std::deque<std::function<void()>> whilePromptOpen;
 
   std::deque<DialogStep> steps;
   std::vector<SeenDialog> seen;

@@ -140,3 +140,80 @@ INSTANTIATE_TEST_SUITE_P(Table, ChartFigureTextTest, ::testing::ValuesIn(figureC
 
 }  // namespace
 }  // namespace tolvaru
+
+namespace tolvaru {
+namespace {
+
+// A run whose flows the axis scales by 10⁶ (or 10⁻⁶).
+FlowRows scaledRun(double flow) {
+  FlowRows rows;
+  rows.startRun(RunInputs{});
+  for (std::int64_t month = 1; month <= 3; ++month)
+    rows.append(month, flow * static_cast<double>(month));
+  return rows;
+}
+
+// The flow axis's "×10⁶" drawn as "Debi (×10", the exponent's digits raised
+// in a smaller size of the same font, and " m³/sn)": on screen smaller, in
+// the figure no smaller than its 9 pt; no superscript digit, which fonts lack.
+TEST(ScaledAxisTitle, TheExponentIsDrawnRaisedAndSmallerAndNeverBelowTheFiguresPoints) {
+  struct Case {
+    const char* name;
+    double flow;
+    bool figure;
+    const char* exponent;
+  };
+  const Case cases[] = {
+      {"screen, a million", 2e6, false, "6"},
+      {"screen, a millionth", 2e-6, false, "−6"},
+      {"figure, a million", 2e6, true, "6"},
+      {"figure, 10³⁰⁰", 2e300, true, "300"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingPainter painter(1);
+    const FlowRows rows = scaledRun(c.flow);
+    if (c.figure) {
+      drawFigure(painter, figureSize(640, 400), rows, ChartNumbers{",", "."}, kInputLabels);
+    } else {
+      drawHydrograph(painter, rows, 640, 400, kReportColours, ChartNumbers{",", "."}, kInputLabels,
+                     1);
+    }
+    const RecordingPainter::Text* before = nullptr;
+    const RecordingPainter::Text* exponent = nullptr;
+    const RecordingPainter::Text* after = nullptr;
+    for (std::size_t i = 0; i + 2 < painter.texts.size(); ++i) {
+      if (painter.texts[i].text == "Debi (×10") {
+        before = &painter.texts[i];
+        exponent = &painter.texts[i + 1];
+        after = &painter.texts[i + 2];
+      }
+    }
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(exponent->text, c.exponent);
+    EXPECT_EQ(after->text, " m³/sn)");
+    EXPECT_LT(exponent->box.top, before->box.top) << "raised";
+    EXPECT_EQ(after->box.top, before->box.top);
+    EXPECT_EQ(after->size, before->size);
+    if (c.figure) {
+      EXPECT_GE(exponent->size, kLeastTextPixels);
+    } else {
+      EXPECT_LT(exponent->size, before->size) << "smaller";
+      EXPECT_NEAR(exponent->size, before->size * kExponentShare, 1e-9);
+    }
+    // Side by side: the exponent where the text before it ends, the rest after it.
+    painter.setTextSize(before->size);
+    const double exponentLeft = before->box.left + painter.textWidth(before->text);
+    EXPECT_DOUBLE_EQ(exponent->box.left, exponentLeft);
+    painter.setTextSize(exponent->size);
+    EXPECT_DOUBLE_EQ(after->box.left, exponentLeft + painter.textWidth(exponent->text));
+    for (const RecordingPainter::Text& text : painter.texts) {
+      for (std::string_view superscript : {"⁰", "⁶", "⁻"}) {  // "m³" is Latin-1, in every font
+        EXPECT_EQ(text.text.find(superscript), std::string::npos) << text.text;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolvaru

@@ -24,10 +24,11 @@ class RecordingPainter final : public ChartPainter {
     ChartVertical vertical;
     std::optional<ChartRect> clip;
     double size;  // the em, in pixels
-    // Where the text's ink stands, from its alignment in its box.
+    // Where the text's ink stands, from its alignment in its box, at the
+    // size it was drawn in.
     ChartRect extent(const RecordingPainter& painter) const {
-      const double width = painter.textWidth(text);
-      const double line = painter.metrics().lineHeight;
+      const double width = painter.textWidth(text) * size / painter.size_;
+      const double line = painter.metrics().lineHeight * size / painter.size_;
       double left = box.left;
       if (align == ChartAlign::centre) left = box.left + (box.width - width) / 2;
       if (align == ChartAlign::right) left = box.left + box.width - width;
@@ -56,6 +57,7 @@ class RecordingPainter final : public ChartPainter {
     return 7 * size_ / kEm * static_cast<double>(characters);
   }
   void setTextSize(double pixels) override { size_ = pixels; }
+  double textSize() const override { return size_; }
   void fill(const ChartRect&, std::uint32_t) override {}
   void setPen(const ChartPen& pen) override { pen_ = pen; }
   void line(ChartPoint from, ChartPoint to) override { lines.push_back(Line{from, to, pen_}); }

@@ -14,29 +14,63 @@
 namespace tolvaru::testing {
 namespace {
 
-// The texts of an SVG, each <text> element's characters as one string.
-QStringList svgTexts(const QByteArray& svg) {
-  QStringList texts;
-  static const QRegularExpression element(QStringLiteral("<text[^>]*>([^<]*)</text>"));
+// A text element of the vector copy: its text, baseline, font and size.
+struct SvgText {
+  QString text;
+  double y = 0;
+  QString family;
+  double size = 0;
+};
+
+std::vector<SvgText> svgTextElements(const QByteArray& svg) {
+  static const QRegularExpression element(QStringLiteral("<text([^>]*)>([^<]*)</text>"));
+  const auto attribute = [](const QString& attributes, const QString& name) {
+    const QRegularExpression pattern(QStringLiteral("\\s%1=\"([^\"]*)\"").arg(name));
+    return pattern.match(attributes).captured(1);
+  };
+  std::vector<SvgText> texts;
   for (const auto& match : element.globalMatch(QString::fromUtf8(svg))) {
-    texts << match.captured(1).trimmed();
+    const QString attributes = match.captured(1);
+    texts.push_back(SvgText{match.captured(2),
+                            attribute(attributes, QStringLiteral("y")).toDouble(),
+                            attribute(attributes, QStringLiteral("font-family")),
+                            attribute(attributes, QStringLiteral("font-size")).toDouble()});
   }
   return texts;
 }
 
-// A flow of about 1e298 scales the flow axis by ×10²⁹⁸: its title is one
-// text of the vector copy, however the fonts are split between its
-// characters, so that a program reading the SVG sets it as one.
-TEST_F(Form1Test, TheVectorCopyWritesAScaledAxisTitleAsOneText) {
+// A flow of about 1e298 scales the flow axis by ×10²⁹⁸: its title is three
+// texts of the vector copy, each one piece in the chart's own font (no
+// superscript digit sends a piece to another font): "Debi (×10", the
+// exponent raised, no smaller than the figure's 9 pt, and " m³/sn)".
+TEST_F(Form1Test, TheVectorCopyWritesAScaledAxisTitleWithItsExponentRaisedInTheChartsFont) {
   qt::HydrographWindow* chart = chartOfRun({"1e300", "0.1", "0.2", "0.1", "0.05", "0", "0"}, "3");
   ASSERT_NE(chart, nullptr);
   chart->resize(640, 400);
   QTest::keyClick(chart, Qt::Key_C, Qt::ControlModifier);
   const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(copied, nullptr);
-  const QStringList texts = svgTexts(copied->data("image/svg+xml"));
-  static const QRegularExpression title(QStringLiteral("^Debi \\(×10[⁰¹²³⁴⁵⁶⁷⁸⁹]{3} m³/sn\\)$"));
-  EXPECT_EQ(texts.filter(title).size(), 1) << texts.join(QStringLiteral(" | ")).toStdString();
+  const std::vector<SvgText> texts = svgTextElements(copied->data("image/svg+xml"));
+  QStringList all;
+  for (const SvgText& text : texts) all << text.text;
+  std::size_t at = texts.size();
+  for (std::size_t i = 0; i + 2 < texts.size(); ++i) {
+    if (texts[i].text == QStringLiteral("Debi (×10")) at = i;
+  }
+  ASSERT_LT(at, texts.size()) << all.join(QStringLiteral(" | ")).toStdString();
+  const SvgText& before = texts[at];
+  const SvgText& exponent = texts[at + 1];
+  const SvgText& after = texts[at + 2];
+  static const QRegularExpression digits(QStringLiteral("^[0-9]{3}$"));
+  EXPECT_TRUE(digits.match(exponent.text).hasMatch()) << exponent.text.toStdString();
+  EXPECT_EQ(after.text.trimmed(), QStringLiteral("m³/sn)"));
+  EXPECT_LT(exponent.y, before.y) << "raised";
+  EXPECT_EQ(after.y, before.y);
+  EXPECT_GE(exponent.size, 9.0 / 72 * 300);
+  EXPECT_FALSE(before.family.isEmpty());
+  EXPECT_EQ(exponent.family, before.family);
+  EXPECT_EQ(after.family, before.family);
+  EXPECT_EQ(texts.front().family, before.family) << "the chart's own font, as its other texts";
 }
 
 // The attribute `name` of the root <svg> element.

@@ -231,6 +231,12 @@ QAction* QtFormDriver::action(std::string_view command) {
 void QtFormDriver::answerDialog() {
   QWidget* modal = QApplication::activeModalWidget();
   if (modal == nullptr || !modal->isVisible() || modal->property("answered").toBool()) return;
+  if (modal->findChild<QLineEdit*>() != nullptr && !whilePromptOpen.empty()) {
+    const std::function<void()> action = whilePromptOpen.front();
+    whilePromptOpen.pop_front();
+    action();
+    return;
+  }
   modal->setProperty("answered", true);
   SeenDialog record;
   record.title = modal->windowTitle().toStdString();
@@ -383,6 +389,80 @@ void QtFormDriver::copyTrialToFields() {
   qt::TrialPanel* panel = form_.hydrograph()->trialPanel();
   QTest::mouseClick(panel->findChild<QPushButton*>(), Qt::LeftButton);
   activate();
+}
+
+// The chart view.
+
+namespace {
+
+QWidget* stopWidget(qt::HydrographWindow* chart, const ChartStop& stop) {
+  switch (stop.kind) {
+    case ChartStopKind::chart: return chart;
+    case ChartStopKind::trialBox: return trialBox(chart, stop.box);
+    case ChartStopKind::copyToFields: return chart->trialPanel()->findChild<QPushButton*>();
+    case ChartStopKind::trialButton: return chart->trialButton();
+  }
+  return nullptr;
+}
+
+ChartRect boxOf(const QWidget* widget, const QWidget* window) {
+  const QRect box(widget->mapTo(window, QPoint(0, 0)), widget->size());
+  return ChartRect{static_cast<double>(box.left()), static_cast<double>(box.top()),
+                   static_cast<double>(box.width()), static_cast<double>(box.height())};
+}
+
+}  // namespace
+
+FormDriver::ShrunkChart QtFormDriver::shrinkHydrograph() {
+  qt::HydrographWindow* chart = form_.hydrograph();
+  const auto boxes = [chart] {
+    std::vector<ChartRect> shown;
+    for (const ChartStop& stop : chartTabOrder(true, true)) {
+      QWidget* widget = stopWidget(chart, stop);
+      if (widget != chart && widget->isVisible()) shown.push_back(boxOf(widget, chart));
+    }
+    return shown;
+  };
+  ShrunkChart shrunk;
+  shrunk.opened = boxes();
+  chart->resize(1, 1);  // held at its least size
+  QCoreApplication::processEvents();
+  shrunk.client =
+      ChartRect{0, 0, static_cast<double>(chart->width()), static_cast<double>(chart->height())};
+  shrunk.controls = boxes();
+  return shrunk;
+}
+
+void QtFormDriver::focusInHydrograph(const ChartStop& stop) {
+  qt::HydrographWindow* chart = form_.hydrograph();
+  chart->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(chart));
+  stopWidget(chart, stop)->setFocus(Qt::OtherFocusReason);
+}
+
+void QtFormDriver::keyInHydrograph(ViewKey key) {
+  Qt::Key qtKey = Qt::Key_unknown;
+  switch (key) {
+    case ViewKey::left: qtKey = Qt::Key_Left; break;
+    case ViewKey::right: qtKey = Qt::Key_Right; break;
+    case ViewKey::home: qtKey = Qt::Key_Home; break;
+    case ViewKey::end: qtKey = Qt::Key_End; break;
+    case ViewKey::pageUp: qtKey = Qt::Key_PageUp; break;
+    case ViewKey::pageDown: qtKey = Qt::Key_PageDown; break;
+    case ViewKey::tab: qtKey = Qt::Key_Tab; break;
+    case ViewKey::escape: qtKey = Qt::Key_Escape; break;
+    case ViewKey::other: qtKey = Qt::Key_A; break;
+  }
+  // Through the window system's path, which a modal window's blocking stops.
+  QTest::keyClick(form_.hydrograph()->windowHandle(), qtKey);
+}
+
+std::optional<ChartStop> QtFormDriver::hydrographFocus() {
+  qt::HydrographWindow* chart = form_.hydrograph();
+  for (const ChartStop& stop : chartTabOrder(true, true)) {
+    if (QApplication::focusWidget() == stopWidget(chart, stop)) return stop;
+  }
+  return std::nullopt;
 }
 
 namespace {

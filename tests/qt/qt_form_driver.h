@@ -77,6 +77,11 @@ class QtFormDriver final : public FormDriver {
   std::string trialBoxText(std::size_t box) override;
   std::vector<double> trialFlows() override;
   void copyTrialToFields() override;
+  // The chart view.
+  ShrunkChart shrinkHydrograph() override;
+  void focusInHydrograph(const ChartStop& stop) override;
+  void keyInHydrograph(ViewKey key) override;
+  std::optional<ChartStop> hydrographFocus() override;
 
  private:
   QAction* action(std::string_view command);

@@ -73,6 +73,7 @@ class FontHeightsPainter final : public ChartPainter {
   ChartMetrics metrics() const override { return gdi_.metrics(); }
   double textWidth(std::string_view text) const override { return gdi_.textWidth(text); }
   void setTextSize(double pixels) override { gdi_.setTextSize(pixels); }
+  double textSize() const override { return gdi_.textSize(); }
   void fill(const ChartRect& box, std::uint32_t rgb) override { gdi_.fill(box, rgb); }
   void setPen(const ChartPen& pen) override { gdi_.setPen(pen); }
   void line(ChartPoint from, ChartPoint to) override { gdi_.line(from, to); }

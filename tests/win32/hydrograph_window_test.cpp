@@ -6,6 +6,8 @@
 #include "platform/win32/win32_form.h"
 #include "platform/win32/win32_text.h"
 #include "results/hydrograph.h"
+#include "results/result_list.h"
+#include "results/run_inputs.h"
 #include "tests/core/menu_letters.h"
 #include "tests/core/png_chunks.h"
 #include "tests/win32/win32_dialogs.h"
@@ -20,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvaru {
@@ -185,6 +188,8 @@ struct MetafileReading {
   std::optional<LOGFONTW> selected;
   std::vector<LOGFONTW> textFonts;  // the font of each text, as it is drawn
   std::size_t texts = 0;
+  // Each text's characters and reference point (its top left, in logical units).
+  std::vector<std::pair<std::wstring, POINTL>> strings;
 };
 
 int CALLBACK readRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) {
@@ -207,10 +212,16 @@ int CALLBACK readRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPA
       if (made != reading->made.end()) reading->selected = made->second;
       break;
     }
-    case EMR_EXTTEXTOUTW:
+    case EMR_EXTTEXTOUTW: {
       ++reading->texts;
       if (reading->selected) reading->textFonts.push_back(*reading->selected);
+      const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+      const auto* characters = reinterpret_cast<const wchar_t*>(
+          reinterpret_cast<const char*>(record) + text->emrtext.offString);
+      reading->strings.emplace_back(std::wstring(characters, text->emrtext.nChars),
+                                    text->emrtext.ptlReference);
       break;
+    }
     default: break;
   }
   return 1;
@@ -269,6 +280,41 @@ TEST_F(HydrographWindowTest, TheCopiedMetafileIsFifteenCentimetresWideWithTextsO
     EXPECT_GE(smallest, 9.0);
     RecordProperty("smallest_emf_points", std::to_string(smallest));
   }
+}
+
+// A flow axis scaled by 10³⁰⁰: its title's exponent is a text of its own
+// in the metafile, plain digits (which Wine's fonts have, where they lack
+// the superscript ones), raised above the title, in the same face and at
+// the figure's 9 pt or more, as every text.
+TEST_F(HydrographWindowTest, TheCopiedMetafileDrawsTheAxisExponentRaisedInTheChartsFont) {
+  ResultList& list = form->resultList("List1");
+  list.startRun(RunInputs{});
+  for (std::int64_t month = 1; month <= 3; ++month) {
+    list.append(month, 2e300 * static_cast<double>(month), 0);
+  }
+  list.publish();
+  ASSERT_NE(openChart(), nullptr);
+  form->hydrograph()->copyPicture();
+  const MetafileReading metafile = copiedMetafile();
+  ASSERT_EQ(metafile.strings.size(), metafile.textFonts.size());
+  std::size_t at = metafile.strings.size();
+  for (std::size_t i = 0; i + 2 < metafile.strings.size(); ++i) {
+    if (metafile.strings[i].first == L"Debi (\u00D710") at = i;
+  }
+  ASSERT_LT(at, metafile.strings.size());
+  const auto& [before, beforeAt] = metafile.strings[at];
+  const auto& [exponent, exponentAt] = metafile.strings[at + 1];
+  const auto& [after, afterAt] = metafile.strings[at + 2];
+  EXPECT_EQ(exponent, L"300");
+  EXPECT_EQ(after, L" m\u00B3/sn)");
+  EXPECT_LT(exponentAt.y, beforeAt.y) << "raised";
+  EXPECT_EQ(afterAt.y, beforeAt.y);
+  EXPECT_GT(exponentAt.x, beforeAt.x);
+  EXPECT_GT(afterAt.x, exponentAt.x);
+  const LOGFONTW& beforeFont = metafile.textFonts[at];
+  const LOGFONTW& exponentFont = metafile.textFonts[at + 1];
+  EXPECT_EQ(std::wstring(exponentFont.lfFaceName), std::wstring(beforeFont.lfFaceName));
+  EXPECT_LE(-exponentFont.lfHeight, -beforeFont.lfHeight);
 }
 
 TEST_F(HydrographWindowTest, ItsLeastSizeHoldsTheLeastChartInTheFrameOfItsDpi) {

@@ -511,6 +511,12 @@ void CALLBACK Win32FormDriver::onTimer(HWND timerWindow, UINT, UINT_PTR, DWORD) 
 void Win32FormDriver::answerDialog() {
   HWND dialog = openDialog();
   if (dialog == nullptr || GetPropW(dialog, L"answered") != nullptr) return;
+  if (GetDlgItem(dialog, TOLVARU_IDC_PROMPT_EDIT) != nullptr && !whilePromptOpen.empty()) {
+    const std::function<void()> action = whilePromptOpen.front();
+    whilePromptOpen.pop_front();
+    action();
+    return;
+  }
   SetPropW(dialog, L"answered", reinterpret_cast<HANDLE>(1));
   SeenDialog record;
   record.title = narrow(win32::windowText(dialog));
@@ -682,6 +688,83 @@ std::vector<double> Win32FormDriver::trialFlows() {
 
 void Win32FormDriver::copyTrialToFields() {
   SendMessageW(form_->hydrograph()->trialPanel()->copyButton(), BM_CLICK, 0, 0);
+}
+
+// The chart view.
+
+namespace {
+
+HWND stopWindow(win32::HydrographWindow* chart, const ChartStop& stop) {
+  switch (stop.kind) {
+    case ChartStopKind::chart: return chart->window();
+    case ChartStopKind::trialBox: return trialBox(chart, stop.box);
+    case ChartStopKind::copyToFields: return chart->trialPanel()->copyButton();
+    case ChartStopKind::trialButton: return chart->trialButton();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+FormDriver::ShrunkChart Win32FormDriver::shrinkHydrograph() {
+  win32::HydrographWindow* chart = form_->hydrograph();
+  const auto boxes = [chart] {
+    std::vector<ChartRect> shown;
+    for (const ChartStop& stop : chartTabOrder(true, true)) {
+      HWND control = stopWindow(chart, stop);
+      if (control == chart->window() || !IsWindowVisible(control)) continue;
+      RECT box;
+      GetWindowRect(control, &box);
+      MapWindowPoints(nullptr, chart->window(), reinterpret_cast<POINT*>(&box), 2);
+      shown.push_back(ChartRect{static_cast<double>(box.left), static_cast<double>(box.top),
+                                static_cast<double>(box.right - box.left),
+                                static_cast<double>(box.bottom - box.top)});
+    }
+    return shown;
+  };
+  ShrunkChart shrunk;
+  shrunk.opened = boxes();
+  // As a drag of the frame would: the window's least track size holds it.
+  SetWindowPos(chart->window(), nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client;
+  GetClientRect(chart->window(), &client);
+  shrunk.client =
+      ChartRect{0, 0, static_cast<double>(client.right), static_cast<double>(client.bottom)};
+  shrunk.controls = boxes();
+  return shrunk;
+}
+
+void Win32FormDriver::focusInHydrograph(const ChartStop& stop) {
+  win32::HydrographWindow* chart = form_->hydrograph();
+  SetForegroundWindow(chart->window());
+  SetActiveWindow(chart->window());
+  SetFocus(stopWindow(chart, stop));
+}
+
+void Win32FormDriver::keyInHydrograph(ViewKey key) {
+  WPARAM code = 'A';
+  switch (key) {
+    case ViewKey::left: code = VK_LEFT; break;
+    case ViewKey::right: code = VK_RIGHT; break;
+    case ViewKey::home: code = VK_HOME; break;
+    case ViewKey::end: code = VK_END; break;
+    case ViewKey::pageUp: code = VK_PRIOR; break;
+    case ViewKey::pageDown: code = VK_NEXT; break;
+    case ViewKey::tab: code = VK_TAB; break;
+    case ViewKey::escape: code = VK_ESCAPE; break;
+    case ViewKey::other: break;
+  }
+  // Posted: the loop running now takes it from the queue, as a typed key.
+  PostMessageW(GetFocus(), WM_KEYDOWN, code, 1);
+  PostMessageW(GetFocus(), WM_KEYUP, code, (LPARAM{3} << 30) | 1);
+}
+
+std::optional<ChartStop> Win32FormDriver::hydrographFocus() {
+  win32::HydrographWindow* chart = form_->hydrograph();
+  for (const ChartStop& stop : chartTabOrder(true, true)) {
+    if (GetFocus() == stopWindow(chart, stop)) return stop;
+  }
+  return std::nullopt;
 }
 
 namespace {

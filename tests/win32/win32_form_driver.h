@@ -119,6 +119,11 @@ class Win32FormDriver final : public FormDriver {
   std::string trialBoxText(std::size_t box) override;
   std::vector<double> trialFlows() override;
   void copyTrialToFields() override;
+  // The chart view.
+  ShrunkChart shrinkHydrograph() override;
+  void focusInHydrograph(const ChartStop& stop) override;
+  void keyInHydrograph(ViewKey key) override;
+  std::optional<ChartStop> hydrographFocus() override;
 
  private:
   static void CALLBACK onTimer(HWND timerWindow, UINT, UINT_PTR, DWORD);
