@@ -63,13 +63,13 @@ ChartReaction ChartView::press(const ChartKeyPress& press, const FlowRows& rows,
                                const std::function<bool(const ChartStop&)>& takesFocus) {
   ChartReaction reaction;
   if (press.key == ViewKey::escape) {
-    reaction.action = ChartAction::close;
+    reaction.action = ViewAction::close;
     reaction.taken = true;
     return reaction;
   }
   if (press.key == ViewKey::tab) {
     const std::vector<ChartStop> order = chartTabOrder(hasTrialButton, trialShown);
-    reaction.action = ChartAction::focus;
+    reaction.action = ViewAction::focus;
     reaction.focus = nextStop(order, press.at, press.shift, takesFocus);
     reaction.taken = true;
     return reaction;
@@ -80,7 +80,7 @@ ChartReaction ChartView::press(const ChartKeyPress& press, const FlowRows& rows,
     return reaction;  // the control's own key
   }
   reaction.taken = true;
-  if (cursor_.press(step, chartMonths(rows, trial))) reaction.action = ChartAction::monthMoved;
+  if (cursor_.press(step, chartMonths(rows, trial))) reaction.action = ViewAction::monthMoved;
   return reaction;
 }
 

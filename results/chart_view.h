@@ -52,9 +52,9 @@ struct ChartKeyPress {
 // What the platform does after a key: nothing (the key goes on to the
 // control that has the focus), redraw the chart and tell assistive tools
 // (the month moved), give `focus` the focus, or close (hide) the window.
-enum class ChartAction { none, monthMoved, focus, close };
+enum class ViewAction { none, monthMoved, focus, close };
 struct ChartReaction {
-  ChartAction action = ChartAction::none;
+  ViewAction action = ViewAction::none;
   ChartStop focus;
   // The key is taken: the platform passes it no further (also for a month
   // key that finds the month already there).

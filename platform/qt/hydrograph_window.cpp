@@ -275,12 +275,12 @@ bool HydrographWindow::react(const ChartKeyPress& press) {
         return widget != nullptr && widget->isVisibleTo(this) && widget->isEnabled();
       });
   switch (reaction.action) {
-    case ChartAction::none: break;
-    case ChartAction::monthMoved: cursorMoved(); break;
-    case ChartAction::focus:
+    case ViewAction::none: break;
+    case ViewAction::monthMoved: cursorMoved(); break;
+    case ViewAction::focus:
       if (QWidget* widget = stopWidget(reaction.focus)) widget->setFocus(Qt::TabFocusReason);
       break;
-    case ChartAction::close: close(); break;
+    case ViewAction::close: close(); break;
   }
   return reaction.taken;
 }

@@ -161,15 +161,15 @@ bool HydrographWindow::react(WPARAM key, HWND at) {
         return control != nullptr && IsWindowVisible(control) && IsWindowEnabled(control);
       });
   switch (reaction.action) {
-    case ChartAction::none: break;
-    case ChartAction::monthMoved: cursorMoved(); break;
-    case ChartAction::focus:
+    case ViewAction::none: break;
+    case ViewAction::monthMoved: cursorMoved(); break;
+    case ViewAction::focus:
       if (HWND next = stopWindow(reaction.focus)) {
         SetFocus(next);
         if (next != window_) SendMessageW(next, EM_SETSEL, 0, -1);  // an edit's text, as dialogs do
       }
       break;
-    case ChartAction::close: ShowWindow(window_, SW_HIDE); break;
+    case ViewAction::close: ShowWindow(window_, SW_HIDE); break;
   }
   return reaction.taken;
 }

@@ -118,7 +118,7 @@ TEST(ChartView, KeysMoveTheMonthInTheChartTabMovesOnEscCloses) {
   struct Case {
     const char* name;
     std::vector<ChartKeyPress> keys;
-    ChartAction last;
+    ViewAction last;
     bool taken;
     std::int64_t month;
     ChartStop focus;
@@ -126,86 +126,81 @@ TEST(ChartView, KeysMoveTheMonthInTheChartTabMovesOnEscCloses) {
   const Case cases[] = {
       {"Right from no month: the first",
        {{K::right, false, kChart}},
-       ChartAction::monthMoved,
+       ViewAction::monthMoved,
        true,
        1,
        kChart},
       {"Left from no month: the last",
        {{K::left, false, kChart}},
-       ChartAction::monthMoved,
+       ViewAction::monthMoved,
        true,
        3,
        kChart},
       {"End then Home",
        {{K::end, false, kChart}, {K::home, false, kChart}},
-       ChartAction::monthMoved,
+       ViewAction::monthMoved,
        true,
        1,
        kChart},
       {"Page Down stops at the last",
        {{K::pageDown, false, kChart}, {K::pageDown, false, kChart}},
-       ChartAction::monthMoved,
+       ViewAction::monthMoved,
        true,
        3,
        kChart},
       {"Page Up from no month: the last",
        {{K::pageUp, false, kChart}},
-       ChartAction::monthMoved,
+       ViewAction::monthMoved,
        true,
        3,
        kChart},
       {"Right at the last month: taken, nothing moves",
        {{K::end, false, kChart}, {K::right, false, kChart}},
-       ChartAction::none,
+       ViewAction::none,
        true,
        3,
        kChart},
       {"Left in a trial box is the box's",
        {{K::left, false, box(2)}},
-       ChartAction::none,
+       ViewAction::none,
        false,
        0,
        kChart},
       {"Home on the button is the button's",
        {{K::home, false, kButton}},
-       ChartAction::none,
+       ViewAction::none,
        false,
        0,
        kChart},
       {"another key is the control's",
        {{K::other, false, kChart}},
-       ChartAction::none,
+       ViewAction::none,
        false,
        0,
        kChart},
       {"Tab from the chart: the first box",
        {{K::tab, false, kChart}},
-       ChartAction::focus,
+       ViewAction::focus,
        true,
        0,
        box(0)},
       {"Shift+Tab from the first box: the chart",
        {{K::tab, true, box(0)}},
-       ChartAction::focus,
+       ViewAction::focus,
        true,
        0,
        kChart},
       {"Tab from the month count: Alanlara aktar",
        {{K::tab, false, box(kInputCount)}},
-       ChartAction::focus,
+       ViewAction::focus,
        true,
        0,
        kCopy},
-      {"Esc in the chart closes",
-       {{K::escape, false, kChart}},
-       ChartAction::close,
-       true,
-       0,
-       kChart},
-      {"Esc in a box closes", {{K::escape, false, box(4)}}, ChartAction::close, true, 0, kChart},
+      {"Esc in the chart closes", {{K::escape, false, kChart}}, ViewAction::close, true, 0, kChart},
+      {"Esc in a box closes", {{K::escape, false, box(4)}}, ViewAction::close, true, 0, kChart},
       {"Esc on the button closes",
        {{K::escape, true, kButton}},
-       ChartAction::close,
+       ViewAction::close,
        true,
        0,
        kChart},
@@ -221,7 +216,7 @@ TEST(ChartView, KeysMoveTheMonthInTheChartTabMovesOnEscCloses) {
     EXPECT_EQ(reaction.action, c.last);
     EXPECT_EQ(reaction.taken, c.taken);
     EXPECT_EQ(view.month(), c.month);
-    if (c.last == ChartAction::focus) {
+    if (c.last == ViewAction::focus) {
       EXPECT_EQ(reaction.focus, c.focus);
     }
   }
@@ -232,14 +227,14 @@ TEST(ChartView, AnEmptyChartLeavesTheMonthKeysToTheWindow) {
   ChartView view;
   const ChartReaction reaction =
       view.press({K::right, false, kChart}, empty, nullptr, true, false, everyStop);
-  EXPECT_EQ(reaction.action, ChartAction::none);
+  EXPECT_EQ(reaction.action, ViewAction::none);
   EXPECT_FALSE(reaction.taken);
   EXPECT_EQ(view.month(), 0);
   // A trial's months are months to step through.
   const std::vector<double> flows{0.25, 0.5};
   const ChartTrial trial{flows};
   EXPECT_EQ(view.press({K::left, false, kChart}, empty, &trial, true, true, everyStop).action,
-            ChartAction::monthMoved);
+            ViewAction::monthMoved);
   EXPECT_EQ(view.month(), 2);
   view.forget(empty, nullptr);
   EXPECT_EQ(view.month(), 0) << "no month stays chosen in an empty chart";
