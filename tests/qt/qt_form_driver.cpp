@@ -273,6 +273,9 @@ void QtFormDriver::answerDialog() {
   for (const std::string& button : step.pressFirst) {
     qobject_cast<QPushButton*>(form_.control(button))->click();
   }
+  if (const auto hook = whilePromptOpen.find(recorded); hook != whilePromptOpen.end()) {
+    hook->second();
+  }
   switch (step.kind) {
     case DialogStep::Kind::answer:
       typeStep(edit, step, seen[recorded]);
