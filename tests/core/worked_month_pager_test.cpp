@@ -86,7 +86,9 @@ TEST_P(WorkedMonthPagerListChange, ButtonsFocusAndTitleFollowTheList) {
   EXPECT_EQ(said.monthChanged, c.monthChanged);
   EXPECT_EQ(buttons(pager), c.enabled);
   EXPECT_EQ(pager.title(), c.title);
-  if (!c.monthChanged) EXPECT_EQ(pager.text("\n"), textBefore);  // the text read stays
+  if (!c.monthChanged) {
+    EXPECT_EQ(pager.text("\n"), textBefore);  // the text read stays
+  }
 }
 
 const std::string k2 = kTitle + " – 1. hesaplama, 2. ay";
