@@ -34,6 +34,16 @@ inline constexpr std::array<WorkedMonthControl, 3> kWorkedMonthButtons = {
     WorkedMonthControl::previous, WorkedMonthControl::next, WorkedMonthControl::copy};
 std::string_view workedMonthCaption(WorkedMonthControl button);
 
+// Which of a window's controls, given in WorkedMonthControl order, is
+// `focused`; none when it is none of them.
+template <class Handle>
+std::optional<WorkedMonthControl> controlOf(const std::array<Handle, 4>& controls, Handle focused) {
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (focused != Handle{} && controls[i] == focused) return static_cast<WorkedMonthControl>(i);
+  }
+  return std::nullopt;
+}
+
 // What a view does after a change, in this order: the focus moved first
 // (so that it never rests on, or passes over, a button about to grey),
 // then the text, title and names set anew and the change announced when the

@@ -19,7 +19,8 @@ WorkedMonthWindow::WorkedMonthWindow(ResultList& list, QWidget* owner)
       text_(new QPlainTextEdit(this)),
       previous_(new QPushButton(toQString(kPreviousMonthCaption), this)),
       next_(new QPushButton(toQString(kNextMonthCaption), this)),
-      copy_(new QPushButton(toQString(kCopyWorkedMonthCaption), this)) {
+      copy_(new QPushButton(toQString(kCopyWorkedMonthCaption), this)),
+      controls_{text_, previous_, next_, copy_} {
   setFont(owner->font());
   setWindowTitle(toQString(pager_.title()));
   setAccessibleName(toQString(pager_.accessibleName()));
@@ -65,25 +66,6 @@ void WorkedMonthWindow::showRow(std::size_t row, const NumberFormat& format) {
   raise();
   activateWindow();
   apply(change);
-}
-
-QWidget* WorkedMonthWindow::control(WorkedMonthControl which) const {
-  switch (which) {
-    case WorkedMonthControl::previous: return previous_;
-    case WorkedMonthControl::next: return next_;
-    case WorkedMonthControl::copy: return copy_;
-    case WorkedMonthControl::text: break;
-  }
-  return text_;
-}
-
-std::optional<WorkedMonthControl> WorkedMonthWindow::focused() const {
-  // The window's focus, kept while another window is active.
-  for (WorkedMonthControl which : {WorkedMonthControl::text, WorkedMonthControl::previous,
-                                   WorkedMonthControl::next, WorkedMonthControl::copy}) {
-    if (focusWidget() == control(which)) return which;
-  }
-  return std::nullopt;
 }
 
 void WorkedMonthWindow::apply(const PagerChange& change) {

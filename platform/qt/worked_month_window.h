@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <array>
 #include <cstddef>
 #include <optional>
 
@@ -31,8 +32,11 @@ class WorkedMonthWindow final : public QWidget, private ResultList::Observer {
   QPushButton* copyButton() const { return copy_; }
 
  private:
-  QWidget* control(WorkedMonthControl which) const;
-  std::optional<WorkedMonthControl> focused() const;
+  QWidget* control(WorkedMonthControl which) const {
+    return controls_[static_cast<std::size_t>(which)];
+  }
+  // The window's focus, kept while another window is active.
+  std::optional<WorkedMonthControl> focused() const { return controlOf(controls_, focusWidget()); }
   // Carries out what the pager says, in its order.
   void apply(const PagerChange& change);
   void rowsPublished(std::size_t, std::size_t) override { apply(pager_.rowsPublished(focused())); }
@@ -44,6 +48,7 @@ class WorkedMonthWindow final : public QWidget, private ResultList::Observer {
   QPushButton* previous_;
   QPushButton* next_;
   QPushButton* copy_;
+  std::array<QWidget*, 4> controls_;  // by WorkedMonthControl
 };
 
 }  // namespace tolvaru::qt

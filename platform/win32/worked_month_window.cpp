@@ -135,24 +135,9 @@ void WorkedMonthWindow::showRow(std::size_t row, const NumberFormat& format) {
   apply(change);
 }
 
-HWND WorkedMonthWindow::control(WorkedMonthControl which) const {
-  switch (which) {
-    case WorkedMonthControl::previous: return button(Button::previous);
-    case WorkedMonthControl::next: return button(Button::next);
-    case WorkedMonthControl::copy: return button(Button::copy);
-    case WorkedMonthControl::text: break;
-  }
-  return edit_;
-}
-
 std::optional<WorkedMonthControl> WorkedMonthWindow::focused() const {
   HWND focus = GetFocus();
-  if (focus == nullptr || !IsChild(window_, focus)) focus = savedFocus_;
-  for (WorkedMonthControl which : {WorkedMonthControl::text, WorkedMonthControl::previous,
-                                   WorkedMonthControl::next, WorkedMonthControl::copy}) {
-    if (focus == control(which)) return which;
-  }
-  return std::nullopt;
+  return controlOf(controls(), focus != nullptr && IsChild(window_, focus) ? focus : savedFocus_);
 }
 
 void WorkedMonthWindow::apply(const PagerChange& change) {

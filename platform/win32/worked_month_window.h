@@ -45,7 +45,10 @@ class WorkedMonthWindow final : private ResultList::Observer {
   // The message font at `dpi` for every control, and the layout.
   void applyDpi(UINT dpi);
   void layout();
-  HWND control(WorkedMonthControl which) const;
+  std::array<HWND, 4> controls() const { return {edit_, buttons_[0], buttons_[1], buttons_[2]}; }
+  HWND control(WorkedMonthControl which) const {
+    return controls()[static_cast<std::size_t>(which)];
+  }
   // The control with the window's focus, or that gets it back as the window is activated.
   std::optional<WorkedMonthControl> focused() const;
   // Carries out what the pager says, in its order.

@@ -213,5 +213,16 @@ TEST(WorkedMonthPager, CopiesTheTextShownInTheLineEndsAsked) {
   EXPECT_EQ(pager.text("\n"), kWorkedMonthClearedText);
 }
 
+// A window's focus named by its place among the controls, as each platform
+// asks it; a focus outside them (or none) is none of them.
+TEST(WorkedMonthPager, TheFocusIsNamedByItsPlaceAmongTheControls) {
+  const std::array<int, 4> handles{11, 12, 13, 14};
+  EXPECT_EQ(controlOf(handles, 11), C::text);
+  EXPECT_EQ(controlOf(handles, 13), C::next);
+  EXPECT_EQ(controlOf(handles, 14), C::copy);
+  EXPECT_EQ(controlOf(handles, 15), std::nullopt);
+  EXPECT_EQ(controlOf(handles, 0), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tolvaru
