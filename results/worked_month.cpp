@@ -53,6 +53,11 @@ std::string stepLine(std::string_view name, std::string_view formula, const std:
 
 }  // namespace
 
+std::string workedMonthName(const FlowRows& rows, std::size_t row, const NumberFormat& format) {
+  return wholeNumber(static_cast<std::int64_t>(rows.runOf(row) + 1), format) + ". hesaplama, " +
+         wholeNumber(rows.month(row), format) + ". ay";
+}
+
 WorkedMonth workedMonth(const FlowRows& rows, std::size_t row, std::size_t shownRows,
                         const NumberFormat& format) {
   const auto n = [&format](double value) { return formattedNumber(value, format); };
@@ -66,8 +71,7 @@ WorkedMonth workedMonth(const FlowRows& rows, std::size_t row, std::size_t shown
   WorkedMonth month;
   std::vector<std::string>& lines = month.lines;
   lines.push_back(
-      wholeNumber(static_cast<std::int64_t>(run + 1), format) + ". hesaplama, " +
-      wholeNumber(rows.month(row), format) + ". ay (" +
+      workedMonthName(rows, row, format) + " (" +
       std::string(given.variableRainfall ? kVariableRainfallName : kConstantRainfallName) +
       " yağış)");
   const auto values = inputValues(in);

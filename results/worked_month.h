@@ -15,16 +15,6 @@ namespace tolvaru {
 // the run's own numbers, in the order of the water balance, for a student
 // to check a hand calculation against.
 
-// The window that shows it: its title, its name for screen readers, its
-// buttons and what it says once the list it read is cleared.
-inline constexpr std::string_view kWorkedMonthTitle = "Havza Modeli – Ayın hesabı";
-inline constexpr std::string_view kWorkedMonthName = "Ayın hesabı";
-inline constexpr std::string_view kPreviousMonthCaption = "◀ Önceki ay";
-inline constexpr std::string_view kNextMonthCaption = "Sonraki ay ▶";
-inline constexpr std::string_view kCopyWorkedMonthCaption = "Kopyala";
-inline constexpr std::string_view kWorkedMonthClearedText =
-    "Liste temizlendi; gösterilecek bir ay kalmadı.";
-
 // The rows of the months before and after `row`, within its run and the
 // first `shownRows` rows; none at the run's ends.
 struct MonthNeighbours {
@@ -36,6 +26,9 @@ MonthNeighbours neighbourRows(const FlowRows& rows, std::size_t row, std::size_t
 struct WorkedMonth : MonthNeighbours {
   std::vector<std::string> lines;
 };
+
+// The run and month of `row`, as its heading names them: "1. hesaplama, 3. ay".
+std::string workedMonthName(const FlowRows& rows, std::size_t row, const NumberFormat& format);
 
 // The month of `row` (below `shownRows`, the rows the list shows), computed
 // again from the run's start with the model's month balance, as the water

@@ -16,8 +16,6 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kFontPoints = 9;
 constexpr int kTextId = 100;
 constexpr int kFirstButtonId = 101;  // then one a button, in Button order
-constexpr std::array<std::string_view, 3> kButtonCaptions = {
-    kPreviousMonthCaption, kNextMonthCaption, kCopyWorkedMonthCaption};
 
 // The pixels a caption takes in `font`.
 SIZE textSize(HWND window, HFONT font, const std::wstring& text) {
@@ -32,7 +30,7 @@ SIZE textSize(HWND window, HFONT font, const std::wstring& text) {
 }  // namespace
 
 WorkedMonthWindow::WorkedMonthWindow(ResultList& list, HWND owner, HINSTANCE instance)
-    : list_(list) {
+    : list_(list), pager_(list) {
   const std::wstring className = widen(kApplicationTitle) + L".WorkedMonth";
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -44,7 +42,7 @@ WorkedMonthWindow::WorkedMonthWindow(ResultList& list, HWND owner, HINSTANCE ins
   windowClass.lpszClassName = className.c_str();
   if (!registerWindowClass(windowClass)) return;  // a second window reuses it
   const UINT dpi = windowDpi(owner);
-  window_ = CreateWindowExW(0, className.c_str(), widen(kWorkedMonthTitle).c_str(), kWindowStyle,
+  window_ = CreateWindowExW(0, className.c_str(), widen(pager_.title()).c_str(), kWindowStyle,
                             CW_USEDEFAULT, CW_USEDEFAULT, scaled(620, dpi), scaled(460, dpi), owner,
                             nullptr, instance, this);
   if (window_ == nullptr) return;
@@ -77,13 +75,13 @@ bool WorkedMonthWindow::createControls(HINSTANCE instance) {
   SendMessageW(edit_, EM_SETLIMITTEXT, 0, 0);
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     buttons_[i] = CreateWindowExW(
-        0, L"BUTTON", widen(kButtonCaptions[i]).c_str(),
+        0, L"BUTTON", widen(workedMonthCaption(kWorkedMonthButtons[i])).c_str(),
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + static_cast<int>(i))),
         instance, nullptr);
     if (buttons_[i] == nullptr) return false;
   }
-  accessible_.set(edit_, PROPID_ACC_NAME, kWorkedMonthName);
+  accessible_.set(edit_, PROPID_ACC_NAME, pager_.accessibleName());
   return true;
 }
 
@@ -114,7 +112,8 @@ void WorkedMonthWindow::layout() {
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     widths[i] = std::max<int>(
         scaled(88, dpi_),
-        textSize(window_, font_.get(), widen(kButtonCaptions[i])).cx + scaled(24, dpi_));
+        textSize(window_, font_.get(), widen(workedMonthCaption(kWorkedMonthButtons[i]))).cx +
+            scaled(24, dpi_));
   }
   SetWindowPos(edit_, nullptr, margin, margin, std::max<int>(0, client.right - 2 * margin),
                std::max<int>(0, top - gap - margin), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -129,34 +128,36 @@ void WorkedMonthWindow::layout() {
 }
 
 void WorkedMonthWindow::showRow(std::size_t row, const NumberFormat& format) {
-  format_ = format;
-  present(row);
+  const PagerChange change = pager_.show(row, format);
   ShowWindow(window_, IsWindowVisible(window_) ? SW_SHOWNORMAL : SW_SHOW);
   SetForegroundWindow(window_);
   SetActiveWindow(window_);
-  SetFocus(edit_);
+  apply(change);
 }
 
-void WorkedMonthWindow::present(std::optional<std::size_t> row) {
-  row_ = row && *row < list_.published() ? row : std::nullopt;
-  month_ = row_ ? workedMonth(list_.rows(), *row_, list_.published(), format_) : WorkedMonth{};
-  SetWindowTextW(
-      edit_, widen(row_ ? joinedLines(month_.lines, "\r\n") : std::string(kWorkedMonthClearedText))
-                 .c_str());
-  // A button greyed under the focus drops it, leaving the keyboard nowhere:
-  // the text takes it.
+std::optional<WorkedMonthControl> WorkedMonthWindow::focused() const {
   HWND focus = GetFocus();
-  EnableWindow(button(Button::previous), month_.previousRow.has_value());
-  EnableWindow(button(Button::next), month_.nextRow.has_value());
-  EnableWindow(button(Button::copy), row_.has_value());
-  if (focus != nullptr && IsChild(window_, focus) && !IsWindowEnabled(focus)) SetFocus(edit_);
+  return controlOf(controls(), focus != nullptr && IsChild(window_, focus) ? focus : savedFocus_);
 }
 
-void WorkedMonthWindow::rowsPublished(std::size_t, std::size_t) {
-  // Rows shown since may hold the month after the one shown.
-  if (!row_) return;
-  month_.nextRow = neighbourRows(list_.rows(), *row_, list_.published()).nextRow;
-  EnableWindow(button(Button::next), month_.nextRow.has_value());
+void WorkedMonthWindow::apply(const PagerChange& change) {
+  if (change.focus) {
+    if (GetFocus() != nullptr && IsChild(window_, GetFocus())) {
+      SetFocus(control(*change.focus));
+    } else {
+      savedFocus_ = control(*change.focus);  // given as the window is activated again
+    }
+  }
+  if (change.monthChanged) {
+    SetWindowTextW(edit_, widen(pager_.text("\r\n")).c_str());
+    // The title tells the system of its change itself; the text's name is told here.
+    SetWindowTextW(window_, widen(pager_.title()).c_str());
+    accessible_.set(edit_, PROPID_ACC_NAME, pager_.accessibleName());
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, edit_, OBJID_CLIENT, CHILDID_SELF);
+  }
+  for (WorkedMonthControl which : kWorkedMonthButtons) {
+    EnableWindow(control(which), pager_.enabled(which) ? TRUE : FALSE);
+  }
 }
 
 bool WorkedMonthWindow::translate(MSG& message) {
@@ -177,16 +178,11 @@ bool WorkedMonthWindow::translate(MSG& message) {
 
 void WorkedMonthWindow::onCommand(int id) {
   switch (id - kFirstButtonId) {
-    case static_cast<int>(Button::previous):
-      if (month_.previousRow) present(month_.previousRow);
-      break;
-    case static_cast<int>(Button::next):
-      if (month_.nextRow) present(month_.nextRow);
-      break;
+    case static_cast<int>(Button::previous): apply(pager_.step(false, focused())); break;
+    case static_cast<int>(Button::next): apply(pager_.step(true, focused())); break;
     case static_cast<int>(Button::copy):
-      if (row_) {
-        placeOnClipboard(window_,
-                         {ClipboardItem{ClipboardFormat::text, joinedLines(month_.lines, "\r\n")}});
+      if (auto copied = pager_.copied("\r\n")) {
+        placeOnClipboard(window_, {ClipboardItem{ClipboardFormat::text, std::move(*copied)}});
       }
       break;
     default: break;
@@ -232,11 +228,12 @@ LRESULT WorkedMonthWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_DPICHANGED: {
+      // The new DPI first: the least size the move is held to is the new DPI's.
+      applyDpi(HIWORD(wParam));
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(window_, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
-      applyDpi(HIWORD(wParam));
       return 0;
     }
     case WM_ACTIVATE:

@@ -3,7 +3,7 @@
 #include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_handles.h"
 #include "results/result_list.h"
-#include "results/worked_month.h"
+#include "results/worked_month_pager.h"
 
 #include <array>
 #include <cstddef>
@@ -12,13 +12,12 @@
 
 namespace tolvaru::win32 {
 
-// "Ayın hesabını göster": one month of a run worked out step by step, in a
-// window of its own owned by the main window and never blocking it. A
-// read-only multiline edit holds the text (selectable, moved through with
-// the keyboard, read line by line by screen readers); "◀ Önceki ay" and
-// "Sonraki ay ▶" step through the run's months, "Kopyala" copies the text.
-// Tab moves between them, Esc closes (it hides, and opens again). Once the
-// list is cleared it says so and reads no row.
+// "Ayın hesabını göster" in a window of its own, owned by the main window
+// and never blocking it: the pager's text in a read-only multiline edit
+// (selectable, moved through with the keyboard, read line by line by screen
+// readers) and its buttons; Tab moves between them, Esc closes (it hides,
+// and opens again). What it shows and where the focus goes are the pager's;
+// this keeps the controls and their keys.
 class WorkedMonthWindow final : private ResultList::Observer {
  public:
   enum class Button { previous, next, copy };
@@ -35,7 +34,7 @@ class WorkedMonthWindow final : private ResultList::Observer {
   HWND button(Button which) const { return buttons_[static_cast<std::size_t>(which)]; }
   // Shows the month of `row` with numbers in `format`, and brings the window to the front.
   void showRow(std::size_t row, const NumberFormat& format);
-  std::optional<std::size_t> row() const { return row_; }
+  std::optional<std::size_t> row() const { return pager_.row(); }
   // Keyboard navigation between the window's controls, and Esc, for a
   // message taken from the queue; true when it needs no further dispatch.
   bool translate(MSG& message);
@@ -46,16 +45,20 @@ class WorkedMonthWindow final : private ResultList::Observer {
   // The message font at `dpi` for every control, and the layout.
   void applyDpi(UINT dpi);
   void layout();
-  // Shows the month of `row` (or the cleared note when there is none).
-  void present(std::optional<std::size_t> row);
+  std::array<HWND, 4> controls() const { return {edit_, buttons_[0], buttons_[1], buttons_[2]}; }
+  HWND control(WorkedMonthControl which) const {
+    return controls()[static_cast<std::size_t>(which)];
+  }
+  // The control with the window's focus, or that gets it back as the window is activated.
+  std::optional<WorkedMonthControl> focused() const;
+  // Carries out what the pager says, in its order.
+  void apply(const PagerChange& change);
   void onCommand(int id);
-  void rowsPublished(std::size_t shownBefore, std::size_t total) override;
-  void rowsCleared() override { present(std::nullopt); }
+  void rowsPublished(std::size_t, std::size_t) override { apply(pager_.rowsPublished(focused())); }
+  void rowsCleared() override { apply(pager_.rowsCleared(focused())); }
 
   ResultList& list_;
-  NumberFormat format_;
-  std::optional<std::size_t> row_;
-  WorkedMonth month_;
+  WorkedMonthPager pager_;
   HWND window_ = nullptr;
   HWND edit_ = nullptr;
   std::array<HWND, 3> buttons_{};  // by Button

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -178,6 +179,9 @@ class FormDriver {
 
   std::deque<DialogStep> steps;
   std::vector<SeenDialog> seen;
+  // Done while a prompt is open, after its step's presses and before its
+  // answer, by the prompt's place in `seen` (0: the first dialog).
+  std::map<std::size_t, std::function<void()>> atPrompt;
 
   void answer(std::string text) {
     steps.push_back({DialogStep::Kind::answer, std::move(text), {}, {}});

@@ -1,7 +1,7 @@
 // "Ayın hesabını göster" on both platforms: the selected line's month worked
 // out in a window of its own, stepped through, copied, closed and cleared.
 #include "results/commands.h"
-#include "results/worked_month.h"
+#include "results/worked_month_pager.h"
 #include "tests/behaviour/form_driver.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,8 @@ TEST_P(WindowBehaviour, TheWorkedMonthShowsTheSelectedLinesStepsAndStepsThroughT
   EXPECT_TRUE(driver->menuEnabled(kShowWorkedMonthCaption));
   driver->choose(kShowWorkedMonthCaption);
   ASSERT_TRUE(driver->workedMonthShown());
-  EXPECT_EQ(driver->workedMonthTitle(), "Havza Modeli – Ayın hesabı");
+  // The title names the month, for a screen reader to speak it as it changes.
+  EXPECT_EQ(driver->workedMonthTitle(), "Havza Modeli – Ayın hesabı – 1. hesaplama, 3. ay");
   const auto system = [this](const std::string& text) { return inSystemFormat(*driver, text); };
   // The suite runs once more under Turkish settings, which say which separator they expect.
   if (const char* expectedSeparator = std::getenv("TOLVARU_EXPECT_SEPARATOR")) {
@@ -81,6 +82,7 @@ TEST_P(WindowBehaviour, TheWorkedMonthShowsTheSelectedLinesStepsAndStepsThroughT
   text = driver->workedMonthText();
   EXPECT_EQ(text.rfind("1. hesaplama, 2. ay (sabit yağış)\n", 0), 0u) << text;
   EXPECT_TRUE(holdsLine(text, system("T = Qs + Qg = 200.000 + 3.750 = 203.750 m³"))) << text;
+  EXPECT_EQ(driver->workedMonthTitle(), "Havza Modeli – Ayın hesabı – 1. hesaplama, 2. ay");
   driver->pressInWorkedMonth(kPreviousMonthCaption);
   EXPECT_EQ(driver->workedMonthText().rfind("1. hesaplama, 1. ay", 0), 0u);
   EXPECT_FALSE(driver->workedMonthButtonEnabled(kPreviousMonthCaption));  // the run's first
@@ -124,10 +126,53 @@ TEST_P(WindowBehaviour, TheWorkedMonthOpensAgainOnAnotherRunAndSaysWhenTheListIs
   driver->choose(kClearListCaption);  // asked, and confirmed
   EXPECT_TRUE(driver->lines().empty());
   EXPECT_EQ(driver->workedMonthText(), "Liste temizlendi; gösterilecek bir ay kalmadı.");
+  EXPECT_EQ(driver->workedMonthTitle(), "Havza Modeli – Ayın hesabı");
   for (std::string_view button :
        {kPreviousMonthCaption, kNextMonthCaption, kCopyWorkedMonthCaption}) {
     EXPECT_FALSE(driver->workedMonthButtonEnabled(button)) << button;
   }
+}
+
+// A variable run shows its months as it asks for the next month's rainfall:
+// the worked month opened on its last month shown takes "Sonraki ay ►" once
+// the run shows the month after, and not into the run after it.
+TEST_P(WindowBehaviour, TheWorkedMonthsSonrakiTakesAPressOnceTheRunShowsTheMonthAfter) {
+  fill(kSmallBasin);
+  driver->answer("3");
+  driver->answer("0.1");
+  driver->answer("0.05");
+  driver->answer("0");
+  // The prompts for the second and the third month's rainfall.
+  driver->atPrompt[2] = [this] {
+    ASSERT_EQ(driver->lines().size(), 1u);
+    driver->selectLine(0);
+    driver->choose(kShowWorkedMonthCaption);
+    ASSERT_TRUE(driver->workedMonthShown());
+    EXPECT_EQ(driver->workedMonthTitle(), "Havza Modeli – Ayın hesabı – 1. hesaplama, 1. ay");
+    EXPECT_FALSE(driver->workedMonthButtonEnabled(kNextMonthCaption));  // none shown yet
+  };
+  driver->atPrompt[3] = [this] {
+    ASSERT_EQ(driver->lines().size(), 2u);
+    EXPECT_TRUE(driver->workedMonthButtonEnabled(kNextMonthCaption));
+    EXPECT_EQ(driver->workedMonthText().rfind("1. hesaplama, 1. ay", 0), 0u);  // the text stays
+    driver->pressInWorkedMonth(kNextMonthCaption);
+    EXPECT_EQ(driver->workedMonthText().rfind("1. hesaplama, 2. ay (değişken yağış)\n", 0), 0u);
+    EXPECT_EQ(driver->workedMonthTitle(), "Havza Modeli – Ayın hesabı – 1. hesaplama, 2. ay");
+    EXPECT_FALSE(driver->workedMonthButtonEnabled(kNextMonthCaption));
+  };
+  driver->press("Command2");
+  ASSERT_EQ(driver->lines().size(), 3u);
+  // The run's end shows its last month.
+  EXPECT_TRUE(driver->workedMonthButtonEnabled(kNextMonthCaption));
+  driver->pressInWorkedMonth(kNextMonthCaption);
+  EXPECT_EQ(driver->workedMonthTitle(), "Havza Modeli – Ayın hesabı – 1. hesaplama, 3. ay");
+  EXPECT_FALSE(driver->workedMonthButtonEnabled(kNextMonthCaption));
+  // The next run's months are its own.
+  driver->answer("2");
+  driver->press("Command1");
+  ASSERT_EQ(driver->lines().size(), 5u);
+  EXPECT_FALSE(driver->workedMonthButtonEnabled(kNextMonthCaption));
+  EXPECT_TRUE(driver->workedMonthButtonEnabled(kPreviousMonthCaption));
 }
 
 }  // namespace

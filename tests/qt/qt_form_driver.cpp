@@ -279,6 +279,9 @@ void QtFormDriver::answerDialog() {
   for (const std::string& button : step.pressFirst) {
     qobject_cast<QPushButton*>(form_.control(button))->click();
   }
+  if (const auto hook = atPrompt.find(recorded); hook != atPrompt.end()) {
+    hook->second();
+  }
   switch (step.kind) {
     case DialogStep::Kind::answer:
       typeStep(edit, step, seen[recorded]);

@@ -2,7 +2,7 @@
 // text, the keyboard's way through it, and one window reused.
 #include "platform/qt/worked_month_window.h"
 #include "results/commands.h"
-#include "results/worked_month.h"
+#include "results/worked_month_pager.h"
 #include "tests/qt/form1_fixture.h"
 
 #include <QAccessible>
@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace tolvaru {
 namespace {
@@ -44,7 +46,8 @@ TEST_F(WorkedMonthWindowTest, AScreenReaderGetsTheNamedTextLineByLine) {
   EXPECT_EQ(QApplication::focusWidget(), text);  // the text has the focus as it opens
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(text);
   ASSERT_NE(face, nullptr);
-  EXPECT_EQ(face->text(QAccessible::Name), q(kWorkedMonthName));
+  // Its name says which month it is.
+  EXPECT_EQ(face->text(QAccessible::Name), q("Ayın hesabı, 1. hesaplama, 3. ay"));
   EXPECT_TRUE(face->state().readOnly);
   QAccessibleTextInterface* lines = face->textInterface();
   ASSERT_NE(lines, nullptr);
@@ -61,7 +64,7 @@ TEST_F(WorkedMonthWindowTest, AScreenReaderGetsTheNamedTextLineByLine) {
             q("Havza Alanı (km2): 10"));
   QAccessibleInterface* windowFace = QAccessible::queryAccessibleInterface(window);
   ASSERT_NE(windowFace, nullptr);
-  EXPECT_EQ(windowFace->text(QAccessible::Name), q(kWorkedMonthName));
+  EXPECT_EQ(windowFace->text(QAccessible::Name), q("Ayın hesabı, 1. hesaplama, 3. ay"));
 }
 
 TEST_F(WorkedMonthWindowTest, TabMovesFromTheTextToTheButtonsAndBack) {
@@ -84,6 +87,31 @@ TEST_F(WorkedMonthWindowTest, TabMovesFromTheTextToTheButtonsAndBack) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_EQ(window->row(), 0u);
   EXPECT_EQ(QApplication::focusWidget(), text);
+}
+
+// "Sonraki ay ►" pressed from the keyboard into the run's last month: the
+// title and the text's name carry the new month (its change sent to screen
+// readers is checked over AT-SPI), and the focus goes from the greyed button
+// straight to the text, never over "Kopyala".
+TEST_F(WorkedMonthWindowTest, ANewMonthIsNamedAndTheFocusPassesOverNoButton) {
+  qt::WorkedMonthWindow* window = openOn(1);
+  ASSERT_NE(window, nullptr);
+  auto* text = window->findChild<QPlainTextEdit*>();
+  window->nextButton()->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), window->nextButton());
+  std::vector<QWidget*> focused;
+  const QMetaObject::Connection watch =
+      QObject::connect(qApp, &QApplication::focusChanged,
+                       [&focused](QWidget*, QWidget* now) { focused.push_back(now); });
+  QTest::keyClick(window->nextButton(), Qt::Key_Space);
+  QObject::disconnect(watch);
+  EXPECT_EQ(window->row(), 2u);
+  EXPECT_FALSE(window->nextButton()->isEnabled());
+  EXPECT_EQ(focused, std::vector<QWidget*>{text});
+  EXPECT_EQ(window->windowTitle(), q("Havza Modeli – Ayın hesabı – 1. hesaplama, 3. ay"));
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(text);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->text(QAccessible::Name), q("Ayın hesabı, 1. hesaplama, 3. ay"));
 }
 
 TEST_F(WorkedMonthWindowTest, EnterOnAFocusedButtonPressesIt) {

@@ -549,6 +549,9 @@ void Win32FormDriver::answerDialog() {
   steps.pop_front();
   const std::size_t recorded = seen.size() - 1;
   for (const std::string& button : step.pressFirst) press(button);
+  if (const auto hook = atPrompt.find(recorded); hook != atPrompt.end()) {
+    hook->second();
+  }
   // Types the step's texts in turn, each replacing the last (the edit
   // reports each change as it does for typing), and records what the entry
   // box showed after each.

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tolvaru {
 namespace {
@@ -91,6 +93,64 @@ TEST_F(WorkedMonthWindowTest, ItsFontAndControlsGrowWithTheDpi) {
   EXPECT_NEAR(fontHeight(window->text()), 2 * font96, 1);
   EXPECT_EQ(fontHeight(window->button(Button::next)), fontHeight(window->text()));
   EXPECT_NEAR(height(window->button(Button::copy)), 2 * button96, 3);
+}
+
+// Moved to another monitor and back: the window takes the size Windows
+// suggests at each DPI. Sized before its DPI was applied, the way back to
+// 96 was held to the least size of 192 and stayed too wide.
+TEST_F(WorkedMonthWindowTest, ItTakesTheSuggestedSizeAtEachDpiOnTheWayBack) {
+  win32::WorkedMonthWindow* window = openOn(2);
+  ASSERT_NE(window, nullptr);
+  RECT at96;
+  GetWindowRect(window->window(), &at96);
+  RECT at192 = at96;
+  at192.right = at96.left + 2 * (at96.right - at96.left);
+  at192.bottom = at96.top + 2 * (at96.bottom - at96.top);
+  SendMessageW(window->window(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+               reinterpret_cast<LPARAM>(&at192));
+  RECT now;
+  GetWindowRect(window->window(), &now);
+  EXPECT_EQ(now.right - now.left, at192.right - at192.left);
+  RECT back = at96;
+  SendMessageW(window->window(), WM_DPICHANGED, MAKEWPARAM(96, 96),
+               reinterpret_cast<LPARAM>(&back));
+  GetWindowRect(window->window(), &now);
+  EXPECT_EQ(now.right - now.left, at96.right - at96.left);
+  EXPECT_EQ(now.bottom - now.top, at96.bottom - at96.top);
+  // The buttons laid out at 96 again: Kopyala ends at the text's right edge.
+  RECT text;
+  RECT copy;
+  GetWindowRect(window->text(), &text);
+  GetWindowRect(window->button(Button::copy), &copy);
+  EXPECT_EQ(copy.right, text.right);
+}
+
+// Every character of the buttons' captions is in the font they are drawn
+// in: no box where an arrow should be.
+TEST_F(WorkedMonthWindowTest, ItsCaptionsHaveEveryGlyphInTheirFont) {
+  win32::WorkedMonthWindow* window = openOn(1);
+  ASSERT_NE(window, nullptr);
+  for (Button which : {Button::previous, Button::next, Button::copy}) {
+    HWND button = window->button(which);
+    const int length = GetWindowTextLengthW(button);
+    std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(button, caption.data(), length + 1);
+    caption.resize(static_cast<std::size_t>(length));
+    ASSERT_FALSE(caption.empty());
+    HDC dc = GetDC(button);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+    std::vector<WORD> glyphs(caption.size());
+    EXPECT_EQ(
+        GetGlyphIndicesW(dc, caption.c_str(), length, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS),
+        static_cast<DWORD>(length));
+    SelectObject(dc, old);
+    ReleaseDC(button, dc);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+      EXPECT_NE(glyphs[i], 0xFFFF) << "U+" << std::hex << static_cast<unsigned>(caption[i])
+                                   << " of caption " << static_cast<int>(which);
+    }
+  }
 }
 
 }  // namespace
