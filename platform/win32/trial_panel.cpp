@@ -83,6 +83,7 @@ void TrialPanel::showEditor() {
 
 void TrialPanel::show(bool shown) {
   shown_ = shown;
+  if (shown) showEditor();  // what the boxes were given while hidden is not the trial's
   for (std::size_t box = 0; box < kTrialBoxCount; ++box) {
     for (HWND control : {labels_[box], edits_[box], spins_[box]}) {
       ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
@@ -115,12 +116,14 @@ void TrialPanel::place(int clientWidth, UINT dpi, HFONT font) {
 
 bool TrialPanel::command(WPARAM wParam, LPARAM) {
   const UINT id = LOWORD(wParam);
+  // A hidden panel acts on nothing: an assistive tool can still press its
+  // button or set its boxes' text.
   if (id == kCopyId && HIWORD(wParam) == BN_CLICKED) {
-    if (copyToFields_) copyToFields_(editor_);
+    if (shown_ && copyToFields_) copyToFields_(editor_);
     return true;
   }
   if (id < kFirstId || id >= kCopyId || (id - kFirstId) % 3 != 1) return false;
-  if (HIWORD(wParam) == EN_CHANGE && !filling_) boxChanged(boxOf(id));
+  if (HIWORD(wParam) == EN_CHANGE && !filling_ && shown_) boxChanged(boxOf(id));
   return true;
 }
 
@@ -130,7 +133,7 @@ bool TrialPanel::notify(LPARAM lParam, LRESULT* result) {
     return false;
   }
   const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
-  step(boxOf(static_cast<UINT>(header->idFrom)), change->iDelta > 0 ? 1 : -1, false);
+  if (shown_) step(boxOf(static_cast<UINT>(header->idFrom)), change->iDelta > 0 ? 1 : -1, false);
   *result = TRUE;  // the up-down keeps its own position
   return true;
 }

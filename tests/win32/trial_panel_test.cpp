@@ -113,6 +113,28 @@ TEST_F(Win32TrialPanelTest, CopyToFieldsMakesTheNextRunTheTrialLineForLine) {
   }
 }
 
+// While the panel is hidden, neither its button nor its boxes act, whatever
+// an assistive tool sends them; shown again, the boxes show the trial.
+TEST_F(Win32TrialPanelTest, AHiddenPanelActsOnNothing) {
+  run(kSmall, "3");
+  win32::HydrographWindow* chart = openChart();
+  ASSERT_NE(chart, nullptr);
+  chart->toggleTrial();
+  win32::TrialPanel* panel = chart->trialPanel();
+  ASSERT_NE(panel, nullptr);
+  chart->toggleTrial();
+  ASSERT_FALSE(chart->trialShown());
+  driver.type("Text3", "0.7");
+  SendMessageW(panel->copyButton(), BM_CLICK, 0, 0);
+  EXPECT_EQ(driver.window().controlText("Text3"), "0.7");
+  SetWindowTextW(panel->edit(2), L"0.9");
+  EXPECT_EQ(panel->trial().inputs.basin.coefficient1, 0.2);
+  chart->toggleTrial();
+  ASSERT_TRUE(chart->trialShown());
+  const std::string point = driver.decimalSeparator();
+  EXPECT_EQ(text(panel->edit(2)), "0" + point + "2");
+}
+
 // The panel's controls in the chart's message font, sized at its DPI, and
 // again at another DPI.
 TEST_F(Win32TrialPanelTest, ItsControlsTakeTheChartsFontAndDpi) {
