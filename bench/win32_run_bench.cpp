@@ -15,6 +15,8 @@
 #include "platform/win32/win32_form.h"
 #include "window/form1.h"
 
+#include "win32_bench_clock.h"
+
 #include <commctrl.h>
 
 #include <psapi.h>
@@ -41,23 +43,8 @@ std::vector<tolvaru::ClipboardItem> copiedItems(const tolvaru::Command& command,
   return copy != nullptr ? std::move(copy->items) : std::vector<tolvaru::ClipboardItem>{};
 }
 
-double cpuSeconds() {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  auto seconds = [](const FILETIME& t) {
-    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
-                               t.dwLowDateTime) *
-           1e-7;
-  };
-  return seconds(kernel) + seconds(user);
-}
-
-double wallSeconds() {
-  LARGE_INTEGER count, frequency;
-  QueryPerformanceCounter(&count);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using tolvaru::bench::cpuSeconds;
+using tolvaru::bench::wallSeconds;
 
 PROCESS_MEMORY_COUNTERS memoryCounters() {
   PROCESS_MEMORY_COUNTERS counters{};

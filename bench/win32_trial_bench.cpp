@@ -8,6 +8,8 @@
 #include "results/result_list.h"
 #include "results/run_inputs.h"
 
+#include "win32_bench_clock.h"
+
 #include <commctrl.h>
 
 #include <cstdint>
@@ -15,23 +17,8 @@
 
 namespace {
 
-double cpuSeconds() {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  auto seconds = [](const FILETIME& t) {
-    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
-                               t.dwLowDateTime) *
-           1e-7;
-  };
-  return seconds(kernel) + seconds(user);
-}
-
-double wallSeconds() {
-  LARGE_INTEGER count, frequency;
-  QueryPerformanceCounter(&count);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using tolvaru::bench::cpuSeconds;
+using tolvaru::bench::wallSeconds;
 
 void pump() {
   MSG message;

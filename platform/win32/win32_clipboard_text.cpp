@@ -114,14 +114,7 @@ ClipboardCells clipboardCells(HWND owner) {
 std::string clipboardText(HWND owner) {
   const ClipboardRead clipboard(owner);
   if (!clipboard.open()) return {};
-  HANDLE block = GetClipboardData(CF_UNICODETEXT);
-  if (block == nullptr) return {};
-  const GlobalLockScope locked(block);
-  if (locked.data() == nullptr) return {};
-  // The text ends at its first nul, or at the end of the block.
-  const std::size_t most = GlobalSize(block) / sizeof(wchar_t);
-  const auto* text = static_cast<const wchar_t*>(locked.data());
-  return narrow(std::wstring_view(text, std::find(text, text + most, L'\0') - text));
+  return unicodeText();
 }
 
 }  // namespace tolvaru::win32
