@@ -68,6 +68,17 @@ TEST(PastedRun, GivesTheLinesOfAVariableRunAnsweredWithTheSeries) {
                       "yağışlarla hesaplansın mı?"}));
 }
 
+// One number format for the whole series: in Turkish settings "1.250"
+// beside "0.5" and "0.75" is 1,25, not 1.250.
+TEST(PastedRun, ReadsASeriesInOneNumberFormat) {
+  ScriptedForm pasted = pastedRun({"10", "", "0.2", "0.1", "0.05", "0", "0"}, "0.5\n1.250\n0.75\n");
+  ASSERT_EQ(pasted.questions.size(), 1u);
+  EXPECT_NE(pasted.questions[0].find("Okunan: metin, ondalık noktayla."), std::string::npos);
+  EXPECT_EQ(pasted.lines(), (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.189",
+                                                      " 2. AY   için debi (m3/sn) =  0.664",
+                                                      " 3. AY   için debi (m3/sn) =  0.956"}));
+}
+
 TEST(PastedRun, CancelledAppendsNothing) {
   ScriptedForm form = pastedRun(kSmallBasin, "0,1\n0,05", {false}, 3);
   EXPECT_EQ(form.questions.size(), 1u);
