@@ -77,6 +77,8 @@ class FormDriver {
   virtual std::vector<std::string> lines() = 0;
   virtual void selectLine(int row) = 0;
   virtual void pressCopyKey() = 0;  // Ctrl+C in the list
+  // Ctrl+C with the focus on one of the form's buttons.
+  virtual void pressCopyKeyOn(std::string_view button) = 0;
   // The list's menu entries are named by their commands' captions in the
   // command table (results/commands.h).
   // The entry's text as the menu holds it, its letter marked ("&Kopyala"),

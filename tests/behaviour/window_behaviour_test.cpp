@@ -157,6 +157,23 @@ TEST_P(WindowBehaviour, CopiesTheSelectedLineAndAllLines) {
   EXPECT_EQ(driver->lines().size(), 3u);
 }
 
+// Ctrl+C copies the selected line only from the list: with the focus on a
+// button, the clipboard keeps what it held.
+TEST_P(WindowBehaviour, CtrlCOnAButtonLeavesTheClipboardAlone) {
+  fill(kSmallBasin);
+  driver->answer("3");
+  driver->press("Command1");
+  driver->selectLine(1);
+  driver->putOnClipboard("başka bir programın metni");
+  for (const char* button : {"Command1", "Command2"}) {
+    driver->pressCopyKeyOn(button);
+    EXPECT_EQ(driver->clipboardText(), "başka bir programın metni") << button;
+  }
+  EXPECT_FALSE(driver->dialogOpen());
+  driver->pressCopyKey();  // in the list it copies the line
+  EXPECT_EQ(driver->clipboardText(), " 2. AY   için debi (m3/sn) =  0.076");
+}
+
 TEST_P(WindowBehaviour, CopiesTheRowsAsATableNumberingOnlyTheRunsThatAddedRows) {
   fill(kSmallBasin);
   driver->answer("3");

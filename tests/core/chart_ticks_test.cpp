@@ -1,6 +1,7 @@
 #include "results/chart_ticks.h"
 #include "results/chart_legend.h"
 #include "results/hydrograph.h"
+#include "results/run_inputs.h"
 #include "runtime/numbers.h"
 #include "tests/core/case_name.h"
 
@@ -137,6 +138,76 @@ TEST(Readout, BreaksBetweenRunsToFitItsWidthAndSaysWhereRunsAreLeftOut) {
   // A run wider than the box goes on in its words.
   EXPECT_EQ(readoutLines("4. ay: 1. hesaplama 0,932 m³/sn", 7 * 20, metrics, 5),
             (std::vector<std::string>{"4. ay: 1. hesaplama", "0,932 m³/sn"}));
+}
+
+// Whatever the width and the lines allowed, no line of the readout is wider
+// than its box, unless it is a single word wider than the box itself.
+TEST(Readout, NoLineIsWiderThanItsBox) {
+  const ChartMetrics metrics;  // 7 pixels a character
+  const std::string readout =
+      "4. ay: 1. hesaplama 0,932 m³/sn; 2. hesaplama 0,5 m³/sn; 3. hesaplama 12 m³/sn; "
+      "4. hesaplama 1.234,56 m³/sn; Deneme 0,25 m³/sn";
+  std::size_t cut = 0;
+  for (double width = 7 * 8; width <= 7 * 90; width += 3.5) {
+    for (std::size_t most : {1u, 2u, 3u, 4u, 9u}) {
+      for (bool keepLast : {false, true}) {
+        const std::vector<std::string> lines =
+            readoutLines(readout, width, metrics, most, keepLast);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_LE(lines.size(), most) << width;
+        for (const std::string& line : lines) {
+          const bool oneWord = line.find(' ') == std::string::npos;
+          EXPECT_TRUE(metrics.widthOf(line) <= width || oneWord)
+              << "\"" << line << "\" in " << width << ", at most " << most;
+        }
+        if (lines.back().ends_with("…")) ++cut;
+      }
+    }
+  }
+  EXPECT_GT(cut, 0u);  // the cases left runs out
+}
+
+// A legend's heading breaks between its words only where the table would
+// not fit: a table exactly as wide as its box keeps it in one line and one
+// band; a heading whose column is exactly as wide as its first words keeps
+// them on one line.
+TEST(Legend, HeadingsBreakOnlyPastTheirWidth) {
+  ChartMetrics metrics;
+  metrics.characterWidth = 10;
+  const LegendTable table{{"aa bbb cccccc"}, {{"r", "1"}}, false};
+  auto headingTexts = [](const ChartLegend& legend) {
+    std::vector<std::string> texts;
+    for (const ChartText& heading : legend.headings) texts.push_back(heading.text);
+    return texts;
+  };
+  // The sample, the gap, the name, the column gap, the heading: the whole table.
+  const double whole = legendSampleLength(1) + 4 + 10 + 8 + 130;
+  const ChartLegend fits = arrangeLegend(table, metrics, 1, 0, 0, whole, 400);
+  EXPECT_EQ(fits.bands, 1u);
+  EXPECT_EQ(headingTexts(fits), std::vector<std::string>{"aa bbb cccccc"});
+  EXPECT_LE(fits.box.width, whole);
+  // Narrower by the heading's last word: its column is as wide as that word,
+  // which is as wide as "aa bbb".
+  const ChartLegend narrow = arrangeLegend(table, metrics, 1, 0, 0, whole - 70, 400);
+  EXPECT_EQ(narrow.bands, 1u);
+  EXPECT_EQ(headingTexts(narrow), (std::vector<std::string>{"aa bbb", "cccccc"}));
+  EXPECT_LE(narrow.box.width, whole - 70);
+}
+
+// The legend stands beside the plot wherever it fits there and shows as
+// many runs as below.
+TEST(Legend, StandsBesideThePlotWhereItFits) {
+  FlowRows rows;
+  for (int run = 0; run < 2; ++run) {
+    rows.startRun(RunInputs{false, {10, 0.1, 0.2, 0.1, 0.05, 0, 0}});
+    for (int m = 1; m <= 3; ++m) rows.append(m, 0.1 * m);
+  }
+  for (double width : {640.0, 1000.0}) {
+    const ChartLayout chart = layoutHydrograph(rows, width, 400, {}, ChartNumbers{",", "."});
+    EXPECT_TRUE(chart.legend.beside) << width;
+    EXPECT_EQ(chart.legend.rows.size(), 2u) << width;
+    EXPECT_GE(chart.legend.box.left, chart.plot.left + chart.plot.width) << width;
+  }
 }
 
 }  // namespace

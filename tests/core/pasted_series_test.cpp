@@ -250,6 +250,21 @@ TEST(ReadCellAs, ReadsWholeInOneFormat) {
   }
 }
 
+// Four digits before a group mark make no group: "1234.567" is no Turkish
+// number, nor "1234,567" an English one, and a series of them reads with
+// a decimal point, not a thousand times too big.
+TEST(ReadCellAs, AGroupMarkAfterFourDigitsIsNoGroup) {
+  EXPECT_FALSE(readCellAs("1234.567", kTurkish).has_value());
+  EXPECT_FALSE(readCellAs("1234,567", kEnglish).has_value());
+  EXPECT_FALSE(readCellAs("01.234", kTurkish).has_value());
+  EXPECT_EQ(readCellAs("1234.567", NumberFormat{".", ""}), 1234.567);
+  EXPECT_EQ(readCellAs("123.456", kTurkish), 123456);
+  const PastedSeries series = readPastedSeries("1234.567\n0.5", kTurkish);
+  EXPECT_FALSE(series.problem.has_value());
+  EXPECT_EQ(series.values, (std::vector<double>{1234.567, 0.5}));
+  EXPECT_EQ(series.reading, PastedReading::decimalPoint);
+}
+
 TEST(NamesRainfall, InAnyCaseWithOrWithoutTurkishLetters) {
   for (const char* heading :
        {"Yağış", "yağış", "YAĞIŞ", "Yagis", "YAGIS", "Aylık yağış (m)", "P", "p (m)", "Rain",

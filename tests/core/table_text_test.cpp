@@ -153,6 +153,27 @@ TEST(TableSylk, DoublesASemicolonInText) {
   EXPECT_EQ(parseSylk(out).values.at({1, 1}), "a;b");
 }
 
+// Every flow with its three decimals, trailing zeros kept, in each format:
+// 0,120 and not 0,12, as the list shows it.
+TEST(TableText, FlowsKeepTheirTrailingZerosInEveryFormat) {
+  FlowRows rows;
+  rows.startRun(RunInputs{false, {10, 0.1, 0.2, 0.1, 0.05, 0, 0}});
+  rows.append(1, 0.12, 0.1);
+  rows.append(2, 1, 0.1);
+  rows.append(3, 12.5, 0.1);
+  const std::string text = resultsTableText(rows, kLabels, ",", "\n");
+  EXPECT_NE(text.find("1\t1\t0,1\t0,120\n1\t2\t0,1\t1,000\n1\t3\t0,1\t12,500\n"), std::string::npos)
+      << text;
+  const SylkCells cells = parseSylk(resultsTableSylk(rows, kLabels));
+  EXPECT_EQ(cells.values.at({5, 4}), "0.120");
+  EXPECT_EQ(cells.values.at({6, 4}), "1.000");
+  EXPECT_EQ(cells.values.at({7, 4}), "12.500");
+  const std::string html = resultsTableHtml(rows, kLabels, ",");
+  EXPECT_NE(html.find("<td sdval=\"0.120\" sdnum=\"1033;\">0,120</td>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<td sdval=\"12.500\" sdnum=\"1033;\">12,500</td>"), std::string::npos)
+      << html;
+}
+
 struct FixedCase {
   const char* name;
   double value;

@@ -129,6 +129,41 @@ TEST_F(LineEditAccessibleTest, CharactersShowWhereTheFieldDrawsThem) {
   EXPECT_LT(first.left(), second.left());
   EXPECT_EQ(face->offsetAtPoint(second.center()), 1);
   EXPECT_TRUE(QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size()).contains(first.center()));
+  // A point outside the field is at no offset, whichever side it lies on.
+  const QRect field(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+  for (const QPoint outside : {QPoint(field.left() - 5, second.center().y()),
+                               QPoint(field.right() + 5, second.center().y()),
+                               QPoint(second.center().x(), field.top() - 5),
+                               QPoint(second.center().x(), field.bottom() + 5)}) {
+    EXPECT_EQ(face->offsetAtPoint(outside), -1) << outside.x() << "," << outside.y();
+  }
+}
+
+// Scrolling to a substring shows it: the far end of a text longer than the
+// field comes into view, and the cursor stands at the substring's start.
+TEST_F(LineEditAccessibleTest, ScrollingToASubstringBringsItIntoView) {
+  auto* edit = widget<QLineEdit>("Text1");
+  activate();
+  const QString text = QString("0123456789").repeated(30);
+  QAccessibleTextInterface* face = textOf(text);
+  ASSERT_NE(face, nullptr);
+  edit->setCursorPosition(0);
+  edit->repaint();  // the field scrolls as it paints
+  const QRect field(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+  // The characters shown at the field's two ends.
+  const QPoint leftEnd(field.left() + 6, field.center().y());
+  const QPoint rightEnd(field.right() - 6, field.center().y());
+  const int length = static_cast<int>(text.size());
+  ASSERT_LT(face->offsetAtPoint(rightEnd), length / 2) << "the text fits the field";
+  face->scrollToSubstring(length - 5, length);
+  edit->repaint();
+  EXPECT_EQ(edit->cursorPosition(), length - 5);
+  EXPECT_LE(face->offsetAtPoint(leftEnd), length - 5);
+  EXPECT_GE(face->offsetAtPoint(rightEnd), length - 10);
+  face->scrollToSubstring(0, 3);
+  edit->repaint();
+  EXPECT_LE(face->offsetAtPoint(leftEnd), 2);
+  EXPECT_LT(face->offsetAtPoint(rightEnd), length / 2);
 }
 
 }  // namespace

@@ -113,6 +113,14 @@ void QtFormDriver::pressCopyKey() {
   QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
 }
 
+void QtFormDriver::pressCopyKeyOn(std::string_view button) {
+  activate();
+  QWidget* target = form_.control(button);
+  target->setFocus();
+  EXPECT_TRUE(target->hasFocus()) << button;
+  QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+}
+
 std::string QtFormDriver::menuItemText(std::string_view command) {
   return action(command)->text().toStdString();
 }

@@ -36,6 +36,7 @@ class QtFormDriver final : public FormDriver {
   std::vector<std::string> lines() override;
   void selectLine(int row) override;
   void pressCopyKey() override;
+  void pressCopyKeyOn(std::string_view button) override;
   std::string menuItemText(std::string_view command) override;
   bool menuEnabled(std::string_view command) override;
   void choose(std::string_view command) override;

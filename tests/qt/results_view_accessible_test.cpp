@@ -66,5 +66,27 @@ TEST_F(Form1Test, ALongListHandsOutTheRowsAroundTheCurrentOneOrInView) {
   EXPECT_LE(list()->accessibleRows().count(), 2 * kMostRowChildren);
 }
 
+// The selected row is focused only while the list has the focus: with a
+// field focused, a screen reader hears of the field, not of the row.
+TEST_F(Form1Test, TheSelectedRowIsFocusedOnlyWhileTheListHasTheFocus) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  driver->answer("3");
+  click("Command1");
+  activate();
+  list()->setCurrentRow(1);
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list());
+  auto* field = widget<QLineEdit>("Text1");
+  field->setFocus();
+  ASSERT_TRUE(field->hasFocus());
+  EXPECT_TRUE(face->child(1)->state().selected);
+  EXPECT_FALSE(face->child(1)->state().focused);
+  EXPECT_EQ(face->focusChild(), nullptr);
+  list()->setFocus();
+  ASSERT_TRUE(list()->hasFocus());
+  EXPECT_TRUE(face->child(1)->state().focused);
+  EXPECT_FALSE(face->child(0)->state().focused);
+  EXPECT_EQ(face->focusChild(), face->child(1));
+}
+
 }  // namespace
 }  // namespace tolvaru::testing

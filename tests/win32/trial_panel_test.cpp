@@ -242,5 +242,21 @@ TEST_F(Win32TrialPanelTest, AVariableRunsRainfallBoxSaysSoAndIsDisabled) {
   EXPECT_EQ(panel->chartTrial().flows[1], 0.057);
 }
 
+// A month count typed with a fraction draws its whole months, never one more:
+// "12,5" (Turkish) or "12.5" (English) draws 12.
+TEST_F(Win32TrialPanelTest, AMonthCountWithAFractionDrawsItsWholeMonths) {
+  run(kSmall, "30");
+  win32::HydrographWindow* chart = openChart();
+  ASSERT_NE(chart, nullptr);
+  chart->toggleTrial();
+  win32::TrialPanel* panel = chart->trialPanel();
+  const std::string point = driver.decimalSeparator();
+  for (const char* fraction : {"5", "9", "999"}) {
+    SetWindowTextW(panel->monthsEdit(), win32::widen("12" + point + fraction).c_str());
+    EXPECT_EQ(panel->trial().months, 12) << fraction;
+    EXPECT_EQ(panel->chartTrial().flows.size(), 12u) << fraction;
+  }
+}
+
 }  // namespace
 }  // namespace tolvaru::testing

@@ -2,7 +2,9 @@
 // written when a program asks for them, they hold the run as it was when
 // copied, after the list was cleared or grew, and after the window closed.
 #include "platform/win32/win32_clipboard.h"
+#include "platform/win32/hydrograph_window.h"
 #include "platform/win32/win32_form.h"
+#include "platform/win32/win32_global_sink.h"
 #include "platform/win32/win32_text.h"
 #include "results/commands.h"
 #include "results/run_inputs.h"
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -237,6 +241,95 @@ TEST_F(Win32ClipboardTest, APasteWhileAnotherProgramHoldsTheClipboardForAMomentR
       << driver->seen[0].text;
   EXPECT_EQ(driver->lines(), (std::vector<std::string>{" 1. AY   için debi (m3/sn) =  0.038",
                                                        " 2. AY   için debi (m3/sn) =  0.057"}));
+}
+
+// The bytes of a clipboard format, as a program pasting it reads them, or none.
+std::string clipboardBytes(UINT format) {
+  std::string bytes;
+  if (!OpenClipboard(nullptr)) return bytes;
+  if (HGLOBAL memory = GetClipboardData(format)) {
+    if (const void* data = GlobalLock(memory)) {
+      bytes.assign(static_cast<const char*>(data), GlobalSize(memory));
+      GlobalUnlock(memory);
+    }
+  }
+  CloseClipboard();
+  return bytes;
+}
+
+// Unicode text ends in a whole zero character, two zero bytes, not one:
+// in a block written at once (the whole list) and in one written when a
+// program asks for it (the water balance).
+void expectTextEndingInAZeroCharacter(const std::string& text) {
+  const std::wstring wide = win32::widen(text);
+  const std::size_t end = wide.size() * sizeof(wchar_t);
+  const std::string bytes = clipboardBytes(CF_UNICODETEXT);
+  ASSERT_GE(bytes.size(), end + sizeof(wchar_t)) << text.substr(0, 40);
+  EXPECT_EQ(bytes.compare(0, end, reinterpret_cast<const char*>(wide.data()), end), 0);
+  EXPECT_EQ(bytes[end], '\0');
+  EXPECT_EQ(bytes[end + 1], '\0');
+}
+
+TEST_F(Win32ClipboardTest, UnicodeTextEndsInAWholeZeroCharacter) {
+  driver->answer("3");
+  driver->press("Command1");
+  std::string all;
+  for (const std::string& line : driver->lines()) all += (all.empty() ? "" : "\r\n") + line;
+  driver->choose(kCopyAllCaption);
+  expectTextEndingInAZeroCharacter(all);
+  const Pasted balance = copyBalanceOfRun("2");
+  expectTextEndingInAZeroCharacter(balance.text);
+}
+
+TEST(Win32GlobalSink, EndsEachEncodingInAWholeZeroCharacter) {
+  struct Case {
+    win32::GlobalSink::Encoding encoding;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {win32::GlobalSink::Encoding::utf16, std::string("a\0\x1E\x01\0\0", 6)},  // "aĞ"
+      {win32::GlobalSink::Encoding::utf8, std::string("a\xC4\x9E\0", 4)},
+  };
+  for (const Case& c : cases) {
+    win32::GlobalSink sink(c.encoding, 1);
+    sink.append("a");
+    sink.append("\xC4\x9E");
+    win32::GlobalMemory block = sink.finish();
+    ASSERT_NE(block.get(), nullptr);
+    ASSERT_EQ(GlobalSize(block.get()), c.expected.size());
+    const auto* data = static_cast<const char*>(GlobalLock(block.get()));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::string(data, c.expected.size()), c.expected);
+    GlobalUnlock(block.get());
+  }
+}
+
+// The copied figure as a DIBV5 is opaque: its alpha mask is set, so a
+// program that reads it (a word processor pasting it) takes every pixel's
+// alpha, and every alpha is 255.
+TEST_F(Win32ClipboardTest, TheCopiedFigureAsADibV5IsOpaque) {
+  driver->answer("3");
+  driver->press("Command1");
+  driver->choose(kShowHydrographCaption);
+  ASSERT_TRUE(driver->hydrographShown());
+  driver->copyHydrograph();
+  const std::string dibV5 = clipboardBytes(CF_DIBV5);
+  ASSERT_GE(dibV5.size(), sizeof(BITMAPV5HEADER));
+  BITMAPV5HEADER v5;
+  std::memcpy(&v5, dibV5.data(), sizeof v5);
+  EXPECT_EQ(v5.bV5BitCount, 32);
+  EXPECT_EQ(v5.bV5Compression, static_cast<DWORD>(BI_BITFIELDS));
+  EXPECT_EQ(v5.bV5AlphaMask, 0xFF000000U);
+  const std::size_t pixels =
+      static_cast<std::size_t>(v5.bV5Width) * static_cast<std::size_t>(std::abs(v5.bV5Height));
+  ASSERT_GE(dibV5.size(), v5.bV5Size + pixels * 4);
+  std::size_t transparent = 0;
+  for (std::size_t i = 0; i < pixels; ++i) {
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, dibV5.data() + v5.bV5Size + i * 4, 4);
+    if ((pixel & v5.bV5AlphaMask) != v5.bV5AlphaMask) ++transparent;
+  }
+  EXPECT_EQ(transparent, 0u) << "of " << pixels << " pixels";
 }
 
 }  // namespace

@@ -276,6 +276,13 @@ void Win32FormDriver::pressCopyKey() {
   EXPECT_TRUE(pressWithControl(*form_, list(), 'C'));
 }
 
+void Win32FormDriver::pressCopyKeyOn(std::string_view button) {
+  HWND target = form_->control(button);
+  SetFocus(target);
+  EXPECT_EQ(GetFocus(), target) << button;
+  pressWithControl(*form_, target, 'C');
+}
+
 namespace {
 
 UINT menuItem(std::string_view command) {
