@@ -42,11 +42,13 @@ inline constexpr int kFlowDecimals = 3;
 
 // The model's constants: m² in a km², the shares of the month's rain volume
 // and of its infiltration that enter the stores, and the seconds of every
-// month (31 days).
+// month: each month has 31 days.
 inline constexpr std::int64_t kSquareMetresPerSquareKilometre = 1'000'000;
 inline constexpr double kRainShareToSurface = 0.5;
 inline constexpr double kInfiltrationShareToGround = 0.5;
-inline constexpr std::int64_t kSecondsPerMonth = 2'678'400;
+inline constexpr std::int64_t kDaysPerMonth = 31;
+inline constexpr std::int64_t kSecondsPerDay = 86'400;
+inline constexpr std::int64_t kSecondsPerMonth = kDaysPerMonth * kSecondsPerDay;
 
 // One month's water balance, each quantity as the month's steps give it.
 struct MonthBalance {

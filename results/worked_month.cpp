@@ -15,6 +15,12 @@ namespace {
 
 constexpr std::string_view kCubicMetres = " m³";
 constexpr std::string_view kFlowUnit = " m³/sn";
+constexpr std::string_view kNote = "Not: ";
+
+// The significant digits a month's numbers are written with: what a few
+// steps of double arithmetic keep of the inputs' digits, without the binary
+// tails of its roundings ("233.100", not "233.100,00000000003").
+constexpr int kWorkedDigits = 12;
 
 std::string wholeNumber(std::int64_t value, const NumberFormat& format) {
   return groupedDigits(std::to_string(value), format.groupSeparator);
@@ -60,7 +66,9 @@ std::string workedMonthName(const FlowRows& rows, std::size_t row, const NumberF
 
 WorkedMonth workedMonth(const FlowRows& rows, std::size_t row, std::size_t shownRows,
                         const NumberFormat& format) {
-  const auto n = [&format](double value) { return formattedNumber(value, format); };
+  const auto n = [&format](double value) {
+    return significantNumber(value, kWorkedDigits, format);
+  };
   const std::size_t run = rows.runOf(row);
   const RunInputs& given = rows.runInputs(run);
   const BasinInputs& in = given.basin;
@@ -106,12 +114,22 @@ WorkedMonth workedMonth(const FlowRows& rows, std::size_t row, std::size_t shown
                n(b.ground), kCubicMetres));
   lines.push_back(stepLine("Qg", "K3 × G", n(in.coefficient3) + " × " + n(b.ground),
                            n(b.groundOutflow), kCubicMetres));
+  lines.push_back(std::string(kNote) +
+                  "Bu modelde Qs ve Qg, S ve G depolarından çıkarılmaz; bu yüzden depolar "
+                  "yalnızca büyür.");
   lines.push_back(stepLine("T", "Qs + Qg", n(b.surfaceOutflow) + " + " + n(b.groundOutflow),
                            n(b.monthlyOutflow), kCubicMetres));
-  lines.push_back(
-      stepLine("Q", "T / " + seconds, n(b.monthlyOutflow) + " / " + seconds, n(b.flow), kFlowUnit));
-  lines.push_back("Debi (" + std::to_string(kFlowDecimals) + " ondalık) = " + n(b.reported) +
+  // Q with all its digits: the reported flow is rounded from them.
+  lines.push_back(stepLine("Q", "T / " + seconds, n(b.monthlyOutflow) + " / " + seconds,
+                           significantNumber(b.flow, kShortestDigits, format), kFlowUnit));
+  lines.push_back(std::string(kNote) + seconds + " sn = " + wholeNumber(kDaysPerMonth, format) +
+                  " gün × " + wholeNumber(kSecondsPerDay, format) + " sn; bu modelde her ay " +
+                  wholeNumber(kDaysPerMonth, format) + " gündür.");
+  const std::string decimals = std::to_string(kFlowDecimals);
+  lines.push_back("Debi (" + decimals + " ondalık) = " + formattedNumber(b.reported, format) +
                   std::string(kFlowUnit));
+  lines.push_back(std::string(kNote) + "Debi, " + decimals +
+                  " ondalık basamağa yuvarlanmış Q değeridir; listede bu değer yazılır.");
   lines.push_back("Listede:" + rows.text(row));
 
   static_cast<MonthNeighbours&>(month) = neighbourRows(rows, row, shownRows);

@@ -35,7 +35,10 @@ std::string workedMonthName(const FlowRows& rows, std::size_t row, const NumberF
 // balance copy computes it: the heading ("3. hesaplama, 3. ay (sabit
 // yağış)"), the run's inputs under their labels, the stores at the start of
 // the month, one line per step (formula, numbers, result with its unit),
-// the flow rounded as reported and the list's line.
+// the flow rounded as reported and the list's line, with a note ("Not: ...")
+// after the outflows (the stores keep them), Q (the month's seconds) and the
+// reported flow (Q rounded). The numbers have at most 12 significant digits,
+// Q all of its digits.
 WorkedMonth workedMonth(const FlowRows& rows, std::size_t row, std::size_t shownRows,
                         const NumberFormat& format);
 

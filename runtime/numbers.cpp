@@ -2,6 +2,7 @@
 
 #include "runtime/table_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -291,6 +292,58 @@ std::string groupedDigits(std::string text, std::string_view separator) {
 std::string formattedNumber(double value, const NumberFormat& format) {
   // The exponent form has one digit before its separator: nothing to group.
   return groupedDigits(shortestText(value, format.decimalSeparator), format.groupSeparator);
+}
+
+std::string significantNumber(double value, int digits, const NumberFormat& format) {
+  if (!std::isfinite(value) || value == 0) return formattedNumber(value, format);
+  constexpr double kSmallestPlain = 1e-6;
+  constexpr double kLargestPlain = 1e15;  // where formattedNumber's exponent form starts
+  const double magnitude = std::fabs(value);
+  const int kept = std::clamp(digits, 1, kShortestDigits);
+  // "d.ddde-07": the shortest digits, or `kept` of them rounded from the exact value.
+  std::array<char, 40> buffer{};
+  char* const first = buffer.data();
+  char* last = first + buffer.size();
+  last = std::to_chars(first, last, magnitude, std::chars_format::scientific).ptr;
+  std::size_t exponentAt =
+      std::string_view(first, static_cast<std::size_t>(last - first)).find('e');
+  if (exponentAt - (exponentAt > 1 ? 1 : 0) > static_cast<std::size_t>(kept)) {  // less the point
+    last = std::to_chars(first, first + buffer.size(), magnitude, std::chars_format::scientific,
+                         kept - 1)
+               .ptr;
+    exponentAt = std::string_view(first, static_cast<std::size_t>(last - first)).find('e');
+  }
+  const std::string_view text(first, static_cast<std::size_t>(last - first));
+  std::string significant;
+  for (char c : text.substr(0, exponentAt)) {
+    if (isDecimalDigit(c)) significant.push_back(c);
+  }
+  while (significant.size() > 1 && significant.back() == '0') significant.pop_back();
+  const bool negativeExponent = text[exponentAt + 1] == '-';
+  int exponent = 0;
+  std::from_chars(text.data() + exponentAt + 2, text.data() + text.size(), exponent);
+  if (negativeExponent) exponent = -exponent;
+
+  std::string out = value < 0 ? "-" : "";
+  if (magnitude < kSmallestPlain || magnitude >= kLargestPlain) {
+    out.push_back(significant[0]);
+    if (significant.size() > 1) out.append(format.decimalSeparator).append(significant, 1);
+    out.append(negativeExponent ? "E-" : "E+").append(std::to_string(std::abs(exponent)));
+    return out;
+  }
+  if (exponent < 0) {
+    out.append("0").append(format.decimalSeparator);
+    out.append(static_cast<std::size_t>(-exponent - 1), '0').append(significant);
+    return out;  // no whole part to group
+  }
+  const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
+  if (significant.size() <= wholeDigits) {
+    out.append(significant).append(wholeDigits - significant.size(), '0');
+  } else {
+    out.append(significant, 0, wholeDigits).append(format.decimalSeparator);
+    out.append(significant, wholeDigits);
+  }
+  return groupedDigits(std::move(out), format.groupSeparator);
 }
 
 std::string groupedCount(std::int64_t count) { return groupedDigits(std::to_string(count), "."); }

@@ -65,6 +65,19 @@ struct NumberFormat {
 // ("1.234,5" in Turkish); the exponent form ("1,5E+300") ungrouped, -0 as 0.
 std::string formattedNumber(double value, const NumberFormat& format);
 
+// Enough significant digits for significantNumber to write the shortest
+// digits that read back to any double.
+inline constexpr int kShortestDigits = 17;
+
+// A number in running text with at most `digits` significant digits (1 to
+// kShortestDigits): the shortest digits that read back to it where those
+// are no more, else the value rounded to `digits`; the system's decimal
+// separator. From 1e-6 up to below 1e15 in plain notation with the whole
+// part grouped ("128.895,67"); nearer zero or larger, ungrouped in the
+// exponent form formattedNumber writes ("5E-324", "1,5E+300"); -0 as 0.
+// Infinities and NaN as formattedNumber writes them.
+std::string significantNumber(double value, int digits, const NumberFormat& format);
+
 // Appends numberText(value) to `out` without a temporary string.
 void appendNumberText(std::string& out, double value);
 

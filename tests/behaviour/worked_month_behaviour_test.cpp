@@ -14,6 +14,8 @@
 namespace tolvaru::testing {
 namespace {
 
+using namespace std::string_literals;
+
 const std::vector<std::string> kSmallBasin = {"10", "0.1", "0.2", "0.1", "0.05", "0", "0"};
 
 // `text` with "," as the system's decimal separator and "." as its group separator.
@@ -75,6 +77,17 @@ TEST_P(WindowBehaviour, TheWorkedMonthShowsTheSelectedLinesStepsAndStepsThroughT
     EXPECT_TRUE(holdsLine(text, system(line))) << system(line) << "\nin\n" << text;
   }
   EXPECT_TRUE(holdsLine(text, "Listede: 3. AY   için debi (m3/sn) =  0.115")) << text;
+  // The notes a student reads with the steps, in the text shown, copied and read aloud.
+  const std::string& group = driver->groupSeparator();
+  for (const std::string& note : {
+           "Not: Bu modelde Qs ve Qg, S ve G depolarından çıkarılmaz; bu yüzden depolar yalnızca "
+           "büyür."s,
+           "Not: 2" + group + "678" + group + "400 sn = 31 gün × 86" + group +
+               "400 sn; bu modelde her ay 31 gündür.",
+           "Not: Debi, 3 ondalık basamağa yuvarlanmış Q değeridir; listede bu değer yazılır."s,
+       }) {
+    EXPECT_TRUE(holdsLine(text, note)) << note << "\nin\n" << text;
+  }
   EXPECT_TRUE(driver->workedMonthButtonEnabled(kPreviousMonthCaption));
   EXPECT_FALSE(driver->workedMonthButtonEnabled(kNextMonthCaption));  // the run's last month
 

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -211,6 +216,70 @@ TEST(FormattedNumber, GroupsTheWholePartExceptInExponentForm) {
       {123456, {",", " "}, "123 456"},
   };
   for (const Case& c : cases) EXPECT_EQ(formattedNumber(c.value, c.format), c.text) << c.text;
+}
+
+TEST(SignificantNumber, WritesAtMostTheDigitsAskedWithoutBinaryTails) {
+  const NumberFormat turkish{",", "."};
+  const NumberFormat english{".", ","};
+  struct Case {
+    double value;
+    int digits;
+    NumberFormat format;
+    std::string text;
+  };
+  const Case cases[] = {
+      // The binary tails of 7 × 0,0333 × 1.000.000 and of 12.345,67 + 116.550.
+      {7 * 0.0333 * 1e6, 12, turkish, "233.100"},
+      {12345.67 + 0.5 * (7 * 0.0333 * 1e6), 12, turkish, "128.895,67"},
+      {12345.67 + 0.5 * (7 * 0.0333 * 1e6), 12, english, "128,895.67"},
+      {0.1 + 0.2, 12, turkish, "0,3"},
+      {1.0 / 3.0, 12, english, "0.333333333333"},
+      {-2.0 / 3.0, 12, turkish, "-0,666666666667"},  // rounded up, not cut
+      {307500.0 / 2678400.0, 12, turkish, "0,11480734767"},
+      {307500.0 / 2678400.0, kShortestDigits, turkish, "0,1148073476702509"},
+      {0.15, 1, english, "0.1"},  // the double below 0,15 rounds down
+      {123456789012345.0, 12, english, "123,456,789,012,000"},
+      {999999999999999.9, 12, turkish, "1.000.000.000.000.000"},  // below 1e15: plain
+      {1234567.25, 12, {",", " "}, "1 234 567,25"},
+      {1e-6, 12, turkish, "0,000001"},
+      {0.000123456789012345, 12, turkish, "0,000123456789012"},  // not grouped after the point
+      // Nearer zero than 1e-6 and from 1e15 on: the exponent form, ungrouped.
+      {9.999999999999996e-7, 12, turkish, "1E-6"},
+      {-1.5e-7, 12, english, "-1.5E-7"},
+      {5e-324, 12, turkish, "5E-324"},  // the smallest double: its one digit, no 323 zeros
+      {1.5e-323, kShortestDigits, english, "1.5E-323"},
+      {1e15, 12, english, "1E+15"},
+      {12345678901234567.0, 12, turkish, "1,23456789012E+16"},
+      {1e300, 12, turkish, "1E+300"},
+      {std::numeric_limits<double>::max(), kShortestDigits, english, "1.7976931348623157E+308"},
+      {0.0, 12, turkish, "0"},
+      {-0.0, 12, english, "0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(significantNumber(c.value, c.digits, c.format), c.text) << c.text;
+  }
+  EXPECT_EQ(significantNumber(-kInf, 12, turkish), formattedNumber(-kInf, turkish));
+}
+
+// Over doubles of every size, the digits written read back as the value
+// rounded to them: all of a double's, or the 12 printf rounds to.
+TEST(SignificantNumber, ReadsBackAsTheValueRoundedToItsDigits) {
+  const NumberFormat plain{".", ""};
+  std::uint64_t bits = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 20000; ++i) {
+    bits = bits * 6364136223846793005u + 1442695040888963407u;
+    double value = 0;
+    static_assert(sizeof value == sizeof bits);
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value)) continue;
+    EXPECT_EQ(std::strtod(significantNumber(value, kShortestDigits, plain).c_str(), nullptr), value)
+        << std::hexfloat << value;
+    std::array<char, 64> rounded{};
+    std::snprintf(rounded.data(), rounded.size(), "%.12g", value);
+    EXPECT_EQ(std::strtod(significantNumber(value, 12, plain).c_str(), nullptr),
+              std::strtod(rounded.data(), nullptr))
+        << rounded.data();
+  }
 }
 
 TEST(RoundTo, NotANumberPassesThrough) { EXPECT_TRUE(std::isnan(roundTo(std::nan(""), 3))); }
