@@ -115,8 +115,8 @@ WorkedMonth workedMonth(const FlowRows& rows, std::size_t row, std::size_t shown
   lines.push_back(stepLine("Qg", "K3 × G", n(in.coefficient3) + " × " + n(b.ground),
                            n(b.groundOutflow), kCubicMetres));
   lines.push_back(std::string(kNote) +
-                  "Bu modelde Qs ve Qg, S ve G depolarından çıkarılmaz; bu yüzden depolar "
-                  "yalnızca büyür.");
+                  "Bu modelde Qs ve Qg, S ve G depolarından çıkarılmaz; bu yüzden yağış ve "
+                  "katsayılar sıfırdan büyükse depolar yalnızca büyür.");
   lines.push_back(stepLine("T", "Qs + Qg", n(b.surfaceOutflow) + " + " + n(b.groundOutflow),
                            n(b.monthlyOutflow), kCubicMetres));
   // Q with all its digits: the reported flow is rounded from them.

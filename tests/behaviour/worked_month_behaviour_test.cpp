@@ -80,8 +80,8 @@ TEST_P(WindowBehaviour, TheWorkedMonthShowsTheSelectedLinesStepsAndStepsThroughT
   // The notes a student reads with the steps, in the text shown, copied and read aloud.
   const std::string& group = driver->groupSeparator();
   for (const std::string& note : {
-           "Not: Bu modelde Qs ve Qg, S ve G depolarından çıkarılmaz; bu yüzden depolar yalnızca "
-           "büyür."s,
+           "Not: Bu modelde Qs ve Qg, S ve G depolarından çıkarılmaz; bu yüzden yağış ve "
+           "katsayılar sıfırdan büyükse depolar yalnızca büyür."s,
            "Not: 2" + group + "678" + group + "400 sn = 31 gün × 86" + group +
                "400 sn; bu modelde her ay 31 gündür.",
            "Not: Debi, 3 ondalık basamağa yuvarlanmış Q değeridir; listede bu değer yazılır."s,

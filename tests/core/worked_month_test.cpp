@@ -125,8 +125,8 @@ TEST(WorkedMonth, TheSmallBasinsThirdMonthInTurkishAndEnglishSettings) {
       "I = K2 × S = 0,1 × 1.500.000 = 150.000 m³",
       "G = G + 0,5 × I = 75.000 + 0,5 × 150.000 = 150.000 m³",
       "Qg = K3 × G = 0,05 × 150.000 = 7.500 m³",
-      "Not: Bu modelde Qs ve Qg, S ve G depolarından çıkarılmaz; bu yüzden depolar yalnızca "
-      "büyür.",
+      "Not: Bu modelde Qs ve Qg, S ve G depolarından çıkarılmaz; bu yüzden yağış ve "
+      "katsayılar sıfırdan büyükse depolar yalnızca büyür.",
       "T = Qs + Qg = 300.000 + 7.500 = 307.500 m³",
       "Q = T / 2.678.400 = 307.500 / 2.678.400 = 0,1148073476702509 m³/sn",
       "Not: 2.678.400 sn = 31 gün × 86.400 sn; bu modelde her ay 31 gündür.",
@@ -150,8 +150,8 @@ TEST(WorkedMonth, TheSmallBasinsThirdMonthInTurkishAndEnglishSettings) {
       "I = K2 × S = 0.1 × 1,500,000 = 150,000 m³",
       "G = G + 0.5 × I = 75,000 + 0.5 × 150,000 = 150,000 m³",
       "Qg = K3 × G = 0.05 × 150,000 = 7,500 m³",
-      "Not: Bu modelde Qs ve Qg, S ve G depolarından çıkarılmaz; bu yüzden depolar yalnızca "
-      "büyür.",
+      "Not: Bu modelde Qs ve Qg, S ve G depolarından çıkarılmaz; bu yüzden yağış ve "
+      "katsayılar sıfırdan büyükse depolar yalnızca büyür.",
       "T = Qs + Qg = 300,000 + 7,500 = 307,500 m³",
       "Q = T / 2,678,400 = 307,500 / 2,678,400 = 0.1148073476702509 m³/sn",
       "Not: 2,678,400 sn = 31 gün × 86,400 sn; bu modelde her ay 31 gündür.",
