@@ -34,6 +34,9 @@ class FlowRows {
   std::size_t runOf(std::size_t row) const;
   std::size_t runStart(std::size_t run) const { return runs_[run].firstRow; }
   std::size_t runEnd(std::size_t run) const;
+  // The row is a run's first and a run is above it: where a list draws a
+  // rule between runs.
+  bool startsLaterRun(std::size_t row) const { return row > 0 && runStart(runOf(row)) == row; }
   const RunInputs& runInputs(std::size_t run) const { return runs_[run].inputs; }
   // The rainfall of the row's month: the answer in a variable run, the
   // rainfall field in a constant one.

@@ -87,7 +87,10 @@ int main(int argc, char** argv) {
   run(form, "12");
   tolvaru::qt::ResultsView* list = form.resultsView(tolvaru::kResultsList);
   list->setFocus();
-  list->setCurrentRow(list->rowCount() - 1);
+  // The second run's first rows in view below the first run's last, the
+  // rule between them, a row of the second run selected.
+  list->setCurrentRow(7);
+  list->setCurrentRow(13);
   bool ok = save(&form, folder.filePath("main-window.png"));
 
   listAction(list, tolvaru::kShowHydrographCaption)->trigger();  // "Hidrografı göster"
@@ -96,7 +99,7 @@ int main(int argc, char** argv) {
   if (!QTest::qWaitForWindowExposed(chart)) return 1;
   ok = save(chart, folder.filePath("hydrograph.png")) && ok;
 
-  chart->toggleTrial();  // "Deneme", from the selected (last) run
+  chart->toggleTrial();  // "Deneme", from the selected row's (the last) run
   tolvaru::qt::TrialInputBox* coefficient2 = chart->trialPanel()->inputBox(3);
   for (int step = 0; step < 10; ++step) QTest::keyClick(coefficient2, Qt::Key_Up);
   QApplication::processEvents();

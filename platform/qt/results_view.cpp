@@ -3,13 +3,17 @@
 #include "platform/qt/context_menu_key.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/results_view_accessible.h"
+#include "results/worked_month.h"
 
 #include <QAccessible>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -65,6 +69,13 @@ void ResultsView::rowsCleared() {
 
 QString ResultsView::lineText(int row) const {
   return toQString(rows().text(static_cast<std::size_t>(row)));
+}
+
+QString ResultsView::rowNote(int row) const {
+  const QLocale system = QLocale::system();
+  const NumberFormat format{system.decimalPoint().toStdString(),
+                            system.groupSeparator().toStdString()};
+  return toQString(workedMonthName(rows(), static_cast<std::size_t>(row), format));
 }
 
 QString ResultsView::allText() const { return toQString(rows().joined("\n")); }
@@ -140,6 +151,12 @@ void ResultsView::paintEvent(QPaintEvent*) {
       painter.setPen(palette().color(group, QPalette::Text));
     }
     painter.drawText(rect.adjusted(left, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, lineText(row));
+    // A run's first row under another run's: a thin rule above it, drawn
+    // over the selection so that it shows on a selected row too.
+    if (rows().startsLaterRun(static_cast<std::size_t>(row))) {
+      painter.setPen(QPen(palette().color(group, QPalette::Mid), 0));
+      painter.drawLine(rect.left(), rect.top(), rect.right(), rect.top());
+    }
   }
   if (hasFocus()) {
     QStyleOptionFocusRect option;
@@ -150,6 +167,18 @@ void ResultsView::paintEvent(QPaintEvent*) {
       style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
   }
+}
+
+bool ResultsView::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const int row = rowAt(help->pos().y());
+  if (row >= 0) {
+    QToolTip::showText(help->globalPos(), rowNote(row), viewport(), rowRect(row));
+  } else {
+    QToolTip::hideText();
+  }
+  return true;
 }
 
 void ResultsView::mousePressEvent(QMouseEvent* event) {

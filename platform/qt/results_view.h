@@ -27,6 +27,9 @@ class ResultsView final : public QAbstractScrollArea, private ResultList::Observ
   // Rows on screen so far.
   int rowCount() const { return published_; }
   QString lineText(int row) const;
+  // The row's run and month ("2. hesaplama, 1. ay"): its tooltip and its
+  // description for screen readers.
+  QString rowNote(int row) const;
   QString allText() const;
 
   int currentRow() const { return current_; }
@@ -47,6 +50,8 @@ class ResultsView final : public QAbstractScrollArea, private ResultList::Observ
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Shows the tooltip of the row under the pointer.
+  bool viewportEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

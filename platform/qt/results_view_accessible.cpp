@@ -28,7 +28,12 @@ class RowAccessible final : public QAccessibleInterface {
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && exists() ? view_->lineText(row_) : QString();
+    if (!exists()) return {};
+    switch (t) {
+      case QAccessible::Name: return view_->lineText(row_);
+      case QAccessible::Description: return view_->rowNote(row_);
+      default: return {};
+    }
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {

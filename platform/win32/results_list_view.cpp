@@ -1,7 +1,9 @@
 #include "platform/win32/results_list_view.h"
 
 #include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_number_format.h"
 #include "platform/win32/win32_text.h"
+#include "results/worked_month.h"
 
 #include <algorithm>
 
@@ -16,7 +18,7 @@ ResultsListView::ResultsListView(ResultList& list, HWND parent, int id, HINSTANC
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
   if (window_ == nullptr) return;
   SendMessageW(window_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-               LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+               LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
   LVCOLUMNW column{};
   column.mask = LVCF_WIDTH;
   if (SendMessageW(window_, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column)) < 0) {
@@ -64,6 +66,58 @@ void ResultsListView::fitColumn() {
   }
 }
 
+namespace {
+
+// Copies `text` into a notification's buffer of `room` characters, cut to
+// fit, always ended by a nul.
+void copyInto(const std::wstring& text, wchar_t* buffer, int room) {
+  if (buffer == nullptr || room <= 0) return;
+  const std::size_t length = std::min(text.size(), static_cast<std::size_t>(room) - 1);
+  std::copy_n(text.c_str(), length, buffer);
+  buffer[length] = L'\0';
+}
+
+}  // namespace
+
+std::optional<LRESULT> ResultsListView::notify(NMHDR& header) const {
+  switch (header.code) {
+    case LVN_GETDISPINFOW: fillRowText(reinterpret_cast<NMLVDISPINFOW&>(header)); return 0;
+    case LVN_GETINFOTIPW: fillInfoTip(reinterpret_cast<NMLVGETINFOTIPW&>(header)); return 0;
+    case NM_CUSTOMDRAW: return customDraw(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
+    default: return std::nullopt;
+  }
+}
+
+LRESULT ResultsListView::customDraw(const NMLVCUSTOMDRAW& draw) const {
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT: {
+      const auto row = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
+      const bool ruled = row < list_.published() && list_.rows().startsLaterRun(row);
+      return ruled ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
+    }
+    case CDDS_ITEMPOSTPAINT: {
+      // A one-pixel rule in the system's shadow grey along the row's top,
+      // over its selection bar too, once the row is drawn.
+      RECT bounds{};
+      bounds.left = LVIR_BOUNDS;
+      if (SendMessageW(window_, LVM_GETITEMRECT, draw.nmcd.dwItemSpec,
+                       reinterpret_cast<LPARAM>(&bounds)) != 0) {
+        const RECT rule{bounds.left, bounds.top, bounds.right, bounds.top + 1};
+        FillRect(draw.nmcd.hdc, &rule, GetSysColorBrush(COLOR_3DSHADOW));
+      }
+      return CDRF_DODEFAULT;
+    }
+    default: return CDRF_DODEFAULT;
+  }
+}
+
+void ResultsListView::fillInfoTip(NMLVGETINFOTIPW& request) const {
+  const auto row = static_cast<std::size_t>(request.iItem);
+  if (request.iItem < 0 || row >= list_.published()) return;
+  copyInto(rowNote(row), request.pszText, request.cchTextMax);
+}
+
 void ResultsListView::fillRowText(NMLVDISPINFOW& request) const {
   if ((request.item.mask & LVIF_TEXT) == 0 || request.item.pszText == nullptr ||
       request.item.cchTextMax <= 0) {
@@ -72,10 +126,7 @@ void ResultsListView::fillRowText(NMLVDISPINFOW& request) const {
   const auto row = static_cast<std::size_t>(request.item.iItem);
   std::wstring text;
   if (request.item.iItem >= 0 && row < list_.published()) text = rowText(row);
-  const std::size_t room = static_cast<std::size_t>(request.item.cchTextMax) - 1;
-  const std::size_t length = std::min(text.size(), room);
-  std::copy_n(text.c_str(), length, request.item.pszText);
-  request.item.pszText[length] = L'\0';
+  copyInto(text, request.item.pszText, request.item.cchTextMax);
 }
 
 int ResultsListView::selectedRow() const {
@@ -103,6 +154,11 @@ POINT ResultsListView::menuPoint() const {
 
 std::wstring ResultsListView::rowText(std::size_t row) const {
   return widen(list_.rows().text(row));
+}
+
+std::wstring ResultsListView::rowNote(std::size_t row) const {
+  return widen(
+      workedMonthName(list_.rows(), row, NumberFormat{decimalSeparator(), groupSeparator()}));
 }
 
 std::wstring ResultsListView::allText() const { return widen(list_.rows().joined("\r\n")); }

@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 
 namespace tolvaru::win32 {
@@ -25,14 +26,22 @@ class ResultsListView final : private ResultList::Observer {
   HWND window() const { return window_; }
   ResultList& list() const { return list_; }
 
+  // Answers a notification the list view sent its parent: a row's text, its
+  // info tip, and the drawing of the rule above each later run's first row;
+  // none for a notification it leaves to the parent.
+  std::optional<LRESULT> notify(NMHDR& header) const;
   // Fills in the text of the row a list view notification asks for.
   void fillRowText(NMLVDISPINFOW& request) const;
+  // Fills in the tip of the row the pointer rests on: its run and month.
+  void fillInfoTip(NMLVGETINFOTIPW& request) const;
   // The selected row, or -1.
   int selectedRow() const;
   // Where a menu asked for from the keyboard opens, in screen coordinates:
   // over the selected row while it is in view, else at the list's corner.
   POINT menuPoint() const;
   std::wstring rowText(std::size_t row) const;
+  // The row's run and month, "2. hesaplama, 1. ay": its info tip.
+  std::wstring rowNote(std::size_t row) const;
   // Every row's text, a line each.
   std::wstring allText() const;
 
@@ -44,6 +53,7 @@ class ResultsListView final : private ResultList::Observer {
  private:
   void rowsPublished(std::size_t shownBefore, std::size_t total) override;
   void rowsCleared() override;
+  LRESULT customDraw(const NMLVCUSTOMDRAW& draw) const;
 
   ResultList& list_;
   HWND window_ = nullptr;

@@ -275,11 +275,8 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: onCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
-      if (header->code == LVN_GETDISPINFOW) {
-        if (const ResultsListView* view = viewOf(header->hwndFrom)) {
-          view->fillRowText(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
-        }
-        return 0;
+      if (const ResultsListView* view = viewOf(header->hwndFrom)) {
+        if (const std::optional<LRESULT> answered = view->notify(*header)) return *answered;
       }
       break;
     }

@@ -76,6 +76,11 @@ class FormDriver {
   // The results list as it shows: its lines, its selection, its menu.
   virtual std::vector<std::string> lines() = 0;
   virtual void selectLine(int row) = 0;
+  // A line's tooltip, as the pointer resting on it shows it, and its
+  // description for screen readers: none where the system's accessibility
+  // layer cannot tell it (Wine's lacks annotations).
+  virtual std::string lineTooltip(int row) = 0;
+  virtual std::optional<std::string> lineDescription(int row) = 0;
   virtual void pressCopyKey() = 0;  // Ctrl+C in the list
   // Ctrl+C with the focus on one of the form's buttons.
   virtual void pressCopyKeyOn(std::string_view button) = 0;

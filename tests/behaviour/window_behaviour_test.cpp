@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvaru::testing {
@@ -82,6 +83,31 @@ TEST_P(WindowBehaviour, LinesOfEarlierRunsStayAboveLaterOnes) {
   EXPECT_EQ(driver->lines(),
             (Lines{" 1. AY   için debi (m3/sn) =  0.038", " 1. AY   için debi (m3/sn) =  0.25",
                    " 2. AY   için debi (m3/sn) =  0.373"}));
+}
+
+TEST_P(WindowBehaviour, EachLineNamesItsRunAndMonthInItsTooltipAndToScreenReaders) {
+  fill(kSmallBasin);
+  driver->answer("3");
+  driver->press("Command1");
+  driver->answer("2");
+  driver->press("Command1");
+  ASSERT_EQ(driver->lines(),
+            (Lines{" 1. AY   için debi (m3/sn) =  0.038", " 2. AY   için debi (m3/sn) =  0.076",
+                   " 3. AY   için debi (m3/sn) =  0.115", " 1. AY   için debi (m3/sn) =  0.038",
+                   " 2. AY   için debi (m3/sn) =  0.076"}));  // the lines' own text as before
+  const std::vector<std::pair<int, std::string>> names = {
+      {0, "1. hesaplama, 1. ay"},
+      {2, "1. hesaplama, 3. ay"},
+      {3, "2. hesaplama, 1. ay"},
+      {4, "2. hesaplama, 2. ay"},
+  };
+  for (const auto& [row, name] : names) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(driver->lineTooltip(row), name);
+    if (const std::optional<std::string> description = driver->lineDescription(row)) {
+      EXPECT_EQ(*description, name);
+    }
+  }
 }
 
 TEST_P(WindowBehaviour, AProblemShowsOneMessageAndKeepsTheList) {

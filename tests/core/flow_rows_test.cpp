@@ -1,6 +1,7 @@
 #include "results/flow_rows.h"
 
 #include "model/basin.h"
+#include "results/worked_month.h"  // workedMonthName: the name a row's tooltip gives
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,52 @@ TEST(FlowRows, ClearingDropsEveryRowAndRunAndTheNextRunIsTheFirst) {
   FlowRows fresh;
   fresh.append(1, 0.5);
   EXPECT_EQ(rows.widestText(), fresh.widestText());  // nothing of the cleared rows' widths
+}
+
+// What a list shows beside a row's own text: the run and month its tooltip
+// and accessible description name, and whether a rule stands above it.
+struct RowNoteCase {
+  const char* what;
+  std::vector<int> runLengths;  // months of each run, in order
+  bool clearedBefore;           // a run was made and "Listeyi temizle" pressed first
+  std::size_t row;
+  const char* name;
+  bool ruled;
+};
+
+TEST(FlowRows, EachRowIsNamedByItsRunAndMonthAndARuleStandsAboveEachLaterRun) {
+  const std::vector<RowNoteCase> cases = {
+      {"the list's first row", {3, 2, 4}, false, 0, "1. hesaplama, 1. ay", false},
+      {"a middle row", {3, 2, 4}, false, 1, "1. hesaplama, 2. ay", false},
+      {"a run's last row", {3, 2, 4}, false, 2, "1. hesaplama, 3. ay", false},
+      {"the second run's first row", {3, 2, 4}, false, 3, "2. hesaplama, 1. ay", true},
+      {"the second run's last row", {3, 2, 4}, false, 4, "2. hesaplama, 2. ay", false},
+      {"the third run's first row", {3, 2, 4}, false, 5, "3. hesaplama, 1. ay", true},
+      {"the list's last row", {3, 2, 4}, false, 8, "3. hesaplama, 4. ay", false},
+      {"runs of one month", {1, 1, 1}, false, 1, "2. hesaplama, 1. ay", true},
+      {"runs of one month, the last", {1, 1, 1}, false, 2, "3. hesaplama, 1. ay", true},
+      {"a long run, then a short one", {1500, 1}, false, 1500, "2. hesaplama, 1. ay", true},
+      {"a long run's far month", {1500, 1}, false, 1234, "1. hesaplama, 1.235. ay", false},
+      {"after a clear, the first row", {2, 3}, true, 0, "1. hesaplama, 1. ay", false},
+      {"after a clear, a middle row", {2, 3}, true, 1, "1. hesaplama, 2. ay", false},
+      {"after a clear, the second run", {2, 3}, true, 2, "2. hesaplama, 1. ay", true},
+  };
+  const NumberFormat turkish{",", "."};
+  for (const RowNoteCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FlowRows rows;
+    if (c.clearedBefore) {
+      for (std::int64_t month = 1; month <= 5; ++month) rows.append(month, 0.1);
+      rows.clear();
+    }
+    for (int length : c.runLengths) {
+      rows.startRun(RunInputs{});
+      for (std::int64_t month = 1; month <= length; ++month) rows.append(month, 0.1);
+    }
+    ASSERT_LT(c.row, rows.size());
+    EXPECT_EQ(workedMonthName(rows, c.row, turkish), c.name);
+    EXPECT_EQ(rows.startsLaterRun(c.row), c.ruled);
+  }
 }
 
 }  // namespace

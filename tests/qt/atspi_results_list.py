@@ -4,7 +4,7 @@
 The main window is a frame; a publish of rows sends one children-changed
 event, whatever the number of rows, and a list of a million rows hands out a
 bounded number of children; clicking a row and moving in the list give the
-row the focus. Usage: atspi_results_list.py PROGRAM
+row the focus; each row's description names its run and month. Usage: atspi_results_list.py PROGRAM
 """
 
 import sys
@@ -60,12 +60,27 @@ def main():
                   f"{key} focuses the row of month {month}: {rows}")
         focus.close()
 
+        # Two short runs more: each row described by its run and its month.
+        s.run_constant(2)
+        s.run_constant(1)
+        wait_for(lambda: line(1, results.getChildAtIndex(results.childCount - 1).name)
+                 and line(2, results.getChildAtIndex(results.childCount - 2).name),
+                 "the rows of the short runs")
+        short_rows = [results.getChildAtIndex(results.childCount - i) for i in (3, 2, 1)]
+        described = [row.description for row in short_rows]
+        check(described == ["2. hesaplama, 1. ay", "2. hesaplama, 2. ay", "3. hesaplama, 1. ay"],
+              f"each row's description names its run and month: {described}")
+        check(line(1, short_rows[0].name),
+              f"the second run's first row keeps its own text: {short_rows[0].name!r}")
+        changes.take(1.0)  # the short runs' events
+
         # A full list of a million rows: one event, and children in bounded number.
-        s.run_constant(FULL_LIST - 2000)
-        wait_for(lambda: line(FULL_LIST - 2000, results.getChildAtIndex(results.childCount - 1).name),
+        long_run = FULL_LIST - 2000 - 3
+        s.run_constant(long_run)
+        wait_for(lambda: line(long_run, results.getChildAtIndex(results.childCount - 1).name),
                  "the rows of the long run", seconds=60)
         heard = list_events(changes.take(1.0), "object:children-changed")
-        check(len(heard) == 1, f"a run of 998,000 months sends one children-changed event: {len(heard)}")
+        check(len(heard) == 1, f"a run of {long_run} months sends one children-changed event: {len(heard)}")
         started = time.monotonic()
         names = [results.getChildAtIndex(i).name for i in range(results.childCount)]
         print(f"enumerated {len(names)} children in {time.monotonic() - started:.2f} s")
@@ -73,7 +88,7 @@ def main():
         first = int(names[0].split(".")[0])
         check(all(line(first + i, n) for i, n in enumerate(names)),
               "the children are consecutive rows")
-        check(line(FULL_LIST - 2000, names[-1]), f"the rows around the one in view: {names[-1]!r}")
+        check(line(long_run, names[-1]), f"the rows around the one in view: {names[-1]!r}")
         changes.close()
         pump()
         s.end()

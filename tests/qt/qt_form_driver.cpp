@@ -3,6 +3,7 @@
 #include "platform/qt/clipboard_formats.h"
 
 #include "platform/qt/hydrograph_window.h"
+#include "platform/qt/results_view_accessible.h"
 #include "platform/qt/trial_panel.h"
 #include "platform/qt/worked_month_window.h"
 #include "results/commands.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace tolvaru::testing {
 namespace {
@@ -105,6 +108,26 @@ void QtFormDriver::selectLine(int row) {
   activate();
   list()->setFocus();
   QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->rowRect(row).center());
+}
+
+std::string QtFormDriver::lineTooltip(int row) {
+  activate();
+  QWidget* viewport = list()->viewport();
+  const QPoint at = list()->rowRect(row).center();
+  QHelpEvent rest(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+  QApplication::sendEvent(viewport, &rest);
+  const std::string tip = QToolTip::text().toStdString();
+  QToolTip::hideText();
+  return tip;
+}
+
+std::optional<std::string> QtFormDriver::lineDescription(int row) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list());
+  const RowWindow rows = qt::rowChildren(*list());
+  QAccessibleInterface* item =
+      face != nullptr && rows.holds(row) ? face->child(row - rows.first) : nullptr;
+  if (item == nullptr) return std::string("(no accessible row)");
+  return item->text(QAccessible::Description).toStdString();
 }
 
 void QtFormDriver::pressCopyKey() {

@@ -35,6 +35,8 @@ class QtFormDriver final : public FormDriver {
 
   std::vector<std::string> lines() override;
   void selectLine(int row) override;
+  std::string lineTooltip(int row) override;
+  std::optional<std::string> lineDescription(int row) override;
   void pressCopyKey() override;
   void pressCopyKeyOn(std::string_view button) override;
   std::string menuItemText(std::string_view command) override;

@@ -130,7 +130,7 @@ std::uint32_t editBackground(HWND window, HWND edit) {
 
 }  // namespace
 
-std::string accessibleDescription(HWND window) {
+std::string accessibleDescription(HWND window, LONG child) {
   const HRESULT com = CoInitialize(nullptr);
   std::string text = "(no accessible object)";
   IAccessible* accessible = nullptr;
@@ -140,7 +140,7 @@ std::string accessibleDescription(HWND window) {
       accessible != nullptr) {
     VARIANT self{};
     self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
+    self.lVal = child;
     BSTR description = nullptr;
     text.clear();
     if (accessible->get_accDescription(self, &description) == S_OK && description != nullptr) {
@@ -269,6 +269,27 @@ void Win32FormDriver::selectLine(int row) {
   selected.state = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageW(list(), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
                reinterpret_cast<LPARAM>(&selected));
+}
+
+std::string Win32FormDriver::lineTooltip(int row) {
+  // What the list view asks its parent when the pointer rests on a row, its
+  // text in the buffer as the list view puts it there.
+  wchar_t text[INFOTIPSIZE] = L"";
+  NMLVGETINFOTIPW tip{};
+  tip.hdr.hwndFrom = list();
+  tip.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(list()));
+  tip.hdr.code = LVN_GETINFOTIPW;
+  tip.dwFlags = LVGIT_UNFOLDED;
+  tip.pszText = text;
+  tip.cchTextMax = INFOTIPSIZE;
+  tip.iItem = row;
+  SendMessageW(form_->window(), WM_NOTIFY, tip.hdr.idFrom, reinterpret_cast<LPARAM>(&tip));
+  return narrow(text);
+}
+
+std::optional<std::string> Win32FormDriver::lineDescription(int row) {
+  if (!takesAnnotations(timerWindow_.get())) return std::nullopt;
+  return accessibleDescription(list(), row + 1);
 }
 
 void Win32FormDriver::pressCopyKey() {

@@ -13,9 +13,10 @@
 
 namespace tolvaru::testing {
 
-// The name and the description a screen reader gets for a window, through oleacc.
+// The name and the description a screen reader gets for a window, or for
+// one of its children (a list view's row, counted from 1), through oleacc.
 std::string accessibleName(HWND window);
-std::string accessibleDescription(HWND window);
+std::string accessibleDescription(HWND window, LONG child = CHILDID_SELF);
 // A key pressed in a window with Ctrl held down.
 // Delivered as the program's message loop delivers it, with the
 // window's accelerators; true when a shortcut took it.
@@ -72,6 +73,8 @@ class Win32FormDriver final : public FormDriver {
 
   std::vector<std::string> lines() override;
   void selectLine(int row) override;
+  std::string lineTooltip(int row) override;
+  std::optional<std::string> lineDescription(int row) override;
   void pressCopyKey() override;
   void pressCopyKeyOn(std::string_view button) override;
   std::string menuItemText(std::string_view command) override;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,67 @@ int textPixels(HWND control) {
   DeleteDC(memory);
   ReleaseDC(control, screen);
   return count;
+}
+
+// The rows of pixels of a control's client area, as painted, that are
+// `colour` from the middle to the right edge, where no row's text reaches.
+std::set<int> pixelRowsOf(HWND control, COLORREF colour) {
+  RECT client;
+  GetClientRect(control, &client);
+  HDC screen = GetDC(control);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+  std::set<int> rows;
+  for (int y = 0; y < client.bottom; ++y) {
+    bool all = true;
+    for (int x = client.right / 2; x < client.right && all; ++x) {
+      all = GetPixel(memory, x, y) == colour;
+    }
+    if (all) rows.insert(y);
+  }
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(control, screen);
+  return rows;
+}
+
+int rowTop(HWND list, int row) {
+  RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+  return bounds.top;
+}
+
+TEST_F(Win32FormTest, ARuleStandsAboveEachLaterRunsFirstRowAndNowhereElse) {
+  fill(kSmallBasin);
+  answer({"3", "2", "4"});
+  click("Command1");
+  click("Command1");
+  click("Command1");
+  HWND list = form->control("List1");
+  ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 9);
+  // The rule is the system's shadow grey: made a colour nothing else in the
+  // list is painted in, while the list is looked at.
+  const int element = COLOR_3DSHADOW;
+  const COLORREF usual = GetSysColor(element);
+  const COLORREF mark = RGB(200, 0, 200);
+  SetSysColors(1, &element, &mark);
+  const auto painted = [list, mark] {
+    InvalidateRect(list, nullptr, TRUE);
+    UpdateWindow(list);
+    return pixelRowsOf(list, mark);
+  };
+  const std::set<int> ruled = {rowTop(list, 3), rowTop(list, 5)};
+  EXPECT_EQ(painted(), ruled);
+  driver->selectLine(3);  // over a selected run start too, and no rule on a selected middle row
+  EXPECT_EQ(painted(), ruled);
+  driver->selectLine(4);
+  EXPECT_EQ(painted(), ruled);
+  SetSysColors(1, &element, &usual);
+  EXPECT_EQ(lines()[3], " 1. AY   için debi (m3/sn) =  0.038");  // the row's own text
 }
 
 TEST_F(Win32FormTest, AMillionLinesFillTheListThenItSaysSo) {
