@@ -287,10 +287,9 @@ std::string Win32FormDriver::lineTooltip(int row) {
   return narrow(text);
 }
 
-std::optional<std::string> Win32FormDriver::lineDescription(int row) {
-  if (!takesAnnotations(timerWindow_.get())) return std::nullopt;
-  return accessibleDescription(list(), row + 1);
-}
+// The list's rows are read by the system's list-view proxy, which the
+// program gives no row description: none to tell on this platform.
+std::optional<std::string> Win32FormDriver::lineDescription(int) { return std::nullopt; }
 
 void Win32FormDriver::pressCopyKey() {
   SetFocus(list());
