@@ -173,6 +173,8 @@ void addMonthColumn(LegendTable& table, const FlowRows& rows, const ChartTrial* 
     return flow ? readoutValueText(*flow, numbers) : std::string(kNoFlow);
   };
   for (std::size_t row = 0; row < table.rows.size(); ++row) {
+    // A trial without inputs has its name alone: its flow still under the heading.
+    table.rows[row].resize(table.headings.size());
     table.rows[row].push_back(row < rows.runCount() ? cell(runFlowAt(rows, row, month))
                                                     : cell(trialFlowAt(trial, month)));
   }
