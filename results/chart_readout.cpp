@@ -146,8 +146,7 @@ ReadoutExemplars readoutExemplars(double lowest, double highest, std::int64_t la
     return text;
   };
   const double largest = std::max(std::abs(lowest), std::abs(highest));
-  std::string flow = readoutValueText(largest, numbers);
-  if (lowest < 0) flow.insert(0, "-");
+  std::string flow = std::string(lowest < 0 ? "-" : "") + readoutValueText(largest, numbers);
   ReadoutExemplars out{widened(std::move(flow)), widened(monthName(lastMonth)), {}};
   out.column = metrics.widthOf(out.flow) > metrics.widthOf(out.month) ? out.flow : out.month;
   return out;
