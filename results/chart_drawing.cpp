@@ -12,9 +12,10 @@ namespace {
 constexpr double kGridShare = 0.15;
 // A series whose colour stands out of the ground by less than this contrast
 // (as WCAG reckons it) gets an edge of its colour darkened halfway to the
-// ink, a standard pixel each side: Okabe and Ito's yellow on white (1.3:1),
-// which alone nearly vanishes, where their orange and sky blue (2.3:1) show.
-constexpr double kLeastContrast = 2;
+// ink, a standard pixel each side: Okabe and Ito's yellow on white (1.3:1)
+// or on a light grey window (1.2:1), which nearly vanishes, where their
+// orange and sky blue still show (2.3:1 on white, 2:1 on light grey).
+constexpr double kLeastContrast = 1.5;
 constexpr double kEdgeShare = 0.5;
 
 double luminance(std::uint32_t rgb) {

@@ -71,7 +71,8 @@ std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double sh
 // for line widths and small gaps.
 // `cursorMonth`, when not 0, is the month the user points at: a line marks
 // it and the readout of its flows stands at the top of the plot, or, with
-// many runs, in the legend's month column (hydrograph.h). A series whose
+// many runs, in the legend's month column (hydrograph.h); kNoReadout for
+// a figure, which reads none. A series whose
 // colour hardly stands out of the background is drawn with a darker edge.
 // `trial`, when given, is drawn over the runs and named in the legend and
 // the readout. A scaled flow axis's power of ten is drawn raised, in

@@ -238,7 +238,7 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   // Where the readout of every run would cover too much of the plot, the
   // month's flows go into the legend, which keeps their room at every month.
   const ReadoutExemplars widest = readoutExemplars(low, high, lastMonth, numbers, metrics);
-  if (!readoutFits(rows, trial, widest, placed.plot, metrics, gap)) {
+  if (cursorMonth != kNoReadout && !readoutFits(rows, trial, widest, placed.plot, metrics, gap)) {
     addMonthColumn(table, rows, trial, cursorMonth, numbers, widest);
     placed = place(std::move(table));
     layout.monthColumn = true;

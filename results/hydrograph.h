@@ -89,11 +89,15 @@ inline constexpr double kLeastChartHeight = 260;
 // a million rows draw as fast as a few hundred and every peak stays.
 std::vector<ChartPoint> decimate(const std::vector<ChartPoint>& points);
 
+inline constexpr std::int64_t kNoReadout = -1;
+
 // The chart laid out for `width` × `height` pixels at `scale` pixels per
 // standard pixel (the margins and the legend's samples grow with it, the
 // texts as `metrics` measure them). A trial, when given, is the last series
-// and the legend's last row. `cursorMonth`, when not 0, is the month the
-// readout (and the legend's month column) reads.
+// and the legend's last row. `cursorMonth`, when above 0, is the month the
+// readout (and the legend's month column) reads; 0 while the user points at
+// none, kNoReadout for a chart that never reads a month (a figure), whose
+// legend keeps no room for the month column.
 ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
                              const ChartMetrics& metrics, const ChartNumbers& numbers,
                              std::span<const std::string_view> inputLabels = {}, double scale = 1,

@@ -1,4 +1,5 @@
 #include "results/chart_drawing.h"
+#include "results/chart_figure.h"
 #include "results/chart_readout.h"
 #include "results/hydrograph.h"
 #include "results/run_inputs.h"
@@ -144,8 +145,9 @@ TEST_P(EdgeTest, IsDrawnWhereTheColourHardlyShows) {
     yellowLines += polyline.pen.rgb == 0xF0E442 && polyline.pen.width == 2;
   }
   EXPECT_GE(lines, 1u);
-  EXPECT_EQ(edges, c.colours.background == kReportColours.background ? yellowLines : 0u);
-  EXPECT_EQ(c.edged, contrastRatio(colour, c.colours.background) < 2);
+  const bool light = contrastRatio(c.colours.background, 0xFFFFFF) < 1.5;
+  EXPECT_EQ(edges, light ? yellowLines : 0u);
+  EXPECT_EQ(c.edged, contrastRatio(colour, c.colours.background) < 1.5);
   std::size_t sampleEdges = 0;
   for (const auto& line : painter.lines) {
     sampleEdges += line.pen.width == kLegendPenWidth + 2 &&
@@ -155,7 +157,7 @@ TEST_P(EdgeTest, IsDrawnWhereTheColourHardlyShows) {
   if (c.edged) {
     // The edge stands out of the background as the other colours do.
     EXPECT_GE(contrastRatio(edge, c.colours.background), 3);
-    EXPECT_LT(contrastRatio(colour, c.colours.background), 2);
+    EXPECT_LT(contrastRatio(colour, c.colours.background), 1.5);
   }
 }
 
@@ -168,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"DashedYellowOnWhite", kDashedYellowRun, kReportColours, true},
                       EdgeCase{"YellowOnDark", kYellowRun, ChartColours{0x202020, 0xF0F0F0}, false},
                       EdgeCase{"SkyBlueOnWhite", 3, kReportColours, false},
+                      EdgeCase{"OrangeOnLightGrey", 6, ChartColours{0xF0F0F0, 0x000000}, false},
                       EdgeCase{"OrangeOnWhite", 6, kReportColours, false}),
     testing::CaseName());
 
@@ -367,6 +370,21 @@ TEST(ReadoutShare, FewRunsFloatAndManyGoIntoTheLegend) {
   }
   EXPECT_LT(mostAfloat.front(), 40u);
   EXPECT_LT(mostAfloat[0], mostAfloat[2]);
+}
+
+// A report figure reads no month: its legend keeps no room for one, however
+// many runs it has.
+TEST(ReadoutShare, AFigureHasNoMonthColumn) {
+  const FlowRows rows = shareRows(40);
+  RecordingPainter painter(1);
+  const ChartLayout figure = drawFigure(painter, figureSize(kLeastChartWidth, kLeastChartHeight),
+                                        rows, kComma, kInputLabels);
+  EXPECT_FALSE(figure.monthColumn);
+  EXPECT_TRUE(figure.readout.lines.empty());
+  const ChartMetrics metrics{7, 16, {}};
+  EXPECT_TRUE(layoutHydrograph(rows, kLeastChartWidth, kLeastChartHeight, metrics, kComma,
+                               kInputLabels, 1, nullptr, 0)
+                  .monthColumn);
 }
 
 }  // namespace
