@@ -47,7 +47,7 @@ void ChartCursor::forget(const FlowRows& rows, const ChartTrial* trial) {
 std::string chartDescription(const FlowRows& rows, std::int64_t cursorMonth,
                              std::span<const std::string_view> inputLabels,
                              const ChartNumbers& numbers, const ChartTrial* trial) {
-  return cursorMonth > 0 ? monthReadout(rows, cursorMonth, numbers, false, trial)
+  return cursorMonth > 0 ? monthReadout(rows, cursorMonth, numbers, trial)
                          : hydrographSummary(rows, inputLabels, numbers, trial);
 }
 

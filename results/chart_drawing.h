@@ -60,6 +60,9 @@ struct ChartColours {
 // (its size and text in chart_figure.h).
 inline constexpr ChartColours kReportColours{0xFFFFFF, 0x000000};
 
+// The contrast of two colours as WCAG reckons it, from 1 (alike) to 21.
+double contrastRatio(std::uint32_t a, std::uint32_t b);
+
 // `ink` mixed into `background` by `share` (0 to 1), for the grid.
 std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double share);
 
@@ -67,7 +70,10 @@ std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double sh
 // draws it. `scale` is the painter's pixels per standard pixel (1 at 96 DPI),
 // for line widths and small gaps.
 // `cursorMonth`, when not 0, is the month the user points at: a line marks
-// it and the readout of its flows stands at the top of the plot.
+// it and the readout of its flows stands at the top of the plot, or, with
+// many runs, in the legend's month column (hydrograph.h); kNoReadout for
+// a figure, which reads none. A series whose
+// colour hardly stands out of the background is drawn with a darker edge.
 // `trial`, when given, is drawn over the runs and named in the legend and
 // the readout. A scaled flow axis's power of ten is drawn raised, in
 // kExponentShare of the em of the painter's font, and no smaller than

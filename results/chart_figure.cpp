@@ -38,8 +38,9 @@ ChartLayout drawFigure(ChartPainter& painter, const FigureSize& size, const Flow
                        const ChartNumbers& numbers, std::span<const std::string_view> inputLabels,
                        const ChartTrial* trial) {
   painter.setTextSize(figureTextPixels());
+  // A figure reads no month: its legend keeps no room for one.
   return drawHydrograph(painter, rows, size.width, size.height, kReportColours, numbers,
-                        inputLabels, size.scale, 0, trial, figureTextPixels());
+                        inputLabels, size.scale, kNoReadout, trial, figureTextPixels());
 }
 
 }  // namespace tolvaru

@@ -52,6 +52,8 @@ std::vector<std::string> wrapped(std::string_view text, double width, const Char
 
 std::string runName(std::size_t run) { return std::to_string(run + 1) + std::string(kRunSuffix); }
 
+std::string monthName(std::int64_t month) { return groupedCount(month) + ". ay"; }
+
 DifferingInputs differingInputs(const FlowRows& rows, std::size_t labels, const RunInputs* trial) {
   std::vector<const RunInputs*> all;
   for (std::size_t run = 0; run < rows.runCount(); ++run) all.push_back(&rows.runInputs(run));
@@ -130,6 +132,25 @@ LegendTable legendTable(const FlowRows& rows, std::span<const std::string_view> 
   return table;
 }
 
+LegendTable namesAlone(LegendTable table) {
+  const bool numbers = table.numbersLast && !table.headings.empty();
+  auto keep = [numbers](std::vector<std::string>& row) {
+    if (row.empty()) return;
+    std::string last = std::move(row.back());
+    row.resize(1);
+    if (numbers) row.push_back(std::move(last));
+  };
+  for (std::vector<std::string>& row : table.rows) keep(row);
+  if (!table.exemplars.empty()) keep(table.exemplars);
+  if (numbers) {
+    table.headings = {table.headings.back()};
+  } else {
+    table.headings.clear();
+    table.numbersLast = false;
+  }
+  return table;
+}
+
 double dashPeriod(ChartDash dash, double penWidth) {
   // Qt's patterns in pen widths (dash and gap), which GDI's geometric pens follow closely.
   switch (dash) {
@@ -160,6 +181,9 @@ ChartLegend arrangeLegend(const LegendTable& table, const ChartMetrics& metrics,
     for (std::size_t c = 0; c < columns && c < row.size(); ++c) {
       valueWidth[c] = std::max(valueWidth[c], metrics.widthOf(row[c]));
     }
+  }
+  for (std::size_t c = 0; c < columns && c < table.exemplars.size(); ++c) {
+    valueWidth[c] = std::max(valueWidth[c], metrics.widthOf(table.exemplars[c]));
   }
   std::vector<double> columnWidth = valueWidth;
   double whole = sample + gap + valueWidth[0];
@@ -244,9 +268,12 @@ ChartLegend arrangeLegend(const LegendTable& table, const ChartMetrics& metrics,
     ChartLegendRow row{run, {left, y + line / 2}, {left + sample, y + line / 2}, {}};
     for (std::size_t c = 0; c < columns && c < table.rows[run].size(); ++c) {
       const std::string& text = table.rows[run][c];
-      row.cells.push_back(ChartText{
-          {columnLeft[c], y + static_cast<double>(band[c]) * line, metrics.widthOf(text), line},
-          text});
+      const double textWidth = metrics.widthOf(text);
+      const bool toTheRight = table.numbersLast && c > 0 && c + 1 == columns;
+      const double textLeft =
+          toTheRight ? columnLeft[c] + columnWidth[c] - textWidth : columnLeft[c];
+      row.cells.push_back(
+          ChartText{{textLeft, y + static_cast<double>(band[c]) * line, textWidth, line}, text});
     }
     legend.rows.push_back(std::move(row));
     y += rowHeight;

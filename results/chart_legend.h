@@ -4,6 +4,7 @@
 #include "results/flow_rows.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ namespace tolvaru {
 
 // "3. hesaplama": the name of run `run` (from 0).
 std::string runName(std::size_t run);
+// "3. ay": the name of month `month`, as the readout and the legend's month
+// column head it.
+std::string monthName(std::int64_t month);
 
 // The name of the trial drawn beside the runs, and the rainfall cell of a
 // variable run (which the trial's rainfall box shows too).
@@ -48,6 +52,12 @@ struct LegendTable {
   std::vector<std::vector<std::string>> rows;  // [run][0]: the name, then one per heading
   // The last row (the trial's) stays in the legend when runs are left out.
   bool keepLast = false;
+  // Texts measured for the columns' widths but never drawn, one per column
+  // from the names' (none where empty): a column keeps its width while its
+  // texts change.
+  std::vector<std::string> exemplars;
+  // The last column holds numbers, each set to the right of its column.
+  bool numbersLast = false;
 };
 LegendTable legendTable(const FlowRows& rows, std::span<const std::string_view> inputLabels,
                         const ChartNumbers& numbers, const RunInputs* trial = nullptr);
@@ -80,6 +90,9 @@ struct ChartLegend {
 inline constexpr double kLegendPenWidth = 2;
 double dashPeriod(ChartDash dash, double penWidth);
 double legendSampleLength(double scale);
+
+// `table` with its names alone and, where it holds numbers, its last column.
+LegendTable namesAlone(LegendTable table);
 
 // Lays `table` out in the box at (left, top) at most `width` wide and
 // `height` high: as many runs as fit, then "… ve N hesaplama daha".

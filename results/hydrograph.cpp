@@ -50,17 +50,25 @@ double ChartMetrics::widthOf(std::string_view text) const {
   return characterWidth * static_cast<double>(codePoints(text));
 }
 
+std::span<const std::uint32_t> seriesColours() {
+  // Okabe and Ito's palette without its black (the trial's): reddish purple,
+  // vermillion, blue, sky blue, yellow, bluish green, orange. In this order
+  // each colour's grey (as a greyscale print makes it) differs from those of
+  // the two runs before and after it, and orange stands far from vermillion.
+  static constexpr std::array<std::uint32_t, 7> kColours = {0xCC79A7, 0xD55E00, 0x0072B2, 0x56B4E9,
+                                                            0xF0E442, 0x009E73, 0xE69F00};
+  return kColours;
+}
+
 std::uint32_t seriesColour(std::size_t run) {
-  // Okabe and Ito's palette, without its yellow, which light backgrounds wash out.
-  static constexpr std::array<std::uint32_t, 7> kColours = {0x0072B2, 0xD55E00, 0x009E73, 0xCC79A7,
-                                                            0xE69F00, 0x56B4E9, 0x7F7F7F};
-  return kColours[run % kColours.size()];
+  const std::span<const std::uint32_t> colours = seriesColours();
+  return colours[run % colours.size()];
 }
 
 ChartDash seriesDash(std::size_t run) {
   static constexpr std::array<ChartDash, 4> kDashes = {ChartDash::solid, ChartDash::dashed,
                                                        ChartDash::dotted, ChartDash::dashDotted};
-  return kDashes[(run / 7) % kDashes.size()];
+  return kDashes[(run / seriesColours().size()) % kDashes.size()];
 }
 
 std::vector<ChartPoint> decimate(const std::vector<ChartPoint>& points) {
@@ -128,7 +136,7 @@ FlowAxis flowAxis(double low, double high, int most, const ChartNumbers& numbers
 ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
                              const ChartMetrics& measured, const ChartNumbers& numbers,
                              std::span<const std::string_view> inputLabels, double scale,
-                             const ChartTrial* trial) {
+                             const ChartTrial* trial, std::int64_t cursorMonth) {
   ChartLayout layout;
   // Lines a whole number of standard pixels apart, so that a font whose
   // height rounds differently at another DPI lays out the same rows.
@@ -174,55 +182,77 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   const double besideWidth = width * kLegendShare - margin;
   const double besideHeight = height - margin - under - top;
   const double belowHeight = (height - top - margin) * kLegendBelowShare;
-  ChartLegend beside = arrangeLegend(table, metrics, scale, 0, top, besideWidth, besideHeight);
-  ChartLegend below =
-      arrangeLegend(table, metrics, scale, margin, 0, width - 2 * margin, belowHeight);
-  // Beside only in one band within its share.
-  const auto fitsBeside = [&](const ChartLegend& legend) {
-    return legend.bands == 1 && legend.box.width <= besideWidth + kSlack;
+  // The legend of `shown`, beside or below, and the plot and flow axis it leaves.
+  struct Placed {
+    ChartLegend legend;
+    FlowAxis axis;
+    ChartRect plot;
   };
-  if ((beside.rows.empty() || !fitsBeside(beside)) && below.rows.empty() &&
-      !table.headings.empty()) {
-    table.headings.clear();
-    for (std::vector<std::string>& row : table.rows) row.resize(1);
-    beside = arrangeLegend(table, metrics, scale, 0, top, besideWidth, besideHeight);
-    below = arrangeLegend(table, metrics, scale, margin, 0, width - 2 * margin, belowHeight);
+  const auto place = [&](LegendTable shown) {
+    ChartLegend beside = arrangeLegend(shown, metrics, scale, 0, top, besideWidth, besideHeight);
+    ChartLegend below =
+        arrangeLegend(shown, metrics, scale, margin, 0, width - 2 * margin, belowHeight);
+    // Beside only in one band within its share.
+    const auto fitsBeside = [&](const ChartLegend& legend) {
+      return legend.bands == 1 && legend.box.width <= besideWidth + kSlack;
+    };
+    const bool inputColumns = shown.headings.size() > (shown.numbersLast ? 1u : 0u);
+    if ((beside.rows.empty() || !fitsBeside(beside)) && below.rows.empty() && inputColumns) {
+      shown = namesAlone(std::move(shown));
+      beside = arrangeLegend(shown, metrics, scale, 0, top, besideWidth, besideHeight);
+      below = arrangeLegend(shown, metrics, scale, margin, 0, width - 2 * margin, belowHeight);
+    }
+    const bool isBeside = fitsBeside(beside) && beside.rows.size() >= below.rows.size();
+    Placed out;
+    double bottom = height - margin - under;
+    if (isBeside) {
+      out.legend = arrangeLegend(shown, metrics, scale, width - margin - beside.box.width, top,
+                                 besideWidth, besideHeight);
+    } else {
+      const double legendTop = height - margin - below.box.height;
+      out.legend =
+          arrangeLegend(shown, metrics, scale, margin, legendTop, width - 2 * margin, belowHeight);
+      bottom = legendTop - gap - under;
+    }
+    out.legend.beside = isBeside;
+    // Flow ticks at least a line and a half apart; their widest label sets
+    // the left margin.
+    const double plotHeight = std::max(10.0, bottom - top);
+    const int mostFlowTicks =
+        std::clamp(static_cast<int>(std::floor(plotHeight / (line * kFlowTickSpacing))) + 1, 2,
+                   kMostFlowTicks);
+    out.axis = flowAxis(low, high, mostFlowTicks, numbers);
+    double widestLabel = 0;
+    for (const std::string& label : out.axis.labels) {
+      widestLabel = std::max(widestLabel, metrics.widthOf(label));
+    }
+    // The last month's label stands centred on the plot's right edge.
+    const std::string lastLabel = groupedDigits(std::to_string(lastMonth), numbers.groupSeparator);
+    const double left = margin + widestLabel + gap;
+    const double right = isBeside ? out.legend.box.left - margin
+                                  : width - std::max(margin, metrics.widthOf(lastLabel) / 2 + gap);
+    out.plot = ChartRect{left, top, std::max(10.0, right - left), plotHeight};
+    return out;
+  };
+  Placed placed = place(table);
+  // Where the readout of every run would cover too much of the plot, the
+  // month's flows go into the legend, which keeps their room at every month.
+  const ReadoutExemplars widest = readoutExemplars(low, high, lastMonth, numbers, metrics);
+  if (cursorMonth != kNoReadout && !readoutFits(rows, trial, widest, placed.plot, metrics, gap)) {
+    addMonthColumn(table, rows, trial, cursorMonth, numbers, widest);
+    placed = place(std::move(table));
+    layout.monthColumn = true;
   }
-  const bool isBeside = fitsBeside(beside) && beside.rows.size() >= below.rows.size();
-  double bottom = height - margin - under;
-  if (isBeside) {
-    layout.legend = arrangeLegend(table, metrics, scale, width - margin - beside.box.width, top,
-                                  besideWidth, besideHeight);
-  } else {
-    const double legendTop = height - margin - below.box.height;
-    layout.legend =
-        arrangeLegend(table, metrics, scale, margin, legendTop, width - 2 * margin, belowHeight);
-    bottom = legendTop - gap - under;
-  }
-  layout.legend.beside = isBeside;
-
-  // Flow ticks at least a line and a half apart; their widest label sets
-  // the left margin.
-  const double plotHeight = std::max(10.0, bottom - top);
-  const int mostFlowTicks = std::clamp(
-      static_cast<int>(std::floor(plotHeight / (line * kFlowTickSpacing))) + 1, 2, kMostFlowTicks);
-  const FlowAxis axis = flowAxis(low, high, mostFlowTicks, numbers);
+  layout.legend = std::move(placed.legend);
+  layout.plot = placed.plot;
+  const FlowAxis& axis = placed.axis;
   if (axis.exponent != 0) {
     layout.flowTitleBefore = "Debi (×10";
     layout.flowExponent = (axis.exponent < 0 ? "−" : "") + std::to_string(std::abs(axis.exponent));
     layout.flowTitleAfter = " m³/sn)";
     layout.flowTitle = layout.flowTitleBefore + superscript(axis.exponent) + layout.flowTitleAfter;
   }
-  double widestLabel = 0;
-  for (const std::string& label : axis.labels) {
-    widestLabel = std::max(widestLabel, metrics.widthOf(label));
-  }
-  // The last month's label stands centred on the plot's right edge.
   const std::string lastLabel = groupedDigits(std::to_string(lastMonth), numbers.groupSeparator);
-  const double left = margin + widestLabel + gap;
-  const double right = isBeside ? layout.legend.box.left - margin
-                                : width - std::max(margin, metrics.widthOf(lastLabel) / 2 + gap);
-  layout.plot = ChartRect{left, top, std::max(10.0, right - left), plotHeight};
 
   const ChartRect& p = layout.plot;
   const double span = axis.high / 2 - axis.low / 2;  // halves, so that no difference overflows
@@ -265,6 +295,10 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
     series.points = decimate(points);
     layout.series.push_back(std::move(series));
   }
+  if (cursorMonth > 0 && hasFlows(rows, trial)) {
+    layout.readout = placeReadout(rows, trial, cursorMonth, numbers, layout.xOfMonth(cursorMonth),
+                                  layout.plot, metrics, gap);
+  }
   return layout;
 }
 
@@ -294,79 +328,6 @@ std::int64_t ChartLayout::monthAt(double x) const {
   if (!(month >= static_cast<double>(firstMonth))) return firstMonth;
   if (month >= static_cast<double>(lastMonth)) return lastMonth;
   return static_cast<std::int64_t>(std::llround(month));
-}
-
-std::string monthReadout(const FlowRows& rows, std::int64_t month, const ChartNumbers& numbers,
-                         bool shortValues, const ChartTrial* trial) {
-  std::string text = groupedCount(month) + ". ay:";
-  bool first = true;
-  for (std::size_t run = 0; run < rows.runCount(); ++run) {
-    const std::int64_t runFirst = rows.month(rows.runStart(run));
-    const auto offset = month - runFirst;
-    if (offset < 0 || static_cast<std::size_t>(offset) >= rows.runEnd(run) - rows.runStart(run)) {
-      continue;
-    }
-    const double flow = rows.value(rows.runStart(run) + static_cast<std::size_t>(offset));
-    text.append(first ? " " : "; ");
-    text.append(runName(run) + " " +
-                (shortValues ? legendValueText(flow, numbers) : valueText(flow, numbers)) +
-                " m³/sn");
-    first = false;
-  }
-  if (trial != nullptr && month >= 1 && static_cast<std::size_t>(month) <= trial->flows.size()) {
-    const double flow = trial->flows[static_cast<std::size_t>(month - 1)];
-    text.append(first ? " " : "; ");
-    text.append(std::string(kTrialName) + " " +
-                (shortValues ? legendValueText(flow, numbers) : valueText(flow, numbers)) +
-                " m³/sn");
-  }
-  return text;
-}
-
-std::vector<std::string> readoutLines(std::string_view readout, double width,
-                                      const ChartMetrics& metrics, std::size_t most,
-                                      bool keepLast) {
-  // Each run's flow in one piece, a piece wider than the box in its words.
-  std::vector<std::string> pieces;
-  auto split = [&pieces](std::string_view text, std::string_view between, std::size_t keep) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-      const std::size_t found = text.find(between, start);
-      const std::size_t end = found == std::string_view::npos ? text.size() : found + keep;
-      pieces.emplace_back(text.substr(start, end - start));
-      start = found == std::string_view::npos ? end : found + between.size();
-    }
-  };
-  std::vector<std::string> runs;
-  std::swap(runs, pieces);
-  split(readout, "; ", 1);
-  std::swap(runs, pieces);
-  for (const std::string& run : runs) {
-    if (metrics.widthOf(run) <= width) {
-      pieces.push_back(run);
-    } else {
-      split(run, " ", 0);
-    }
-  }
-  std::vector<std::string> lines;
-  for (const std::string& piece : pieces) {
-    std::string longer = lines.empty() ? std::string() : lines.back();
-    longer.append(" ").append(piece);
-    if (!lines.empty() && metrics.widthOf(longer) <= width) {
-      lines.back() = std::move(longer);
-    } else {
-      lines.push_back(piece);
-    }
-  }
-  if (most > 0 && lines.size() > most) {
-    // The last entry on a line of its own below the "…", where it fits.
-    const bool kept = keepLast && most > 1 && metrics.widthOf(runs.back()) <= width;
-    lines.resize(kept ? most - 1 : most);
-    lines.back() += " …";
-    if (metrics.widthOf(lines.back()) > width) lines.back() = "…";
-    if (kept) lines.push_back(runs.back());
-  }
-  return lines;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "results/chart_geometry.h"
 #include "results/chart_legend.h"
+#include "results/chart_readout.h"
 #include "results/chart_ticks.h"
 #include "results/flow_rows.h"
 
@@ -45,6 +46,11 @@ struct ChartLayout {
   std::string flowExponent;  // empty: not scaled
   std::string flowTitleAfter;
   ChartLegend legend;
+  // Where the readout of every run would cover more than its share of the
+  // plot, the legend's last column holds the month's flows ("3. ay"), blank
+  // while no month is chosen, its width kept as the pointer moves.
+  bool monthColumn = false;
+  ChartReadout readout;         // of the chosen month, if any
   double lineHeight = 16;       // between lines of text, pixels
   std::int64_t firstMonth = 1;  // at the plot's left edge
   std::int64_t lastMonth = 1;   // at its right edge
@@ -83,14 +89,19 @@ inline constexpr double kLeastChartHeight = 260;
 // a million rows draw as fast as a few hundred and every peak stays.
 std::vector<ChartPoint> decimate(const std::vector<ChartPoint>& points);
 
+inline constexpr std::int64_t kNoReadout = -1;
+
 // The chart laid out for `width` × `height` pixels at `scale` pixels per
 // standard pixel (the margins and the legend's samples grow with it, the
 // texts as `metrics` measure them). A trial, when given, is the last series
-// and the legend's last row.
+// and the legend's last row. `cursorMonth`, when above 0, is the month the
+// readout (and the legend's month column) reads; 0 while the user points at
+// none, kNoReadout for a chart that never reads a month (a figure), whose
+// legend keeps no room for the month column.
 ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
                              const ChartMetrics& metrics, const ChartNumbers& numbers,
                              std::span<const std::string_view> inputLabels = {}, double scale = 1,
-                             const ChartTrial* trial = nullptr);
+                             const ChartTrial* trial = nullptr, std::int64_t cursorMonth = 0);
 
 // For screen readers: "2 hesaplama, 5 ay; en yüksek debi 0.115 m3/sn (1. hesaplama, 3. ay)",
 // then the legend's entries, then the trial's months and peak
@@ -99,23 +110,10 @@ std::string hydrographSummary(const FlowRows& rows,
                               std::span<const std::string_view> inputLabels = {},
                               const ChartNumbers& numbers = {}, const ChartTrial* trial = nullptr);
 
-// The readout of a month the user points at or steps to: the flow of each
-// run at that month, "12. ay: 1. hesaplama 0,415 m³/sn; 2. hesaplama
-// 0,398 m³/sn"; runs without that month are left out. Each flow in full,
-// or, drawn, in at most six significant digits. The trial's flow comes
-// last ("; Deneme 0,5 m³/sn").
-std::string monthReadout(const FlowRows& rows, std::int64_t month, const ChartNumbers& numbers,
-                         bool shortValues = false, const ChartTrial* trial = nullptr);
-
-// The readout in lines no wider than `width`, broken after its "; ", at most
-// `most` of them (the last ending in "…" where runs are left out; with
-// `keepLast`, the line before the last, the last entry, the trial's, kept).
-std::vector<std::string> readoutLines(std::string_view readout, double width,
-                                      const ChartMetrics& metrics, std::size_t most,
-                                      bool keepLast = false);
-
 // The colour and the dash of the series of run `run` (from 0): together
-// distinct for 28 runs, the colours distinct for colour-blind eyes too.
+// distinct for 28 runs, the colours distinct for colour-blind eyes too; the
+// dashes change each time the colours start again.
+std::span<const std::uint32_t> seriesColours();
 std::uint32_t seriesColour(std::size_t run);
 ChartDash seriesDash(std::size_t run);
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -127,8 +129,8 @@ TEST_P(ChartLayoutTest, KeepsItsRules) {
     EXPECT_LE(legend.box.width, 0.4 * width);
   }
   RecordingPainter unscaled(1);
-  const ChartLayout atOne =
-      drawHydrograph(unscaled, rows, c.width, c.height, kReportColours, numbers, kInputLabels, 1);
+  const ChartLayout atOne = drawHydrograph(unscaled, rows, c.width, c.height, kReportColours,
+                                           numbers, kInputLabels, 1, c.months);
   ASSERT_EQ(atOne.legend.rows.size(), legend.rows.size());
   // Laid out at its scale: the same chart as at scale 1, every length times the scale.
   auto scaled = [&c](const ChartRect& r) {
@@ -148,14 +150,22 @@ TEST_P(ChartLayoutTest, KeepsItsRules) {
       EXPECT_TRUE(same(legend.rows[i].cells[j].box, scaled(atOne.legend.rows[i].cells[j].box)));
     }
   }
+  const std::size_t monthColumn = chart.monthColumn ? 1 : 0;
   for (const ChartLegendRow& row : legend.rows) {
-    // Every input that differs has its column, unless no run's row would fit under them.
-    const bool columns = c.sixInputs && c.runs > 1 && !legend.headings.empty();
-    ASSERT_EQ(row.cells.size(), columns ? 7u : 1u);
+    // Every input that differs has its column, unless no run's row would fit
+    // under them; then the month's flows where the readout would cover too much.
+    const bool columns = c.sixInputs && c.runs > 1 && legend.headings.size() > monthColumn;
+    ASSERT_EQ(row.cells.size(), (columns ? 7u : 1u) + monthColumn);
     EXPECT_EQ(row.cells[0].text, std::to_string(row.run + 1) + ". hesaplama");
-    for (const ChartText& cell : row.cells) {
+    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+      const ChartText& cell = row.cells[i];
       EXPECT_TRUE(contains(legend.box, cell.box)) << cell.text;
-      EXPECT_LE(significantDigits(cell.text), 6u) << cell.text;
+      if (monthColumn == 1 && i + 1 == row.cells.size()) {
+        EXPECT_EQ(cell.text,
+                  readoutValueText(rows.value(row.run * c.months + c.months - 1), numbers));
+      } else {
+        EXPECT_LE(significantDigits(cell.text), 6u) << cell.text;
+      }
     }
   }
   for (const ChartText& heading : legend.headings) {
@@ -168,28 +178,55 @@ TEST_P(ChartLayoutTest, KeepsItsRules) {
     EXPECT_TRUE(legend.headings.empty());
   }
 
-  // Each sample three periods of the longest dash pattern at its pen.
-  std::size_t samples = 0;
+  // Each sample three periods of the longest dash pattern at its pen, drawn
+  // whole or, edged, dash by dash from its start to its end.
+  const double samplePen = kLegendPenWidth * c.scale;
+  const double longestPeriod = dashPeriod(ChartDash::dashDotted, samplePen);
+  std::size_t samplePieces = 0;
   for (const RecordingPainter::Line& line : painter.lines) {
-    if (line.pen.width != kLegendPenWidth * c.scale) continue;
-    ++samples;
-    EXPECT_GE(std::hypot(line.to.x - line.from.x, line.to.y - line.from.y),
-              3 * dashPeriod(ChartDash::dashDotted, line.pen.width) - 1e-9);
+    samplePieces += line.pen.width == samplePen;
   }
-  EXPECT_EQ(samples, legend.rows.size());
+  std::size_t rowPieces = 0;
+  for (const ChartLegendRow& row : legend.rows) {
+    EXPECT_GE(row.sampleTo.x - row.sampleFrom.x, 3 * longestPeriod - 1e-9);
+    double from = std::numeric_limits<double>::infinity();
+    double to = -from;
+    std::size_t pieces = 0;
+    for (const RecordingPainter::Line& line : painter.lines) {
+      if (line.pen.width != samplePen || line.from.y != row.sampleFrom.y) continue;
+      ++pieces;
+      from = std::min(from, line.from.x);
+      to = std::max(to, line.to.x);
+    }
+    EXPECT_GE(pieces, 1u);
+    EXPECT_DOUBLE_EQ(from, row.sampleFrom.x);
+    EXPECT_GE(to, row.sampleTo.x - longestPeriod);
+    EXPECT_LE(to, row.sampleTo.x + 1e-9);
+    rowPieces += pieces;
+  }
+  EXPECT_EQ(samplePieces, rowPieces);
 
-  // The readout: each of its lines inside its frame, the frame inside the plot.
-  ASSERT_FALSE(painter.frames.empty());
-  const ChartRect readout = painter.frames.back();
-  EXPECT_TRUE(contains(plot, readout));
-  EXPECT_FALSE(overlap(readout, legend.box));
+  // The readout: each of its lines inside its frame, the frame inside the
+  // plot, over at most a quarter of it; all of it unless the month's flows
+  // are in the legend.
   std::size_t readoutLines = 0;
+  std::string readoutText;
   for (const RecordingPainter::Text& text : painter.texts) {
     if (!text.clip) continue;
     ++readoutLines;
+    readoutText += text.text;
+    ASSERT_FALSE(painter.frames.empty());
+    const ChartRect readout = painter.frames.back();
+    EXPECT_TRUE(contains(plot, readout));
+    EXPECT_FALSE(overlap(readout, legend.box));
+    EXPECT_LE(readout.width * readout.height, plot.width * plot.height / 4 + 1e-6);
     EXPECT_TRUE(contains(readout, text.extent(painter))) << text.text;
   }
-  EXPECT_GE(readoutLines, 1u);
+  EXPECT_EQ(readoutLines, chart.readout.lines.size());
+  if (!chart.monthColumn) {
+    EXPECT_GE(readoutLines, 1u);
+    EXPECT_EQ(readoutText.find("…"), std::string::npos) << readoutText;
+  }
 
   // Marks where a month has room for them, and few months.
   for (const ChartSeries& series : chart.series) {

@@ -256,13 +256,13 @@ TEST(ChartView, TheDescriptionIsTheSummaryOrTheMonthsReadoutWithoutGroupMarks) {
   shown.firstMonth = 1;
   shown.lastMonth = 2;
   EXPECT_TRUE(view.point(shown, rows, 99, 50, nullptr));
-  EXPECT_EQ(view.description(rows, turkish, nullptr), "2. ay: 1. hesaplama 2,25 m³/sn");
+  EXPECT_EQ(view.description(rows, turkish, nullptr), "2. ay: 1. hesaplama 2,250 m³/sn");
   EXPECT_TRUE(view.point(shown, rows, 1, 50, nullptr));
-  EXPECT_EQ(view.description(rows, turkish, nullptr), "1. ay: 1. hesaplama 1234,5 m³/sn");
+  EXPECT_EQ(view.description(rows, turkish, nullptr), "1. ay: 1. hesaplama 1234,500 m³/sn");
   const std::vector<double> flows{0.125};
   const ChartTrial trial{flows};
   EXPECT_EQ(view.description(rows, turkish, &trial),
-            "1. ay: 1. hesaplama 1234,5 m³/sn; Deneme 0,125 m³/sn");
+            "1. ay: 1. hesaplama 1234,500 m³/sn; Deneme 0,125 m³/sn");
   EXPECT_FALSE(view.point(shown, rows, 2, 50, nullptr)) << "the same month";
   EXPECT_TRUE(view.leave());
   EXPECT_EQ(view.month(), 0);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvaru {
@@ -138,7 +139,9 @@ TEST(TrialChart, KeepsItsLegendRowAmongManyRuns) {
   }
 }
 
-// A readout crowded by forty runs leaves runs out, not the trial.
+// A readout crowded by forty runs leaves runs out, not the trial: the
+// legend's month column keeps the trial's row, and a floating readout of
+// more than a line keeps the trial's flow last.
 TEST(TrialChart, KeepsItsFlowInACrowdedReadout) {
   FlowRows rows;
   for (int run = 0; run < 40; ++run) {
@@ -146,31 +149,41 @@ TEST(TrialChart, KeepsItsFlowInACrowdedReadout) {
     for (int m = 1; m <= 3; ++m) rows.append(m, 0.01 * m * (run + 1), 0.1);
   }
   const ChartTrial trial{kTrialFlows};
-  for (std::int64_t month : {2, 3}) {
-    SCOPED_TRACE(month);
-    testing::RecordingPainter painter(1);
-    drawHydrograph(painter, rows, kLeastChartWidth, kLeastChartHeight, kReportColours, kComma,
-                   kInputLabels, 1, month, &trial);
-    std::vector<std::string> readout;  // the texts drawn inside the plot
-    for (const auto& t : painter.texts) {
-      if (t.clip) readout.push_back(t.text);
+  std::size_t crowded = 0;  // readouts of more than a line with runs left out
+  for (const auto& [width, height] : {std::pair{kLeastChartWidth, kLeastChartHeight},
+                                      std::pair{640.0, 400.0}, std::pair{900.0, 420.0}}) {
+    for (std::int64_t month : {2, 3}) {
+      SCOPED_TRACE(std::to_string(width) + " " + std::to_string(month));
+      testing::RecordingPainter painter(1);
+      const ChartLayout chart = drawHydrograph(painter, rows, width, height, kReportColours, kComma,
+                                               kInputLabels, 1, month, &trial);
+      const std::string trialFlow = month == 2 ? "0,100" : "0,150";
+      ASSERT_TRUE(chart.monthColumn);
+      EXPECT_EQ(chart.legend.rows.back().cells.at(0).text, "Deneme");
+      EXPECT_EQ(chart.legend.rows.back().cells.back().text, trialFlow);
+      std::vector<std::string> readout;  // the texts drawn inside the plot
+      for (const auto& t : painter.texts) {
+        if (t.clip) readout.push_back(t.text);
+      }
+      EXPECT_EQ(readout, chart.readout.lines);
+      if (readout.size() < 2) continue;
+      ++crowded;
+      EXPECT_EQ(readout.back(), "Deneme " + trialFlow + " m³/sn");
+      EXPECT_TRUE(readout[readout.size() - 2].ends_with("…")) << readout[readout.size() - 2];
     }
-    ASSERT_GE(readout.size(), 2u);
-    const std::string trialFlow = month == 2 ? "Deneme 0,1 m³/sn" : "Deneme 0,15 m³/sn";
-    EXPECT_EQ(readout.back(), trialFlow);
-    EXPECT_TRUE(readout[readout.size() - 2].ends_with("…")) << readout[readout.size() - 2];
   }
+  EXPECT_GT(crowded, 0u);
 }
 
 TEST(TrialChart, TheReadoutAndTheDescriptionNameIt) {
   const FlowRows rows = twoRuns();
   const ChartTrial trial{kTrialFlows};
-  EXPECT_EQ(monthReadout(rows, 2, kComma, false, &trial),
-            "2. ay: 1. hesaplama 0,076 m³/sn; 2. hesaplama 0,076 m³/sn; Deneme 0,1 m³/sn");
-  EXPECT_EQ(monthReadout(rows, 5, kComma, false, &trial), "5. ay: Deneme 0,5 m³/sn");
-  EXPECT_EQ(monthReadout(rows, 6, kComma, false, &trial), "6. ay:");
+  EXPECT_EQ(monthReadout(rows, 2, kComma, &trial),
+            "2. ay: 1. hesaplama 0,076 m³/sn; 2. hesaplama 0,076 m³/sn; Deneme 0,100 m³/sn");
+  EXPECT_EQ(monthReadout(rows, 5, kComma, &trial), "5. ay: Deneme 0,500 m³/sn");
+  EXPECT_EQ(monthReadout(rows, 6, kComma, &trial), "6. ay:");
   EXPECT_EQ(chartDescription(rows, 3, kInputLabels, kComma, &trial),
-            "3. ay: 1. hesaplama 0,115 m³/sn; Deneme 0,15 m³/sn");
+            "3. ay: 1. hesaplama 0,115 m³/sn; Deneme 0,150 m³/sn");
   EXPECT_EQ(chartDescription(rows, 0, kInputLabels, kComma, &trial),
             "2 hesaplama, 5 ay; en yüksek debi 0,115 m³/sn (1. hesaplama, 3. ay); 1. hesaplama "
             "— Katsayı2: 0,1; 2. hesaplama — Katsayı2: 0,2; Deneme: 5 ay, en yüksek debi 0,5 "
