@@ -41,6 +41,11 @@ class RecordingPainter final : public ChartPainter {
     ChartPoint from, to;
     ChartPen pen;
   };
+  struct Bar {
+    ChartRect box;
+    std::uint32_t rgb;
+    std::optional<ChartRect> clip;
+  };
 
   explicit RecordingPainter(double scale) : size_(kEm * scale) {}
 
@@ -59,9 +64,14 @@ class RecordingPainter final : public ChartPainter {
   void setTextSize(double pixels) override { size_ = pixels; }
   double textSize() const override { return size_; }
   void fill(const ChartRect&, std::uint32_t) override {}
+  void bars(std::span<const ChartRect> boxes, std::uint32_t rgb) override {
+    for (const ChartRect& box : boxes) filledBars.push_back(Bar{box, rgb, clip_});
+  }
   void setPen(const ChartPen& pen) override { pen_ = pen; }
   void line(ChartPoint from, ChartPoint to) override { lines.push_back(Line{from, to, pen_}); }
-  void polyline(std::span<const ChartPoint>) override {}
+  void polyline(std::span<const ChartPoint> points) override {
+    polylines.emplace_back(points.begin(), points.end());
+  }
   void frame(const ChartRect& box) override { frames.push_back(box); }
   void dot(ChartPoint, double) override {}
   void text(const ChartRect& box, std::string_view text, ChartAlign align,
@@ -75,6 +85,8 @@ class RecordingPainter final : public ChartPainter {
   std::vector<Text> texts;
   std::vector<Line> lines;
   std::vector<ChartRect> frames;
+  std::vector<Bar> filledBars;
+  std::vector<std::vector<ChartPoint>> polylines;
 
  private:
   static constexpr double kEm = 12;
