@@ -18,7 +18,7 @@ ComponentStyle componentStyle(Component component) {
     case Component::rainfall: return {ComponentPanel::rainfall, 0x56B4E9, ChartDash::solid};
     case Component::flow: return {ComponentPanel::flows, 0x0072B2, ChartDash::solid};
     case Component::surfaceFlow: return {ComponentPanel::flows, 0xD55E00, ChartDash::dashed};
-    case Component::groundFlow: return {ComponentPanel::flows, 0x009E73, ChartDash::dotted};
+    case Component::groundFlow: return {ComponentPanel::flows, 0x009E73, ChartDash::dashDotted};
     case Component::surface: return {ComponentPanel::stores, 0xCC79A7, ChartDash::solid};
     case Component::ground: return {ComponentPanel::stores, 0xE69F00, ChartDash::dashed};
   }
