@@ -96,6 +96,30 @@ std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double sh
   return out;
 }
 
+void drawAxisTitle(ChartPainter& painter, const ChartRect& box, std::string_view title,
+                   std::string_view before, std::string_view exponent, std::string_view after,
+                   double leastText) {
+  const double right = box.left + box.width;
+  if (exponent.empty()) {
+    painter.text(box, title, ChartAlign::left, ChartVertical::top);
+    return;
+  }
+  // The exponent raised and smaller in the same font: no font lacks the
+  // digits, as many lack the superscript ones.
+  const double em = painter.textSize();
+  double x = box.left;
+  painter.text(ChartRect{x, box.top, right - x, box.height}, before, ChartAlign::left,
+               ChartVertical::top);
+  x += painter.textWidth(before);
+  painter.setTextSize(std::max(em * kExponentShare, leastText));
+  painter.text(ChartRect{x, box.top - kExponentRise * em, right - x, box.height}, exponent,
+               ChartAlign::left, ChartVertical::top);
+  x += painter.textWidth(exponent);
+  painter.setTextSize(em);
+  painter.text(ChartRect{x, box.top, std::max(0.0, right - x), box.height}, after, ChartAlign::left,
+               ChartVertical::top);
+}
+
 ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double width, double height,
                            const ChartColours& colours, const ChartNumbers& numbers,
                            std::span<const std::string_view> inputLabels, double scale,
@@ -131,25 +155,8 @@ ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double w
   }
   painter.text(ChartRect{plot.left, bottom + gap + line, plot.width, line}, chart.monthTitle,
                ChartAlign::centre, ChartVertical::top);
-  if (chart.flowExponent.empty()) {
-    painter.text(ChartRect{gap, gap, width - 2 * gap, line}, chart.flowTitle, ChartAlign::left,
-                 ChartVertical::top);
-  } else {
-    // "Debi (×10", the exponent raised and smaller in the same font, " m³/sn)":
-    // no font lacks the digits, as many lack the superscript ones.
-    const double em = painter.textSize();
-    double x = gap;
-    painter.text(ChartRect{x, gap, width - x - gap, line}, chart.flowTitleBefore, ChartAlign::left,
-                 ChartVertical::top);
-    x += painter.textWidth(chart.flowTitleBefore);
-    painter.setTextSize(std::max(em * kExponentShare, leastText));
-    painter.text(ChartRect{x, gap - kExponentRise * em, width - x - gap, line}, chart.flowExponent,
-                 ChartAlign::left, ChartVertical::top);
-    x += painter.textWidth(chart.flowExponent);
-    painter.setTextSize(em);
-    painter.text(ChartRect{x, gap, std::max(0.0, width - x - gap), line}, chart.flowTitleAfter,
-                 ChartAlign::left, ChartVertical::top);
-  }
+  drawAxisTitle(painter, ChartRect{gap, gap, width - 2 * gap, line}, chart.flowTitle,
+                chart.flowTitleBefore, chart.flowExponent, chart.flowTitleAfter, leastText);
 
   const ChartRect inside{plot.left - 2 * scale, plot.top - 2 * scale, plot.width + 4 * scale,
                          plot.height + 4 * scale};

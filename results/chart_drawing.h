@@ -36,6 +36,9 @@ class ChartPainter {
   // The em of the texts that follow, in the painter's pixels.
   virtual double textSize() const = 0;
   virtual void fill(const ChartRect& box, std::uint32_t rgb) = 0;
+  // Filled rectangles in one colour, without a frame: a hyetograph's bars,
+  // many in one call.
+  virtual void bars(std::span<const ChartRect> boxes, std::uint32_t rgb) = 0;
   // The pen for the lines, frames, dots and texts that follow.
   virtual void setPen(const ChartPen& pen) = 0;
   virtual void line(ChartPoint from, ChartPoint to) = 0;
@@ -86,5 +89,13 @@ ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double w
 inline constexpr double kExponentShare = 0.7;
 // How far the exponent's top stands above the title's, in ems.
 inline constexpr double kExponentRise = 0.3;
+
+// An axis title in `box` (left-aligned, from its top): `title` alone where
+// `exponent` is empty, else "Debi (×10", the exponent raised and smaller
+// (kExponentShare of the em, no smaller than `leastText`), " m³/sn)" as
+// `before`, `exponent` and `after`.
+void drawAxisTitle(ChartPainter& painter, const ChartRect& box, std::string_view title,
+                   std::string_view before, std::string_view exponent, std::string_view after,
+                   double leastText);
 
 }  // namespace tolvaru

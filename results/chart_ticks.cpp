@@ -105,4 +105,30 @@ std::string tickLabel(std::int64_t k, TickStep step, const ChartNumbers& numbers
                        numbers.groupSeparator);
 }
 
+ValueAxis valueAxis(double low, double high, int most, const ChartNumbers& numbers) {
+  const TickStep step = niceStep(low, high, most);
+  const double size = tickValue(1, step);
+  auto kLow = static_cast<std::int64_t>(std::floor(low / size + kSlack));
+  auto kHigh = static_cast<std::int64_t>(std::ceil(high / size - kSlack));
+  while (kHigh > kLow && !std::isfinite(tickValue(kHigh, step))) --kHigh;
+  while (kLow < kHigh && !std::isfinite(tickValue(kLow, step))) ++kLow;
+  ValueAxis axis{
+      std::min(low, tickValue(kLow, step)), std::max(high, tickValue(kHigh, step)), {}, {}, 0};
+  std::int64_t largest = 0;
+  for (std::int64_t k = kLow; k <= kHigh && k - kLow <= 20; ++k) {
+    largest = std::max(largest, std::abs(k) * step.digit);
+  }
+  // The power of ten of the largest tick, from its digits.
+  const int magnitude = step.exponent + static_cast<int>(std::to_string(largest).size()) - 1;
+  if (largest > 0 && (magnitude >= 6 || magnitude < -3)) {
+    axis.exponent = 3 * static_cast<int>(std::floor(magnitude / 3.0));
+  }
+  const TickStep shown{step.digit, step.exponent - axis.exponent};
+  for (std::int64_t k = kLow; k <= kHigh && k - kLow <= 20; ++k) {
+    axis.values.push_back(tickValue(k, step));
+    axis.labels.push_back(tickLabel(k, shown, numbers));
+  }
+  return axis;
+}
+
 }  // namespace tolvaru

@@ -38,4 +38,15 @@ std::vector<std::int64_t> monthTickValues(std::int64_t first, std::int64_t last,
 // needs, the locale's separators, "-" before negatives.
 std::string tickLabel(std::int64_t k, TickStep step, const ChartNumbers& numbers);
 
+// A value axis: round ticks at or beyond [low, high], each k × step, their
+// labels, and the power of ten the labels are scaled by when they would be
+// long (a multiple of 3, 0 for none).
+struct ValueAxis {
+  double low, high;
+  std::vector<double> values;
+  std::vector<std::string> labels;
+  int exponent = 0;
+};
+ValueAxis valueAxis(double low, double high, int most, const ChartNumbers& numbers);
+
 }  // namespace tolvaru

@@ -64,6 +64,10 @@ ListEffect showWorkedMonth(const CommandContext& c) {
 
 ListEffect showHydrograph(const CommandContext&) { return effect::OpenHydrograph{}; }
 
+ListEffect showComponents(const CommandContext& c) {
+  return effect::OpenComponents{*c.selectedRow};
+}
+
 // A run of the form's: the form names its handler by the command's caption.
 ListEffect pasteRainfall(const CommandContext&) {
   return effect::RunFormHandler{kPasteRainfallCaption};
@@ -92,13 +96,14 @@ std::optional<Effect> performed(const Command& command, const CommandContext& co
 using N = CommandNeeds;
 
 // clang-format off
-constexpr std::array<Command, 8> kListCommands = {{
+constexpr std::array<Command, 9> kListCommands = {{
     {kCopyLineCaption,       "K", "Ctrl+C", N::selection, false, false, copyLine},
     {kCopyAllCaption,        "T", "",       N::rows,      false, false, copyAll},
     {kCopyTableCaption,      "b", "",       N::rows,      false, false, copyTable},
     {kCopyBalanceCaption,    "S", "",       N::selection, false, false, copyBalance},
     {kShowWorkedMonthCaption, "A", "",      N::selection, false, false, showWorkedMonth},
     {kShowHydrographCaption, "H", "",       N::rows,      false, false, showHydrograph},
+    {kShowComponentsCaption, "e", "",       N::selection, false, false, showComponents},
     {kPasteRainfallCaption,  "P", "",       N::clipboardText, true, false, pasteRainfall},
     {kClearListCaption,      "L", "",       N::rows,      true,  true,  clearList},
 }};
@@ -106,6 +111,11 @@ constexpr std::array<Command, 8> kListCommands = {{
 constexpr std::array<Command, 2> kChartCommands = {{
     {kCopyPictureCaption,    "R", "Ctrl+C", N::nothing,   false, false, copyPicture},
     {kTrialCaption,          "D", "",       N::trialPanel, false, false, toggleTrial},
+}};
+
+// The components window's: its figure, as the chart's.
+constexpr std::array<Command, 1> kComponentsCommands = {{
+    {kCopyPictureCaption,    "R", "Ctrl+C", N::nothing,   false, false, copyPicture},
 }};
 // clang-format on
 
@@ -148,6 +158,7 @@ std::span<const Command> commands(CommandMenu menu) {
   switch (menu) {
     case CommandMenu::resultsList: return kListCommands;
     case CommandMenu::chart: return kChartCommands;
+    case CommandMenu::components: return kComponentsCommands;
   }
   return {};
 }

@@ -15,12 +15,13 @@
 
 namespace tolvaru {
 
-// The commands of the results list's menu and of the chart window's menu,
+// The commands of the results list's menu, of the chart window's menu and
+// of the components window's,
 // as data: each platform turns a menu's table into its own menu items and
 // shortcuts, and does what an action returns. A new command is an entry
 // here and its action.
 
-enum class CommandMenu { resultsList, chart };
+enum class CommandMenu { resultsList, chart, components };
 
 // What must hold for a command to be enabled.
 enum class CommandNeeds {
@@ -99,6 +100,12 @@ struct OpenWorkedMonth {
   NumberFormat numbers;
 };
 
+// Opens the components' window on the run of this row (among the rows
+// shown), or brings it to the front showing that run.
+struct OpenComponents {
+  std::size_t row;
+};
+
 // Runs the form's handler of this name as a button's.
 struct RunFormHandler {
   std::string_view name;
@@ -110,8 +117,9 @@ struct ToggleTrial {};
 }  // namespace effect
 
 // What a command of the results list's menu does, and of the chart's.
-using ListEffect = std::variant<effect::Copy, effect::Ask, effect::OpenHydrograph,
-                                effect::OpenWorkedMonth, effect::RunFormHandler>;
+using ListEffect =
+    std::variant<effect::Copy, effect::Ask, effect::OpenHydrograph, effect::OpenWorkedMonth,
+                 effect::OpenComponents, effect::RunFormHandler>;
 using ChartEffect = std::variant<effect::Copy, effect::ToggleTrial>;
 
 // A visitor made of lambdas, one for each kind of effect.
@@ -160,6 +168,7 @@ inline constexpr std::string_view kCopyTableCaption = "Tablo olarak kopyala";
 inline constexpr std::string_view kCopyBalanceCaption = "Su bütçesini kopyala";
 inline constexpr std::string_view kShowWorkedMonthCaption = "Ayın hesabını göster";
 inline constexpr std::string_view kShowHydrographCaption = "Hidrografı göster";
+inline constexpr std::string_view kShowComponentsCaption = "Bileşenleri göster";
 inline constexpr std::string_view kPasteRainfallCaption = "Panodaki yağışlarla hesapla";
 inline constexpr std::string_view kClearListCaption = "Listeyi temizle";
 inline constexpr std::string_view kCopyPictureCaption = "Resmi kopyala";

@@ -94,45 +94,6 @@ std::vector<ChartPoint> decimate(const std::vector<ChartPoint>& points) {
   return out;
 }
 
-namespace {
-
-// The flow axis: round ticks at or beyond the flows, each k × step, and the
-// power of ten its labels are scaled by when they would be long.
-struct FlowAxis {
-  double low, high;
-  std::vector<double> values;
-  std::vector<std::string> labels;
-  int exponent = 0;
-};
-
-FlowAxis flowAxis(double low, double high, int most, const ChartNumbers& numbers) {
-  const TickStep step = niceStep(low, high, most);
-  const double size = tickValue(1, step);
-  auto kLow = static_cast<std::int64_t>(std::floor(low / size + kSlack));
-  auto kHigh = static_cast<std::int64_t>(std::ceil(high / size - kSlack));
-  while (kHigh > kLow && !std::isfinite(tickValue(kHigh, step))) --kHigh;
-  while (kLow < kHigh && !std::isfinite(tickValue(kLow, step))) ++kLow;
-  FlowAxis axis{
-      std::min(low, tickValue(kLow, step)), std::max(high, tickValue(kHigh, step)), {}, {}, 0};
-  std::int64_t largest = 0;
-  for (std::int64_t k = kLow; k <= kHigh && k - kLow <= 20; ++k) {
-    largest = std::max(largest, std::abs(k) * step.digit);
-  }
-  // The power of ten of the largest tick, from its digits.
-  const int magnitude = step.exponent + static_cast<int>(std::to_string(largest).size()) - 1;
-  if (largest > 0 && (magnitude >= 6 || magnitude < -3)) {
-    axis.exponent = 3 * static_cast<int>(std::floor(magnitude / 3.0));
-  }
-  const TickStep shown{step.digit, step.exponent - axis.exponent};
-  for (std::int64_t k = kLow; k <= kHigh && k - kLow <= 20; ++k) {
-    axis.values.push_back(tickValue(k, step));
-    axis.labels.push_back(tickLabel(k, shown, numbers));
-  }
-  return axis;
-}
-
-}  // namespace
-
 ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
                              const ChartMetrics& measured, const ChartNumbers& numbers,
                              std::span<const std::string_view> inputLabels, double scale,
@@ -185,7 +146,7 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   // The legend of `shown`, beside or below, and the plot and flow axis it leaves.
   struct Placed {
     ChartLegend legend;
-    FlowAxis axis;
+    ValueAxis axis;
     ChartRect plot;
   };
   const auto place = [&](LegendTable shown) {
@@ -221,7 +182,7 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
     const int mostFlowTicks =
         std::clamp(static_cast<int>(std::floor(plotHeight / (line * kFlowTickSpacing))) + 1, 2,
                    kMostFlowTicks);
-    out.axis = flowAxis(low, high, mostFlowTicks, numbers);
+    out.axis = valueAxis(low, high, mostFlowTicks, numbers);
     double widestLabel = 0;
     for (const std::string& label : out.axis.labels) {
       widestLabel = std::max(widestLabel, metrics.widthOf(label));
@@ -245,7 +206,7 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
   }
   layout.legend = std::move(placed.legend);
   layout.plot = placed.plot;
-  const FlowAxis& axis = placed.axis;
+  const ValueAxis& axis = placed.axis;
   if (axis.exponent != 0) {
     layout.flowTitleBefore = "Debi (×10";
     layout.flowExponent = (axis.exponent < 0 ? "−" : "") + std::to_string(std::abs(axis.exponent));

@@ -1,9 +1,11 @@
 // Makes the README's pictures from the real window: fills the form, makes
 // two runs through the real prompt (Katsayı2 0.1, then 0.2), and saves the
 // main window, the hydrograph of both runs, the hydrograph with its trial
-// panel open (Katsayı2 0.3) and the first run's third month worked out as
-// PNG files in the folder given. Run it through
+// panel open (Katsayı2 0.3), the first run's third month worked out and
+// that run's components at its eleventh month as PNG files in the folder
+// given. Run it through
 // tools/screenshots, which starts an X server for it.
+#include "platform/qt/components_window.h"
 #include "platform/qt/hydrograph_window.h"
 #include "platform/qt/qt_form.h"
 #include "platform/qt/qt_translation.h"
@@ -111,5 +113,15 @@ int main(int argc, char** argv) {
   QWidget* month = form.workedMonth();
   if (month == nullptr || !QTest::qWaitForWindowExposed(month)) return 1;
   ok = save(month, folder.filePath("worked-month.png")) && ok;
+  month->close();
+
+  listAction(list, tolvaru::kShowComponentsCaption)->trigger();  // "Bileşenleri göster"
+  QWidget* components = form.components();
+  if (components == nullptr) return 1;
+  components->resize(640, 520);
+  if (!QTest::qWaitForWindowExposed(components)) return 1;
+  QTest::keyClick(components, Qt::Key_Left);  // from no month: the run's last, read out
+  QTest::keyClick(components, Qt::Key_Left);
+  ok = save(components, folder.filePath("components.png")) && ok;
   return ok ? 0 : 1;
 }

@@ -99,6 +99,18 @@ void QtChartPainter::fill(const ChartRect& box, std::uint32_t rgb) {
   painter_.fillRect(toQRect(box), toQColor(rgb));
 }
 
+void QtChartPainter::bars(std::span<const ChartRect> boxes, std::uint32_t rgb) {
+  QList<QRectF> rects;
+  rects.reserve(static_cast<qsizetype>(boxes.size()));
+  for (const ChartRect& box : boxes) rects.push_back(toQRect(box));
+  const QPen pen = painter_.pen();
+  painter_.setPen(Qt::NoPen);
+  painter_.setBrush(toQColor(rgb));
+  painter_.drawRects(rects.constData(), static_cast<int>(rects.size()));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.setPen(pen);
+}
+
 void QtChartPainter::setPen(const ChartPen& pen) {
   painter_.setPen(
       QPen(toQColor(pen.rgb), pen.width, penStyle(pen.dash), Qt::RoundCap, Qt::RoundJoin));

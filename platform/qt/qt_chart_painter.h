@@ -16,6 +16,7 @@ class QtChartPainter final : public ChartPainter {
   void setTextSize(double pixels) override;
   double textSize() const override;
   void fill(const ChartRect& box, std::uint32_t rgb) override;
+  void bars(std::span<const ChartRect> boxes, std::uint32_t rgb) override;
   void setPen(const ChartPen& pen) override;
   void line(ChartPoint from, ChartPoint to) override;
   void polyline(std::span<const ChartPoint> points) override;

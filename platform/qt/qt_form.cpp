@@ -3,6 +3,7 @@
 #include "platform/qt/button_accessible.h"
 #include "platform/qt/clipboard_formats.h"
 #include "platform/qt/command_actions.h"
+#include "platform/qt/components_window.h"
 #include "platform/qt/hydrograph_window.h"
 #include "platform/qt/line_edit_accessible.h"
 #include "platform/qt/line_edit_cue.h"
@@ -142,6 +143,7 @@ QtForm::~QtForm() {
   // QWidget would delete its children.
   hydrograph_.reset();
   workedMonth_.reset();
+  components_.reset();
   for (ResultsView* view : views_) delete view;
 }
 
@@ -291,6 +293,7 @@ void QtForm::endProgram() {
   runs_.close();
   if (hydrograph_) hydrograph_->hide();
   if (workedMonth_) workedMonth_->hide();
+  if (components_) components_->hide();
   hide();
   QCoreApplication::exit(0);
 }
@@ -302,6 +305,7 @@ void QtForm::closeEvent(QCloseEvent* event) {
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();  // an open menu
   if (hydrograph_) hydrograph_->hide();  // it goes with the window it belongs to
   if (workedMonth_) workedMonth_->hide();
+  if (components_) components_->hide();
   // Closing ends the program also in the middle of a run: the open prompt or
   // message closes, the run, seeing closed(), asks nothing more, and the
   // program ends as the handler returns, its last window closed.

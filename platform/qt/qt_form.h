@@ -15,6 +15,7 @@
 namespace tolvaru::qt {
 
 class CommandActions;
+class ComponentsWindow;
 class HydrographWindow;
 class ResultsView;
 class SteadyCursorForLongText;
@@ -36,6 +37,8 @@ class QtForm final : public QWidget, public FormHost {
   HydrographWindow* hydrograph() const { return hydrograph_.get(); }
   // The worked month's window, once "Ayın hesabını göster" has opened it.
   WorkedMonthWindow* workedMonth() const { return workedMonth_.get(); }
+  // The components' window, once "Bileşenleri göster" has opened it.
+  ComponentsWindow* components() const { return components_.get(); }
   ResultsView* resultsView(std::string_view list) const;
 
   std::string controlText(std::string_view control) const override;
@@ -64,6 +67,7 @@ class QtForm final : public QWidget, public FormHost {
   bool ask(const std::string& question);
   void showHydrograph(ResultsView* view);
   void showWorkedMonth(ResultsView* view, const effect::OpenWorkedMonth& month);
+  void showComponents(ResultsView* view, const effect::OpenComponents& components);
   ResultList& listOf(ResultsView* view);
 
   const FormTable& table_;
@@ -77,6 +81,7 @@ class QtForm final : public QWidget, public FormHost {
   // keeps the keyboard from a parent window while its child is open.
   std::unique_ptr<HydrographWindow> hydrograph_;
   std::unique_ptr<WorkedMonthWindow> workedMonth_;  // one per form, reused
+  std::unique_ptr<ComponentsWindow> components_;    // one per form, reused
 };
 
 }  // namespace tolvaru::qt

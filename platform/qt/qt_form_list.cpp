@@ -1,6 +1,7 @@
 // The results list's commands: its menu and shortcuts from the command
 // table, and what their actions ask of the window.
 #include "platform/qt/command_actions.h"
+#include "platform/qt/components_window.h"
 #include "platform/qt/hydrograph_window.h"
 #include "platform/qt/qt_form.h"
 
@@ -43,6 +44,11 @@ void QtForm::showWorkedMonth(ResultsView* view, const effect::OpenWorkedMonth& m
   workedMonth_->showRow(month.row, month.numbers);
 }
 
+void QtForm::showComponents(ResultsView* view, const effect::OpenComponents& components) {
+  if (components_ == nullptr) components_ = std::make_unique<ComponentsWindow>(listOf(view), this);
+  components_->showRow(components.row);
+}
+
 void QtForm::addCommands(ResultsView* view) {
   auto& actions = commandActions_.emplace_back(std::make_unique<CommandActions>(
       view, CommandMenu::resultsList, [this, view] { return commandContext(view); },
@@ -82,6 +88,7 @@ void QtForm::runCommand(ResultsView* view, const Command& command) {
           },
           [this, view](const effect::OpenHydrograph&) { showHydrograph(view); },
           [this, view](const effect::OpenWorkedMonth& month) { showWorkedMonth(view, month); },
+          [this, view](const effect::OpenComponents& run) { showComponents(view, run); },
           [this](const effect::RunFormHandler& handler) {
             runHandler(namedHandler(table_, handler.name));
           },

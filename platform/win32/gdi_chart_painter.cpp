@@ -83,6 +83,15 @@ void GdiChartPainter::fill(const ChartRect& box, std::uint32_t rgb) {
   if (brush.get() != nullptr) FillRect(dc_, &rect, brush.get());  // else the box stays as it was
 }
 
+void GdiChartPainter::bars(std::span<const ChartRect> boxes, std::uint32_t rgb) {
+  const GdiObject<HBRUSH> brush(CreateSolidBrush(toColorRef(rgb)));
+  if (brush.get() == nullptr) return;  // the bars are not drawn, the rest is
+  for (const ChartRect& box : boxes) {
+    const RECT rect = toRect(box);
+    FillRect(dc_, &rect, brush.get());
+  }
+}
+
 void GdiChartPainter::setPen(const ChartPen& pen) {
   colour_ = toColorRef(pen.rgb);
   LOGBRUSH brush{BS_SOLID, colour_, 0};

@@ -2,6 +2,7 @@
 
 #include "platform/win32/win32_message_box.h"
 
+#include "platform/win32/components_window.h"
 #include "platform/win32/hydrograph_window.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/results_list_view.h"

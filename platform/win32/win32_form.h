@@ -22,6 +22,7 @@ namespace tolvaru::win32 {
 // Control identifiers: the control's index in the layout table plus this.
 inline constexpr int kFirstControlId = 1000;
 
+class ComponentsWindow;
 class HydrographWindow;
 class ResultsListView;
 class WorkedMonthWindow;
@@ -60,6 +61,9 @@ class Win32Form final : public FormHost {
   // "Ayın hesabını göster": opens the worked month of the list's selected row.
   void showWorkedMonth(HWND list, const effect::OpenWorkedMonth& month);
   WorkedMonthWindow* workedMonth() const { return workedMonth_.get(); }
+  // "Bileşenleri göster": opens the components of the list's selected row's run.
+  void showComponents(HWND list, const effect::OpenComponents& components);
+  ComponentsWindow* components() const { return components_.get(); }
   // Where a window of the form registers its keys, for every message loop.
   ModalKeys* keys() const { return keys_.get(); }
 
@@ -116,6 +120,7 @@ class Win32Form final : public FormHost {
   AcceleratorHandle listAccelerators_;
   std::unique_ptr<HydrographWindow> hydrograph_;
   std::unique_ptr<WorkedMonthWindow> workedMonth_;  // one per form, reused
+  std::unique_ptr<ComponentsWindow> components_;    // one per form, reused
   // The chart's and the worked month's keys, in every loop; gone before they are.
   std::unique_ptr<ModalKeys> keys_;
 };

@@ -1,5 +1,6 @@
 // The results list's commands: its menu and accelerators from the command
 // table, and what their actions ask of the window.
+#include "platform/win32/components_window.h"
 #include "platform/win32/hydrograph_window.h"
 #include "platform/win32/results_list_view.h"
 #include "platform/win32/win32_clipboard.h"
@@ -55,6 +56,7 @@ void Win32Form::runCommand(HWND list, const Command& command) {
           },
           [this, list](const effect::OpenHydrograph&) { showHydrograph(list); },
           [this, list](const effect::OpenWorkedMonth& month) { showWorkedMonth(list, month); },
+          [this, list](const effect::OpenComponents& run) { showComponents(list, run); },
           [this](const effect::RunFormHandler& handler) {
             runHandler(namedHandler(table_, handler.name));
           },
@@ -102,6 +104,21 @@ void Win32Form::showWorkedMonth(HWND list, const effect::OpenWorkedMonth& month)
     keys_->add([month = workedMonth_.get()](MSG& message) { return month->translate(message); });
   }
   workedMonth_->showRow(month.row, month.numbers);
+}
+
+void Win32Form::showComponents(HWND list, const effect::OpenComponents& components) {
+  const ResultsListView* view = viewOf(list);
+  if (view == nullptr) return;
+  if (!components_) {
+    auto window = std::make_unique<ComponentsWindow>(view->list(), window_, instance_);
+    if (!window->created()) {  // the form goes on; the next command tries again
+      MessageBeep(MB_ICONERROR);
+      return;
+    }
+    components_ = std::move(window);
+    keys_->add([window = components_.get()](MSG& message) { return window->translate(message); });
+  }
+  components_->showRow(components.row);
 }
 
 }  // namespace tolvaru::win32

@@ -138,6 +138,14 @@ class FormDriver {
   virtual void escapeInWorkedMonth() = 0;
   virtual std::string groupSeparator() = 0;
 
+  // The components ("Bileşenleri göster"): their window, its title, the
+  // description it gives assistive tools, and a key (a month key, Esc)
+  // pressed in it.
+  virtual bool componentsShown() = 0;
+  virtual std::string componentsTitle() = 0;
+  virtual std::string componentsDescription() = 0;
+  virtual void keyInComponents(ViewKey key) = 0;
+
   // Pasted rainfall: the system's clipboard filled with text as another
   // program fills it, or emptied.
   virtual void putOnClipboard(std::string_view text) = 0;

@@ -39,22 +39,26 @@ TEST(Commands, MenusHoldTheirEntriesInOrderWithCtrlCForTheFirstCopy) {
     if (!c.shortcut.empty()) entry.append(" ").append(c.shortcut);
     list.push_back(entry);
   }
-  EXPECT_EQ(list, (std::vector<std::string>{
-                      "Kopyala Ctrl+C", "Tümünü kopyala", "Tablo olarak kopyala",
-                      "Su bütçesini kopyala", "Ayın hesabını göster", "Hidrografı göster",
-                      "Panodaki yağışlarla hesapla", "Listeyi temizle (after a separator)"}));
+  EXPECT_EQ(list,
+            (std::vector<std::string>{
+                "Kopyala Ctrl+C", "Tümünü kopyala", "Tablo olarak kopyala", "Su bütçesini kopyala",
+                "Ayın hesabını göster", "Hidrografı göster", "Bileşenleri göster",
+                "Panodaki yağışlarla hesapla", "Listeyi temizle (after a separator)"}));
   ASSERT_EQ(commands(CommandMenu::chart).size(), 2u);
   EXPECT_EQ(commands(CommandMenu::chart)[0].caption, "Resmi kopyala");
   EXPECT_EQ(commands(CommandMenu::chart)[0].shortcut, "Ctrl+C");
   EXPECT_EQ(commands(CommandMenu::chart)[1].caption, "Deneme");
   EXPECT_EQ(menuText(commands(CommandMenu::chart)[1]), "&Deneme");
   EXPECT_EQ(findCommand(CommandMenu::chart, "Kopyala"), nullptr);
+  ASSERT_EQ(commands(CommandMenu::components).size(), 1u);
+  EXPECT_EQ(commands(CommandMenu::components)[0].caption, "Resmi kopyala");
+  EXPECT_EQ(commands(CommandMenu::components)[0].shortcut, "Ctrl+C");
 }
 
 // Every entry of each menu is picked by a letter of its caption, no two
 // entries of a menu by the same letter in either case.
 TEST(Commands, EveryEntryHasItsOwnLetterInItsMenu) {
-  for (CommandMenu menu : {CommandMenu::resultsList, CommandMenu::chart}) {
+  for (CommandMenu menu : {CommandMenu::resultsList, CommandMenu::chart, CommandMenu::components}) {
     std::set<std::string> letters;
     for (const Command& c : commands(menu)) {
       const testing::MenuItemText shown = testing::readMenuItemText(menuText(c));
@@ -103,6 +107,7 @@ TEST(Commands, AreEnabledOnlyWhereTheyHaveWhatTheyNeed) {
       {kCopyBalanceCaption, {false, false, true, true, false, false, false, true}},
       {kShowWorkedMonthCaption, {false, false, true, true, false, false, false, true}},
       {kShowHydrographCaption, {false, true, true, true, false, true, false, true}},
+      {kShowComponentsCaption, {false, false, true, true, false, false, false, true}},
       {kPasteRainfallCaption, {false, false, false, false, false, false, true, false}},
       {kClearListCaption, {false, true, true, false, false, true, false, false}},
   };
@@ -131,6 +136,7 @@ std::string kindOf(const std::optional<Effect>& effect) {
                         [](const effect::Ask&) { return "ask"; },
                         [](const effect::OpenHydrograph&) { return "open the chart"; },
                         [](const effect::OpenWorkedMonth&) { return "open the worked month"; },
+                        [](const effect::OpenComponents&) { return "open the components"; },
                         [](const effect::RunFormHandler&) { return "run a handler"; },
                         [](const effect::ToggleTrial&) { return "toggle the trial"; },
                     },
@@ -165,6 +171,7 @@ TEST(Commands, EachCommandHasItsKindOfEffect) {
       {kCopyBalanceCaption, "copy"},
       {kShowWorkedMonthCaption, "open the worked month"},
       {kShowHydrographCaption, "open the chart"},
+      {kShowComponentsCaption, "open the components"},
       {kPasteRainfallCaption, "run a handler"},
       {kClearListCaption, "ask"},
   };
@@ -295,6 +302,19 @@ TEST(Commands, TheWorkedMonthOpensForTheSelectedRowInTheSystemsFormat) {
   EXPECT_EQ(open.numbers.decimalSeparator, ",");
   EXPECT_EQ(open.numbers.groupSeparator, ".");
   EXPECT_EQ(kindOf(performListCommand(listCommand(kShowWorkedMonthCaption),
+                                      CommandContext{list, std::nullopt})),
+            "none");
+}
+
+// The components open on the selected row's run, and only with a row selected.
+TEST(Commands, TheComponentsOpenForTheSelectedRow) {
+  ResultList list;
+  fill(list, 3);
+  const std::optional<ListEffect> opened =
+      performListCommand(listCommand(kShowComponentsCaption), CommandContext{list, 1});
+  ASSERT_TRUE(opened && std::holds_alternative<effect::OpenComponents>(*opened));
+  EXPECT_EQ(std::get<effect::OpenComponents>(*opened).row, 1u);
+  EXPECT_EQ(kindOf(performListCommand(listCommand(kShowComponentsCaption),
                                       CommandContext{list, std::nullopt})),
             "none");
 }

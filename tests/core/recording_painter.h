@@ -42,8 +42,13 @@ class RecordingPainter final : public ChartPainter {
     ChartPen pen;
   };
   struct Polyline {
-    std::size_t points;
+    std::vector<ChartPoint> points;
     ChartPen pen;
+  };
+  struct Bar {
+    ChartRect box;
+    std::uint32_t rgb;
+    std::optional<ChartRect> clip;
   };
 
   explicit RecordingPainter(double scale) : size_(kEm * scale) {}
@@ -63,10 +68,13 @@ class RecordingPainter final : public ChartPainter {
   void setTextSize(double pixels) override { size_ = pixels; }
   double textSize() const override { return size_; }
   void fill(const ChartRect&, std::uint32_t) override {}
+  void bars(std::span<const ChartRect> boxes, std::uint32_t rgb) override {
+    for (const ChartRect& box : boxes) filledBars.push_back(Bar{box, rgb, clip_});
+  }
   void setPen(const ChartPen& pen) override { pen_ = pen; }
   void line(ChartPoint from, ChartPoint to) override { lines.push_back(Line{from, to, pen_}); }
   void polyline(std::span<const ChartPoint> points) override {
-    polylines.push_back(Polyline{points.size(), pen_});
+    polylines.push_back(Polyline{{points.begin(), points.end()}, pen_});
   }
   void frame(const ChartRect& box) override { frames.push_back(box); }
   void dot(ChartPoint, double) override {}
@@ -82,6 +90,7 @@ class RecordingPainter final : public ChartPainter {
   std::vector<Line> lines;
   std::vector<Polyline> polylines;
   std::vector<ChartRect> frames;
+  std::vector<Bar> filledBars;
 
  private:
   static constexpr double kEm = 12;

@@ -2,6 +2,7 @@
 
 #include "platform/qt/clipboard_formats.h"
 
+#include "platform/qt/components_window.h"
 #include "platform/qt/hydrograph_window.h"
 #include "platform/qt/results_view_accessible.h"
 #include "platform/qt/trial_panel.h"
@@ -376,6 +377,37 @@ void QtFormDriver::escapeInWorkedMonth() {
 
 std::string QtFormDriver::groupSeparator() {
   return QLocale::system().groupSeparator().toStdString();
+}
+
+// The components.
+
+bool QtFormDriver::componentsShown() {
+  return form_.components() != nullptr && form_.components()->isVisible();
+}
+
+std::string QtFormDriver::componentsTitle() {
+  return form_.components()->windowTitle().toStdString();
+}
+
+// What Qt gives assistive tools (tests/qt/atspi_components.py reads it there).
+std::string QtFormDriver::componentsDescription() {
+  return form_.components()->accessibleDescription().toStdString();
+}
+
+void QtFormDriver::keyInComponents(ViewKey key) {
+  Qt::Key qtKey = Qt::Key_A;
+  switch (key) {
+    case ViewKey::left: qtKey = Qt::Key_Left; break;
+    case ViewKey::right: qtKey = Qt::Key_Right; break;
+    case ViewKey::home: qtKey = Qt::Key_Home; break;
+    case ViewKey::end: qtKey = Qt::Key_End; break;
+    case ViewKey::pageUp: qtKey = Qt::Key_PageUp; break;
+    case ViewKey::pageDown: qtKey = Qt::Key_PageDown; break;
+    case ViewKey::tab: qtKey = Qt::Key_Tab; break;
+    case ViewKey::escape: qtKey = Qt::Key_Escape; break;
+    case ViewKey::other: break;
+  }
+  QTest::keyClick(form_.components(), qtKey);
 }
 
 // The chart's trial panel.

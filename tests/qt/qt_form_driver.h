@@ -68,6 +68,10 @@ class QtFormDriver final : public FormDriver {
   bool workedMonthButtonEnabled(std::string_view button) override;
   void escapeInWorkedMonth() override;
   std::string groupSeparator() override;
+  bool componentsShown() override;
+  std::string componentsTitle() override;
+  std::string componentsDescription() override;
+  void keyInComponents(ViewKey key) override;
 
   // Pasted rainfall.
   void putOnClipboard(std::string_view text) override;

@@ -82,7 +82,8 @@ TEST_F(Form1Test, TheListsMenuIsTheSameAtEveryOpeningAndReadsWholeEachTime) {
     menus.push_back(seen.menu);
     EXPECT_EQ(seen.names.join('|').remove('&').toStdString(),
               "Kopyala|Tümünü kopyala|Tablo olarak kopyala|Su bütçesini kopyala|"
-              "Ayın hesabını göster|Hidrografı göster|Panodaki yağışlarla hesapla||Listeyi temizle")
+              "Ayın hesabını göster|Hidrografı göster|Bileşenleri göster|Panodaki yağışlarla "
+              "hesapla||Listeyi temizle")
         << opening;
     EXPECT_EQ(seen.copyEnabled, opening == 3) << opening;  // a selected line, at the third
   }

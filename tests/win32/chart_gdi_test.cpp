@@ -75,6 +75,7 @@ class FontHeightsPainter final : public ChartPainter {
   void setTextSize(double pixels) override { gdi_.setTextSize(pixels); }
   double textSize() const override { return gdi_.textSize(); }
   void fill(const ChartRect& box, std::uint32_t rgb) override { gdi_.fill(box, rgb); }
+  void bars(std::span<const ChartRect> boxes, std::uint32_t rgb) override { gdi_.bars(boxes, rgb); }
   void setPen(const ChartPen& pen) override { gdi_.setPen(pen); }
   void line(ChartPoint from, ChartPoint to) override { gdi_.line(from, to); }
   void polyline(std::span<const ChartPoint> points) override { gdi_.polyline(points); }

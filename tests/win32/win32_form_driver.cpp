@@ -1,5 +1,6 @@
 #include "tests/win32/win32_form_driver.h"
 
+#include "platform/win32/components_window.h"
 #include "platform/win32/hydrograph_window.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/trial_panel.h"
@@ -673,6 +674,36 @@ void Win32FormDriver::escapeInWorkedMonth() {
 }
 
 std::string Win32FormDriver::groupSeparator() { return win32::groupSeparator(); }
+
+// The components.
+
+bool Win32FormDriver::componentsShown() {
+  return form_->components() != nullptr && IsWindowVisible(form_->components()->window());
+}
+
+std::string Win32FormDriver::componentsTitle() {
+  return narrow(win32::windowText(form_->components()->window()));
+}
+
+// What the window gives assistive tools as its description, which Wine's
+// accessibility layer cannot read back.
+std::string Win32FormDriver::componentsDescription() { return form_->components()->description(); }
+
+void Win32FormDriver::keyInComponents(ViewKey key) {
+  WPARAM code = 'A';
+  switch (key) {
+    case ViewKey::left: code = VK_LEFT; break;
+    case ViewKey::right: code = VK_RIGHT; break;
+    case ViewKey::home: code = VK_HOME; break;
+    case ViewKey::end: code = VK_END; break;
+    case ViewKey::pageUp: code = VK_PRIOR; break;
+    case ViewKey::pageDown: code = VK_NEXT; break;
+    case ViewKey::tab: code = VK_TAB; break;
+    case ViewKey::escape: code = VK_ESCAPE; break;
+    case ViewKey::other: break;
+  }
+  SendMessageW(form_->components()->window(), WM_KEYDOWN, code, 0);
+}
 
 // The chart's trial panel.
 

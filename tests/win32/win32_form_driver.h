@@ -108,6 +108,10 @@ class Win32FormDriver final : public FormDriver {
   bool workedMonthButtonEnabled(std::string_view button) override;
   void escapeInWorkedMonth() override;
   std::string groupSeparator() override;
+  bool componentsShown() override;
+  std::string componentsTitle() override;
+  std::string componentsDescription() override;
+  void keyInComponents(ViewKey key) override;
   // A key pressed in the control of the worked month that has the focus, delivered as
   // the program's message loop delivers it.
   void pressInWorkedMonthKey(WPARAM key);
