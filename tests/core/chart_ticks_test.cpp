@@ -174,7 +174,7 @@ TEST(Readout, NoLineIsWiderThanItsBox) {
 TEST(Legend, HeadingsBreakOnlyPastTheirWidth) {
   ChartMetrics metrics;
   metrics.characterWidth = 10;
-  const LegendTable table{{"aa bbb cccccc"}, {{"r", "1"}}, false};
+  const LegendTable table{{"aa bbb cccccc"}, {{"r", "1"}}, false, {}, false};
   auto headingTexts = [](const ChartLegend& legend) {
     std::vector<std::string> texts;
     for (const ChartText& heading : legend.headings) texts.push_back(heading.text);
