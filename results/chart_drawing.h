@@ -68,7 +68,7 @@ std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double sh
 // for line widths and small gaps.
 // `cursorMonth`, when not 0, is the month the user points at: a line marks
 // it and the readout of its flows stands at the top of the plot.
-// `trial`, when given, is drawn over the runs and named in the legend and
+// `trial`, when given, is drawn under the runs and named in the legend and
 // the readout. A scaled flow axis's power of ten is drawn raised, in
 // kExponentShare of the em of the painter's font, and no smaller than
 // `leastText` pixels (a figure's texts are never below their points).

@@ -41,6 +41,10 @@ class RecordingPainter final : public ChartPainter {
     ChartPoint from, to;
     ChartPen pen;
   };
+  struct Polyline {
+    std::size_t points;
+    ChartPen pen;
+  };
 
   explicit RecordingPainter(double scale) : size_(kEm * scale) {}
 
@@ -61,7 +65,9 @@ class RecordingPainter final : public ChartPainter {
   void fill(const ChartRect&, std::uint32_t) override {}
   void setPen(const ChartPen& pen) override { pen_ = pen; }
   void line(ChartPoint from, ChartPoint to) override { lines.push_back(Line{from, to, pen_}); }
-  void polyline(std::span<const ChartPoint>) override {}
+  void polyline(std::span<const ChartPoint> points) override {
+    polylines.push_back(Polyline{points.size(), pen_});
+  }
   void frame(const ChartRect& box) override { frames.push_back(box); }
   void dot(ChartPoint, double) override {}
   void text(const ChartRect& box, std::string_view text, ChartAlign align,
@@ -74,6 +80,7 @@ class RecordingPainter final : public ChartPainter {
 
   std::vector<Text> texts;
   std::vector<Line> lines;
+  std::vector<Polyline> polylines;  // in the order drawn
   std::vector<ChartRect> frames;
 
  private:

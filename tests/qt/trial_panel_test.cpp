@@ -148,7 +148,7 @@ TEST_F(TrialPanelTest, CopyToFieldsMakesTheNextRunTheTrialLineForLine) {
   QTest::mouseClick(buttons[0], Qt::LeftButton);
   EXPECT_EQ(form->controlText("Text3"), "0.21");
   EXPECT_EQ(form->controlText("Text5"), "0");
-  EXPECT_EQ(form->controlText("Text6"), "1e5");
+  EXPECT_EQ(form->controlText("Text6"), "100000");
   const int before = list()->rowCount();
   driver->activate();
   driver->answer("15");
@@ -173,14 +173,15 @@ TEST_F(TrialPanelTest, CopiesLeaveTheTrialOutButTheFigureWhileItShows) {
 }
 
 // Keyboard alone: Tab goes down the boxes as they stand, the month count
-// after the last input, then "Alanlara aktar", "Deneme" and the chart.
+// after the last input, then "Alanlara aktar", "Ekseni sabitle", "Deneme"
+// and the chart.
 TEST_F(TrialPanelTest, TabGoesDownTheBoxesInTheOrderTheyStand) {
   qt::TrialPanel* panel = openTrial(kSmall, "3");
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(QApplication::focusWidget(), panel->inputBox(0));
   std::vector<QWidget*> order;
   for (std::size_t i = 1; i < kInputCount; ++i) order.push_back(panel->inputBox(i));
-  order.insert(order.end(), {panel->monthsBox(), panel->findChild<QPushButton*>(),
+  order.insert(order.end(), {panel->monthsBox(), panel->copyButton(), panel->holdAxisCheck(),
                              chart->trialButton(), chart, panel->inputBox(0)});
   for (std::size_t i = 0; i < order.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -205,15 +206,22 @@ TEST_F(TrialPanelTest, AssistiveToolsMeetTheBoxesInTheOrderTheyStand) {
   EXPECT_EQ(spins, expected);
 }
 
-TEST_F(TrialPanelTest, ClearingTheListKeepsAVariableTrialAsAConstantOne) {
+// After "Listeyi temizle" the trial starts again from the fields: a
+// variable trial, changed, becomes the fields' constant trial of 12 months.
+TEST_F(TrialPanelTest, ClearingTheListStartsTheTrialAgainFromTheFields) {
   qt::TrialPanel* panel = openVariableTrial();
   ASSERT_NE(panel, nullptr);
+  key(panel, 0, Qt::Key_Up);  // the area 10 → 11
+  ASSERT_EQ(panel->inputBox(0)->value(), 11);
+  driver->type("Text2", "0.3");
   listAction("Listeyi temizle")->trigger();  // the question answered with Tamam
   ASSERT_EQ(list()->rowCount(), 0);
   EXPECT_TRUE(panel->inputBox(kRainfallInput)->isEnabled());
-  EXPECT_EQ(panel->inputBox(kRainfallInput)->value(), 0.1);
-  EXPECT_EQ(panel->chartTrial().flows.size(), 2u);
-  EXPECT_TRUE(description().startsWith(q("Henüz sonuç yok; Deneme: 2 ay")))
+  EXPECT_EQ(panel->inputBox(kRainfallInput)->value(), 0.3);
+  EXPECT_EQ(panel->inputBox(0)->value(), 10);
+  EXPECT_EQ(panel->monthsBox()->value(), kTrialDefaultMonths);
+  EXPECT_EQ(panel->chartTrial().flows.size(), static_cast<std::size_t>(kTrialDefaultMonths));
+  EXPECT_TRUE(description().startsWith(q("Henüz sonuç yok; Deneme: 12 ay")))
       << description().toStdString();
 }
 

@@ -163,8 +163,9 @@ TEST_F(Win32TrialPanelTest, ItsControlsTakeTheChartsFontAndDpi) {
   }
 }
 
-// Keyboard alone: Tab goes from box to box, to "Alanlara aktar", the
-// "Deneme" button and the chart, and round again; Esc in a box closes.
+// Keyboard alone: Tab goes from box to box, to "Alanlara aktar", "Ekseni
+// sabitle", the "Deneme" button and the chart, and round again; Esc in a
+// box closes.
 TEST_F(Win32TrialPanelTest, TabMovesThroughThePanelAndEscClosesFromABox) {
   run(kSmall, "3");
   win32::HydrographWindow* chart = openChart();
@@ -174,8 +175,8 @@ TEST_F(Win32TrialPanelTest, TabMovesThroughThePanelAndEscClosesFromABox) {
   ASSERT_EQ(GetFocus(), panel->edit(0));
   std::vector<HWND> order;
   for (std::size_t i = 1; i < kInputCount; ++i) order.push_back(panel->edit(i));
-  order.insert(order.end(), {panel->monthsEdit(), panel->copyButton(), chart->trialButton(),
-                             chart->window(), panel->edit(0)});
+  order.insert(order.end(), {panel->monthsEdit(), panel->copyButton(), panel->holdAxisCheck(),
+                             chart->trialButton(), chart->window(), panel->edit(0)});
   for (std::size_t i = 0; i < order.size(); ++i) {
     press(VK_TAB);
     EXPECT_EQ(GetFocus(), order[i]) << i;
