@@ -69,7 +69,7 @@ struct ChartTrial {
     double low = 0;
     double high = 0;
   };
-  std::optional<FlowSpan> heldFlows;
+  std::optional<FlowSpan> heldFlows = std::nullopt;
 };
 inline constexpr std::uint32_t kTrialColour = 0x000000;
 inline constexpr ChartDash kTrialDash = ChartDash::dashed;

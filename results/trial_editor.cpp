@@ -149,8 +149,10 @@ void TrialEditor::copyToFields(const TrialSource& source) const {
 }
 
 std::string holdAxisText() {
-  std::string text(kHoldAxisCaption);
-  text.insert(text.find(kHoldAxisMnemonic), "&");
+  const std::size_t at = kHoldAxisCaption.find(kHoldAxisMnemonic);
+  std::string text(kHoldAxisCaption.substr(0, at));
+  text.push_back('&');
+  text.append(kHoldAxisCaption.substr(at));
   return text;
 }
 

@@ -165,7 +165,8 @@ TEST_P(WindowBehaviour, AfterTheListIsClearedTheTrialStartsFromTheFields) {
   driver->choose(kClearListCaption);  // Tamam
   ASSERT_TRUE(driver->lines().empty());
   EXPECT_EQ(driver->trialBoxText(0), "10");
-  EXPECT_EQ(driver->trialBoxText(1), "0" + driver->decimalSeparator() + "2");
+  const std::string point = driver->decimalSeparator();
+  EXPECT_EQ(driver->trialBoxText(1), "0" + point + "2");
   EXPECT_EQ(driver->trialBoxText(kInputCount), std::to_string(kTrialDefaultMonths));
   EXPECT_EQ(driver->trialFlows(),
             flowsOf(BasinInputs{10, 0.2, 0.2, 0.1, 0.05, 0, 0}, kTrialDefaultMonths));

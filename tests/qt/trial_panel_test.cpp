@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -204,6 +205,34 @@ TEST_F(TrialPanelTest, AssistiveToolsMeetTheBoxesInTheOrderTheyStand) {
   for (std::size_t i = 0; i < kInputCount; ++i) expected << q(fieldName(kInputLabels[i]));
   expected << q("Ay sayısı");
   EXPECT_EQ(spins, expected);
+}
+
+// "Ekseni sabitle": a check box that screen readers name and toggle,
+// checked as the panel opens; Alt+E toggles it, and with it whether the
+// chart's trial holds the flow axis.
+TEST_F(TrialPanelTest, TheHoldAxisCheckIsAnAccessibleCheckBoxThatAltEToggles) {
+  qt::TrialPanel* panel = openTrial(kSmall, "3");
+  ASSERT_NE(panel, nullptr);
+  QCheckBox* check = panel->holdAxisCheck();
+  EXPECT_EQ(check->text(), "&Ekseni sabitle");
+  EXPECT_TRUE(check->isChecked());
+  EXPECT_TRUE(panel->chartTrial().heldFlows.has_value());
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(check);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->role(), QAccessible::CheckBox);
+  EXPECT_EQ(face->text(QAccessible::Name), q("Ekseni sabitle"));
+  EXPECT_TRUE(face->state().checked);
+  ASSERT_NE(face->actionInterface(), nullptr);
+  face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_FALSE(check->isChecked());
+  EXPECT_FALSE(panel->chartTrial().heldFlows.has_value());
+  chart->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(chart));
+  panel->inputBox(0)->setFocus();
+  QTest::keyClick(chart->windowHandle(), Qt::Key_E, Qt::AltModifier);
+  // A mnemonic clicks the button a moment later, as a pressed button shows.
+  EXPECT_TRUE(QTest::qWaitFor([check] { return check->isChecked(); }));
+  EXPECT_TRUE(panel->chartTrial().heldFlows.has_value());
 }
 
 // After "Listeyi temizle" the trial starts again from the fields: a
