@@ -161,7 +161,11 @@ ChartLayout drawHydrograph(ChartPainter& painter, const FlowRows& rows, double w
   const ChartRect inside{plot.left - 2 * scale, plot.top - 2 * scale, plot.width + 4 * scale,
                          plot.height + 4 * scale};
   painter.clip(&inside);
-  for (const ChartSeries& series : chart.series) {
+  // The trial (the last series) first, under the runs: a run of the same
+  // flows stays in sight over it.
+  const std::size_t runs = chart.series.size() - (trial != nullptr ? 1 : 0);
+  for (std::size_t i = 0; i < chart.series.size(); ++i) {
+    const ChartSeries& series = chart.series[(i + runs) % chart.series.size()];
     const std::uint32_t ink = seriesInk(series, colours);
     const bool edged = contrastRatio(ink, colours.background) < kLeastContrast;
     const std::uint32_t edge = blendColour(ink, colours.ink, kEdgeShare);

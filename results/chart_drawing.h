@@ -77,7 +77,7 @@ std::uint32_t blendColour(std::uint32_t background, std::uint32_t ink, double sh
 // many runs, in the legend's month column (hydrograph.h); kNoReadout for
 // a figure, which reads none. A series whose
 // colour hardly stands out of the background is drawn with a darker edge.
-// `trial`, when given, is drawn over the runs and named in the legend and
+// `trial`, when given, is drawn under the runs and named in the legend and
 // the readout. A scaled flow axis's power of ten is drawn raised, in
 // kExponentShare of the em of the painter's font, and no smaller than
 // `leastText` pixels (a figure's texts are never below their points).

@@ -40,6 +40,7 @@ std::vector<ChartStop> chartTabOrder(bool hasTrialButton, bool trialShown) {
       order.push_back(ChartStop{ChartStopKind::trialBox, box});
     }
     order.push_back(ChartStop{ChartStopKind::copyToFields, 0});
+    order.push_back(ChartStop{ChartStopKind::holdAxis, 0});
   }
   if (hasTrialButton) order.push_back(ChartStop{ChartStopKind::trialButton, 0});
   return order;

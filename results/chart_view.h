@@ -25,17 +25,17 @@ enum class ViewKey { left, right, home, end, pageUp, pageDown, tab, escape, othe
 
 // A part of the window that takes the focus: the chart itself, a box of
 // the trial panel (`box`: its input, kInputCount the month count),
-// "Alanlara aktar", the "Deneme" button.
-enum class ChartStopKind { chart, trialBox, copyToFields, trialButton };
+// "Alanlara aktar", the check "Ekseni sabitle", the "Deneme" button.
+enum class ChartStopKind { chart, trialBox, copyToFields, holdAxis, trialButton };
 struct ChartStop {
   ChartStopKind kind = ChartStopKind::chart;
   std::size_t box = 0;
   friend bool operator==(const ChartStop&, const ChartStop&) = default;
 };
 
-// The stops in the order Tab takes them: the chart, the panel's boxes and
-// "Alanlara aktar" while the panel shows, then "Deneme" (when the window has
-// it); round again after the last.
+// The stops in the order Tab takes them: the chart, the panel's boxes,
+// "Alanlara aktar" and "Ekseni sabitle" while the panel shows, then
+// "Deneme" (when the window has it); round again after the last.
 std::vector<ChartStop> chartTabOrder(bool hasTrialButton, bool trialShown);
 
 // The stop after `from` (or, `back`, before it) in `order` that `takesFocus`

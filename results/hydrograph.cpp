@@ -111,7 +111,10 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
     low = std::min(low, v);
     high = std::max(high, v);
   }
-  if (trial != nullptr) {
+  if (trial != nullptr && trial->heldFlows) {
+    low = std::min(low, trial->heldFlows->low);
+    high = std::max(high, trial->heldFlows->high);
+  } else if (trial != nullptr) {
     for (const double v : trial->flows) {
       low = std::min(low, v);
       high = std::max(high, v);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,6 +68,14 @@ struct ChartTrial {
   std::span<const double> flows;
   // Its inputs, for its values in the legend's columns; none: its name alone.
   const RunInputs* inputs = nullptr;
+  // While the flow axis is held ("Ekseni sabitle"): the lowest and highest
+  // flow the axis spans for the trial in place of its flows, so that a
+  // change of the trial leaves the axis as it stands. None: its flows.
+  struct FlowSpan {
+    double low = 0;
+    double high = 0;
+  };
+  std::optional<FlowSpan> heldFlows = std::nullopt;
 };
 inline constexpr std::uint32_t kTrialColour = 0x000000;
 inline constexpr ChartDash kTrialDash = ChartDash::dashed;

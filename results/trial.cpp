@@ -19,6 +19,9 @@ constexpr std::int64_t kMostTrialMonths = 1'000'000;
 // power of ten has no reciprocal to land on.
 constexpr int kSmallestDecade = -300;
 
+// The most digits a number is written out with plainly, without an exponent.
+constexpr std::ptrdiff_t kMostPlainDigits = 15;
+
 bool isCoefficient(std::size_t input) {
   const auto member = kInputOrder[input];
   return member == &BasinInputs::coefficient1 || member == &BasinInputs::coefficient2 ||
@@ -77,6 +80,19 @@ std::string shortestIn(double value, std::chars_format format) {
   return text;
 }
 
+// The shortest digits that read back to `value`, with "." as decimal
+// point: written out plainly ("1000000", "0.0000001") while that takes at
+// most kMostPlainDigits digits, else in the exponent form ("1e20",
+// "1.5e-16") where that is shorter.
+std::string plainDigits(double value) {
+  std::string plain = shortestIn(value, std::chars_format::fixed);
+  const auto digits =
+      std::count_if(plain.begin(), plain.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (digits <= kMostPlainDigits) return plain;
+  std::string exponent = shortestIn(value, std::chars_format::scientific);
+  return exponent.size() < plain.size() ? exponent : plain;
+}
+
 }  // namespace
 
 std::int64_t mostTrialMonths(const Trial& trial) {
@@ -130,22 +146,28 @@ Trial startingTrial(const FlowRows& rows, std::optional<std::size_t> selectedRow
   return trial;
 }
 
-Trial startingTrial(const FlowRows& rows, const TrialSource& source) {
+namespace {
+
+std::array<double, kInputCount> fieldValues(const TrialSource& source) {
   std::array<double, kInputCount> fields{};
   if (source.form != nullptr) {
     for (std::size_t i = 0; i < kInputCount; ++i) {
       fields[i] = readNumber(source.form->controlText(source.fields[i]));
     }
   }
-  const std::optional<std::size_t> row = source.selectedRow ? source.selectedRow() : std::nullopt;
-  return startingTrial(rows, row, fields, kTrialDefaultMonths);
+  return fields;
 }
 
-void dropRemovedRun(Trial& trial) {
-  if (trial.rows == nullptr || trial.run < trial.rows->runCount()) return;
-  trial.rows = nullptr;
-  trial.run = 0;
-  trial.inputs.variableRainfall = false;
+}  // namespace
+
+Trial startingTrial(const FlowRows& rows, const TrialSource& source) {
+  const std::optional<std::size_t> row = source.selectedRow ? source.selectedRow() : std::nullopt;
+  return startingTrial(rows, row, fieldValues(source), kTrialDefaultMonths);
+}
+
+Trial fieldsTrial(const TrialSource& source) {
+  return Trial{RunInputs{false, toBasinInputs(fieldValues(source))}, kTrialDefaultMonths, nullptr,
+               0};
 }
 
 std::array<std::string_view, kInputCount> inputFields(const FormTable& form) {
@@ -194,6 +216,10 @@ double steppedInput(std::size_t input, double value, int steps, bool page) {
 }
 
 std::string fieldText(double value) {
+  std::string plain = plainDigits(value);
+  if (sameDouble(readNumber(plain), value)) return plain;
+  // Should readNumber not take the plain digits back, the shortest of the
+  // texts it does take back.
   std::string best;
   for (std::chars_format format :
        {std::chars_format::general, std::chars_format::fixed, std::chars_format::scientific}) {
@@ -202,6 +228,14 @@ std::string fieldText(double value) {
     if (best.empty() || text.size() < best.size()) best = std::move(text);
   }
   return best;
+}
+
+std::string trialBoxText(double value, const NumberFormat& format) {
+  std::string shown = plainDigits(value);
+  const std::size_t point = shown.find('.');
+  if (point != std::string::npos) shown.replace(point, 1, format.decimalSeparator);
+  // An exponent form has a single digit before its mark: nothing to group.
+  return groupedDigits(std::move(shown), format.groupSeparator);
 }
 
 }  // namespace tolvaru

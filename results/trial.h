@@ -5,6 +5,7 @@
 #include "results/run_inputs.h"
 #include "runtime/form_host.h"
 #include "runtime/form_table.h"
+#include "runtime/numbers.h"
 
 #include <array>
 #include <cstddef>
@@ -62,9 +63,10 @@ struct TrialSource {
 // form's fields with kTrialDefaultMonths months.
 Trial startingTrial(const FlowRows& rows, const TrialSource& source);
 
-// A variable trial whose run is gone (the list was cleared) keeps its
-// inputs as a constant trial.
-void dropRemovedRun(Trial& trial);
+// The trial of `source`'s fields as a run reads them, kTrialDefaultMonths
+// months: where a trial starts from an empty list, and starts again after
+// the list was cleared.
+Trial fieldsTrial(const TrialSource& source);
 
 // The text boxes the form's input labels (kInputLabels) stand for, in input
 // order, as the form's table names them.
@@ -101,8 +103,15 @@ inline constexpr std::int64_t kTrialMonthPage = 12;
 inline constexpr std::int64_t kTrialDefaultMonths = 12;
 
 // The text a field gets from the trial ("Alanlara aktar"): the shortest
-// text with "." as decimal point that readNumber reads back to exactly the
-// same double, so that a run of the fields runs this very trial.
+// digits with "." as decimal point and no grouping that readNumber reads
+// back to exactly the same double, so that a run of the fields runs this
+// very trial; written out plainly ("1000000", "0.085"), in the exponent form
+// ("1e20") only where the plain digits would be more than 15.
 std::string fieldText(double value);
+
+// The text a trial box shows: the same digits in the system's `format`,
+// its decimal separator and its whole part grouped ("1.000.000", "0,085"
+// in Turkish settings), as readTrialNumber reads them back.
+std::string trialBoxText(double value, const NumberFormat& format);
 
 }  // namespace tolvaru

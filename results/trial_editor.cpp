@@ -48,12 +48,21 @@ void TrialEditor::start(const Trial& trial, const NumberFormat& format) {
   format_ = format;
   trial_.months = clampedMonths(static_cast<double>(trial_.months), mostMonths());
   recompute();
+  holdAxis(axisHeld_);
 }
 
-void TrialEditor::listCleared() {
-  dropRemovedRun(trial_);
-  trial_.months = clampedMonths(static_cast<double>(trial_.months), mostMonths());
-  recompute();
+void TrialEditor::listCleared(const TrialSource& source) { start(fieldsTrial(source), format_); }
+
+void TrialEditor::holdAxis(bool held) {
+  axisHeld_ = held;
+  chart_.heldFlows.reset();
+  if (!held) return;
+  ChartTrial::FlowSpan span;
+  if (!flows_.empty()) {
+    const auto [low, high] = std::minmax_element(flows_.begin(), flows_.end());
+    span = ChartTrial::FlowSpan{*low, *high};
+  }
+  chart_.heldFlows = span;
 }
 
 TrialEditor::Typed TrialEditor::type(std::size_t box, std::string_view typedText) {
@@ -118,10 +127,7 @@ std::string TrialEditor::text(std::size_t box) const { return textOf(box, value(
 std::string TrialEditor::textOf(std::size_t box, double value) const {
   if (box == kTrialMonthsBox) return std::to_string(clampedMonths(value, mostMonths()));
   if (!enabled(box)) return std::string(kVariableCell);
-  std::string shown = fieldText(value);
-  const std::size_t point = shown.find('.');
-  if (point != std::string::npos) shown.replace(point, 1, format_.decimalSeparator);
-  return shown;
+  return trialBoxText(value, format_);
 }
 
 bool TrialEditor::enabled(std::size_t box) const {
@@ -140,6 +146,14 @@ void TrialEditor::copyToFields(const TrialSource& source) const {
   const std::array<std::string, kInputCount> texts = fieldTexts();
   for (std::size_t i = 0; i < kInputCount; ++i)
     source.form->setControlText(source.fields[i], texts[i]);
+}
+
+std::string holdAxisText() {
+  const std::size_t at = kHoldAxisCaption.find(kHoldAxisMnemonic);
+  std::string text(kHoldAxisCaption.substr(0, at));
+  text.push_back('&');
+  text.append(kHoldAxisCaption.substr(at));
+  return text;
 }
 
 void TrialEditor::recompute() {

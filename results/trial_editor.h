@@ -47,11 +47,20 @@ class TrialEditor {
   TrialEditor(const TrialEditor&) = delete;  // chartTrial() points into it
   TrialEditor& operator=(const TrialEditor&) = delete;
 
-  // Starts from `trial` (its months clamped), typed numbers read in `format`.
+  // Starts from `trial` (its months clamped), typed numbers read in `format`;
+  // a held axis is held at the flows it starts with.
   void start(const Trial& trial, const NumberFormat& format);
-  // After the list was cleared: a variable trial keeps its inputs as a
-  // constant one.
-  void listCleared();
+  // After the list was cleared: the trial starts again from `source`'s
+  // fields (fieldsTrial), not from the inputs and months it had.
+  void listCleared(const TrialSource& source);
+
+  // "Ekseni sabitle": while held, the chart's flow axis spans the trial's
+  // flows as they were when it was held (or the trial started), whatever
+  // the trial becomes, so that a change of the trial leaves the axis where
+  // it stands; not held, the axis spans the trial's flows of the moment.
+  // Held from the start.
+  void holdAxis(bool held);
+  bool axisHeld() const { return axisHeld_; }
 
   // After `text` was typed into `box`: whether the trial changed, and the
   // text the box shows instead of the typed one where that one is not what
@@ -103,6 +112,14 @@ class TrialEditor {
   NumberFormat format_;
   std::vector<double> flows_;
   ChartTrial chart_;
+  bool axisHeld_ = true;
 };
+
+// The caption of the trial panel's check that holds the flow axis
+// (TrialEditor::holdAxis), and its letter, unique in the panel and the
+// chart window; the caption as a control's text, "&" before the letter.
+inline constexpr std::string_view kHoldAxisCaption = "Ekseni sabitle";
+inline constexpr std::string_view kHoldAxisMnemonic = "E";
+std::string holdAxisText();
 
 }  // namespace tolvaru

@@ -120,7 +120,7 @@ CommandContext HydrographWindow::chartContext() const {
 }
 
 void HydrographWindow::rowsCleared() {
-  trialPanel_->listCleared();  // redraws
+  trialPanel_->listCleared(trialSource_);  // redraws
   refresh();
 }
 
@@ -299,7 +299,8 @@ QWidget* HydrographWindow::stopWidget(const ChartStop& stop) const {
     case ChartStopKind::trialBox:
       if (stop.box < kInputCount) return trialPanel_->inputBox(stop.box);
       return trialPanel_->monthsBox();
-    case ChartStopKind::copyToFields: return trialPanel_->findChild<QPushButton*>();
+    case ChartStopKind::copyToFields: return trialPanel_->copyButton();
+    case ChartStopKind::holdAxis: return trialPanel_->holdAxisCheck();
     case ChartStopKind::trialButton: return trialButton_;
   }
   return nullptr;

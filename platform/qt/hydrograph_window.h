@@ -43,6 +43,8 @@ class HydrographWindow final : public QWidget, private ResultList::Observer {
   // Left, Right, Home and End).
   void refresh();
   std::int64_t cursorMonth() const { return view_.month(); }
+  // The chart as last painted on screen, without its series.
+  const ChartLayout& shownChart() const { return shown_; }
   // The chart as a picture of `size` pixels in the window's colours, legend included.
   QImage picture(QSize size) const;
   // "Resmi kopyala": the chart shaped as the window shows it, for a report

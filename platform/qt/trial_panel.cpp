@@ -126,11 +126,21 @@ TrialPanel::TrialPanel(QWidget* parent, std::function<void()> changed,
   addRow(kTrialMonthsLabel, months_);
   connect(months_, &QSpinBox::valueChanged, this,
           [this](int value) { boxChanged(kTrialMonthsBox, value); });
-  auto* copy = new QPushButton(toQString(kCopyToFieldsCaption), this);
-  column->addWidget(copy);
-  column->addStretch(1);
-  connect(copy, &QPushButton::clicked, this,
+  copy_ = new QPushButton(toQString(kCopyToFieldsCaption), this);
+  column->addWidget(copy_);
+  connect(copy_, &QPushButton::clicked, this,
           [this, copyToFields = std::move(copyToFields)] { copyToFields(editor_); });
+  holdAxis_ = new QCheckBox(toQString(holdAxisText()), this);
+  holdAxis_->setAccessibleName(toQString(kHoldAxisCaption));
+  holdAxis_->setFocusPolicy(Qt::StrongFocus);
+  column->addWidget(holdAxis_);
+  column->addStretch(1);
+  // Toggled, not clicked: assistive tools toggle it without a click.
+  connect(holdAxis_, &QCheckBox::toggled, this, [this](bool held) {
+    if (filling_ || held == editor_.axisHeld()) return;
+    editor_.holdAxis(held);
+    if (changed_) changed_();
+  });
 }
 
 void TrialPanel::start(const Trial& trial) {
@@ -138,8 +148,8 @@ void TrialPanel::start(const Trial& trial) {
   showEditor();
 }
 
-void TrialPanel::listCleared() {
-  editor_.listCleared();
+void TrialPanel::listCleared(const TrialSource& source) {
+  editor_.listCleared(source);
   showEditor();
 }
 
@@ -147,6 +157,7 @@ void TrialPanel::showEditor() {
   filling_ = true;
   for (TrialInputBox* box : inputs_) box->showEditor();
   months_->showEditor();
+  holdAxis_->setChecked(editor_.axisHeld());
   filling_ = false;
   if (changed_) changed_();
 }

@@ -2,7 +2,9 @@
 
 #include "results/trial_editor.h"
 
+#include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QWidget>
 
@@ -42,8 +44,9 @@ using TrialInputBox = TrialBox<QDoubleSpinBox>;
 using TrialMonthsBox = TrialBox<QSpinBox>;
 
 // The hydrograph window's trial panel: the seven inputs under the form's
-// labels, the month count and "Alanlara aktar". Each change goes to the
-// editor, then `changed` is called; "Alanlara aktar" calls `copyToFields`.
+// labels, the month count, "Alanlara aktar" and "Ekseni sabitle". Each
+// change goes to the editor, then `changed` is called; "Alanlara aktar"
+// calls `copyToFields`.
 class TrialPanel final : public QWidget {
  public:
   TrialPanel(QWidget* parent, std::function<void()> changed,
@@ -53,12 +56,14 @@ class TrialPanel final : public QWidget {
   void start(const Trial& trial);
   const Trial& trial() const { return editor_.trial(); }
   const ChartTrial& chartTrial() const { return editor_.chartTrial(); }
-  // After the list was cleared: a variable trial keeps its inputs as a
-  // constant one.
-  void listCleared();
+  // After the list was cleared: the trial starts again from `source`'s fields.
+  void listCleared(const TrialSource& source);
 
   TrialInputBox* inputBox(std::size_t input) const { return inputs_[input]; }
   TrialMonthsBox* monthsBox() const { return months_; }
+  QPushButton* copyButton() const { return copy_; }
+  // "Ekseni sabitle": checked, the chart's flow axis stays as the trial changes.
+  QCheckBox* holdAxisCheck() const { return holdAxis_; }
 
  private:
   // A box took `value` (typed, stepped or set by a screen reader).
@@ -70,6 +75,8 @@ class TrialPanel final : public QWidget {
   TrialEditor editor_;
   std::array<TrialInputBox*, kInputCount> inputs_{};
   TrialMonthsBox* months_ = nullptr;
+  QPushButton* copy_ = nullptr;
+  QCheckBox* holdAxis_ = nullptr;
   bool filling_ = false;  // the boxes are being set from the editor
 };
 

@@ -41,7 +41,7 @@ PanelExtent HydrographWindow::panelExtent() const {
     return box;
   };
   const RECT first = childRect(trialPanel_->edit(0));
-  const RECT last = childRect(trialPanel_->copyButton());
+  const RECT last = childRect(trialPanel_->holdAxisCheck());
   const LONG margin = first.left - (client.right - width);
   return PanelExtent{static_cast<double>(width), static_cast<double>(last.bottom + margin)};
 }

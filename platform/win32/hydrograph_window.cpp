@@ -100,7 +100,7 @@ CommandContext HydrographWindow::chartContext() const {
 }
 
 void HydrographWindow::rowsCleared() {
-  if (trialPanel_) trialPanel_->listCleared();
+  if (trialPanel_) trialPanel_->listCleared(trialSource_);
   refresh();
 }
 
@@ -188,6 +188,7 @@ HWND HydrographWindow::stopWindow(const ChartStop& stop) const {
       if (!trialPanel_) return nullptr;
       return stop.box < kInputCount ? trialPanel_->edit(stop.box) : trialPanel_->monthsEdit();
     case ChartStopKind::copyToFields: return trialPanel_ ? trialPanel_->copyButton() : nullptr;
+    case ChartStopKind::holdAxis: return trialPanel_ ? trialPanel_->holdAxisCheck() : nullptr;
     case ChartStopKind::trialButton: return trialButton_;
   }
   return nullptr;

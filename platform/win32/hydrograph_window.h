@@ -45,6 +45,8 @@ class HydrographWindow final : private ResultList::Observer {
   // Left, Right, Home and End).
   void refresh();
   std::int64_t cursorMonth() const { return view_.month(); }
+  // The chart as last painted on screen, without its series.
+  const ChartLayout& shownChart() const { return shown_; }
   // The chart menu's shortcuts, Alt and a button's letter, and Tab and Esc
   // in the chart and its controls, for a message taken from the queue (by
   // the program's loop or a modal one); true when the message needs no

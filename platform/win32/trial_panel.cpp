@@ -12,6 +12,7 @@ namespace {
 
 constexpr UINT kFirstId = 0x7100;  // label, edit and up-down of each box, then the button
 constexpr UINT kCopyId = kFirstId + 3 * kTrialBoxCount;
+constexpr UINT kHoldAxisId = kCopyId + 1;
 constexpr int kPanelWidth = 280;  // standard pixels
 constexpr int kMargin = 8;
 constexpr int kLabelHeight = 16;
@@ -47,7 +48,8 @@ TrialPanel::TrialPanel(HWND parent, HINSTANCE instance, std::function<void()> ch
     if (!SetWindowSubclass(edits_[box], editProc, box, reinterpret_cast<DWORD_PTR>(this))) return;
   }
   copy_ = make(0, L"BUTTON", widen(kCopyToFieldsCaption), WS_TABSTOP | BS_PUSHBUTTON, kCopyId);
-  created_ = copy_ != nullptr;
+  holdAxis_ = make(0, L"BUTTON", widen(holdAxisText()), WS_TABSTOP | BS_AUTOCHECKBOX, kHoldAxisId);
+  created_ = copy_ != nullptr && holdAxis_ != nullptr;
 }
 
 TrialPanel::~TrialPanel() {
@@ -59,7 +61,9 @@ TrialPanel::~TrialPanel() {
       if (control != nullptr && IsWindow(control)) DestroyWindow(control);
     }
   }
-  if (copy_ != nullptr && IsWindow(copy_)) DestroyWindow(copy_);
+  for (HWND control : {copy_, holdAxis_}) {
+    if (control != nullptr && IsWindow(control)) DestroyWindow(control);
+  }
 }
 
 void TrialPanel::start(const Trial& trial) {
@@ -67,8 +71,8 @@ void TrialPanel::start(const Trial& trial) {
   showEditor();
 }
 
-void TrialPanel::listCleared() {
-  editor_.listCleared();
+void TrialPanel::listCleared(const TrialSource& source) {
+  editor_.listCleared(source);
   showEditor();
 }
 
@@ -78,6 +82,7 @@ void TrialPanel::showEditor() {
     EnableWindow(edits_[box], editor_.enabled(box));
     EnableWindow(spins_[box], editor_.enabled(box));
   }
+  SendMessageW(holdAxis_, BM_SETCHECK, editor_.axisHeld() ? BST_CHECKED : BST_UNCHECKED, 0);
   if (changed_) changed_();
 }
 
@@ -89,7 +94,7 @@ void TrialPanel::show(bool shown) {
       ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
     }
   }
-  ShowWindow(copy_, shown ? SW_SHOW : SW_HIDE);
+  for (HWND control : {copy_, holdAxis_}) ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
 }
 
 int TrialPanel::width(UINT dpi) { return scaled(kPanelWidth, dpi); }
@@ -105,13 +110,18 @@ void TrialPanel::place(int clientWidth, UINT dpi, HFONT font) {
     SendMessageW(spins_[box], UDM_SETBUDDY, reinterpret_cast<WPARAM>(edits_[box]), 0);
     y += scaled(kEditHeight + kRowGap, dpi);
   }
-  MoveWindow(copy_, left, y + scaled(kRowGap, dpi), inner, scaled(kEditHeight + 2, dpi), TRUE);
+  y += scaled(kRowGap, dpi);
+  MoveWindow(copy_, left, y, inner, scaled(kEditHeight + 2, dpi), TRUE);
+  y += scaled(kEditHeight + 2 + kRowGap, dpi);
+  MoveWindow(holdAxis_, left, y, inner, scaled(kEditHeight, dpi), TRUE);
   for (std::size_t box = 0; box < kTrialBoxCount; ++box) {
     for (HWND control : {labels_[box], edits_[box]}) {
       SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
   }
-  SendMessageW(copy_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  for (HWND control : {copy_, holdAxis_}) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
 }
 
 bool TrialPanel::command(WPARAM wParam, LPARAM) {
@@ -120,6 +130,17 @@ bool TrialPanel::command(WPARAM wParam, LPARAM) {
   // button or set its boxes' text.
   if (id == kCopyId && HIWORD(wParam) == BN_CLICKED) {
     if (shown_ && copyToFields_) copyToFields_(editor_);
+    return true;
+  }
+  if (id == kHoldAxisId && HIWORD(wParam) == BN_CLICKED) {
+    // The check has toggled itself; hidden, it shows the editor's state again.
+    const bool held = SendMessageW(holdAxis_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (!shown_) {
+      SendMessageW(holdAxis_, BM_SETCHECK, editor_.axisHeld() ? BST_CHECKED : BST_UNCHECKED, 0);
+    } else if (held != editor_.axisHeld()) {
+      editor_.holdAxis(held);
+      if (changed_) changed_();
+    }
     return true;
   }
   if (id < kFirstId || id >= kCopyId || (id - kFirstId) % 3 != 1) return false;

@@ -10,8 +10,8 @@
 namespace tolvaru::win32 {
 
 // The chart window's trial panel: the seven inputs as edits with up-down
-// controls under the form's labels, the month count, and "Alanlara aktar",
-// all children of the chart window (which hands them its WM_COMMAND and
+// controls under the form's labels, the month count, "Alanlara aktar" and
+// the check "Ekseni sabitle", all children of the chart window (which hands them its WM_COMMAND and
 // WM_NOTIFY). What is typed and the arrows and Page Up / Page Down go to
 // the trial's editor (results/trial_editor.h), and each box shows what it
 // says; each change calls `changed`.
@@ -26,7 +26,8 @@ class TrialPanel {
   // False when a control could not be made.
   bool created() const { return created_; }
   void start(const Trial& trial);
-  void listCleared();
+  // After the list was cleared: the trial starts again from `source`'s fields.
+  void listCleared(const TrialSource& source);
   const Trial& trial() const { return editor_.trial(); }
   const ChartTrial& chartTrial() const { return editor_.chartTrial(); }
 
@@ -44,6 +45,8 @@ class TrialPanel {
   HWND edit(std::size_t input) const { return edits_[input]; }
   HWND monthsEdit() const { return edits_[kTrialMonthsBox]; }
   HWND copyButton() const { return copy_; }
+  // "Ekseni sabitle": checked, the chart's flow axis stays as the trial changes.
+  HWND holdAxisCheck() const { return holdAxis_; }
 
  private:
   // One step (or page) of the box at `box` (kTrialMonthsBox: the month count).
@@ -64,6 +67,7 @@ class TrialPanel {
   std::array<HWND, kTrialBoxCount> edits_{};
   std::array<HWND, kTrialBoxCount> spins_{};
   HWND copy_ = nullptr;
+  HWND holdAxis_ = nullptr;
   bool created_ = false;
   bool shown_ = false;
   bool filling_ = false;

@@ -30,8 +30,9 @@ TEST_P(WindowBehaviour, AtItsLeastSizeTheChartWindowHoldsTheWholeTrialPanel) {
   driver->press("Command1");
   ASSERT_TRUE(driver->openTrial());
   const FormDriver::ShrunkChart shrunk = driver->shrinkHydrograph();
-  // The inputs' boxes, the month count, "Alanlara aktar" and "Deneme".
-  ASSERT_EQ(shrunk.controls.size(), kInputCount + 3);
+  // The inputs' boxes, the month count, "Alanlara aktar", "Ekseni sabitle"
+  // and "Deneme".
+  ASSERT_EQ(shrunk.controls.size(), kInputCount + 4);
   ASSERT_EQ(shrunk.opened.size(), shrunk.controls.size());
   double panelLeft = shrunk.client.width;
   for (const ChartRect& control : shrunk.controls) {

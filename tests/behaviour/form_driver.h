@@ -169,6 +169,12 @@ class FormDriver {
   virtual std::vector<double> trialFlows() = 0;
   // Presses "Alanlara aktar".
   virtual void copyTrialToFields() = 0;
+  // Toggles "Ekseni sabitle" as a user does, and whether it is checked.
+  virtual void toggleHoldAxis() = 0;
+  virtual bool holdAxisChecked() = 0;
+  // The labels of the chart's flow axis, from the bottom up, as the chart
+  // is painted now.
+  virtual std::vector<std::string> flowAxisLabels() = 0;
 
   // The chart view: its least size and its keys while a prompt is open.
   // The chart window made as small as it goes, as dragging its frame does:

@@ -42,9 +42,11 @@ TEST_P(WindowBehaviour, CopyingTheTrialToTheFieldsMakesTheNextRunTheTrialLineFor
   driver->stepTrial(kInputCount, true, false);
   const std::vector<double> flows = driver->trialFlows();
   ASSERT_EQ(flows.size(), 4u);
+  const std::string group = driver->groupSeparator();
+  EXPECT_EQ(driver->trialBoxText(6), "1" + group + "000" + group + "000");
   driver->copyTrialToFields();
   EXPECT_EQ(driver->form().controlText("Text5"), "0.04");
-  EXPECT_EQ(driver->form().controlText("Text7"), "1e6");
+  EXPECT_EQ(driver->form().controlText("Text7"), "1000000");
   driver->answer("4");
   driver->press("Command1");
   const std::vector<std::string> lines = driver->lines();
@@ -125,6 +127,77 @@ TEST_P(WindowBehaviour, NumbersTypedIntoTheTrialReadWithEitherDecimalMark) {
   for (std::size_t m = 0; m < flows.size(); ++m) {
     EXPECT_EQ(lines[3 + m], formatFlowLine(static_cast<std::int64_t>(m + 1), flows[m]));
   }
+}
+
+// A store of 1000000 typed into the fields: the trial's box shows it as
+// the system writes numbers, a step makes it a plain number again, and
+// "Alanlara aktar" writes it back as typed, never "1e6".
+TEST_P(WindowBehaviour, TheTrialShowsAndWritesTheStoresAsTyped) {
+  fill({"25", "0.08", "0.3", "0.2", "0.085", "1000000", "500000"});
+  driver->answer("3");
+  driver->press("Command1");
+  ASSERT_TRUE(driver->openTrial());
+  const std::string point = driver->decimalSeparator();
+  const std::string group = driver->groupSeparator();
+  EXPECT_EQ(driver->trialBoxText(5), "1" + group + "000" + group + "000");
+  EXPECT_EQ(driver->trialBoxText(6), "500" + group + "000");
+  EXPECT_EQ(driver->trialBoxText(4), "0" + point + "085");
+  driver->stepTrial(5, true, false);
+  EXPECT_EQ(driver->trialBoxText(5), "1" + group + "100" + group + "000");
+  driver->stepTrial(5, false, false);
+  driver->copyTrialToFields();
+  EXPECT_EQ(driver->form().controlText("Text6"), "1000000");
+  EXPECT_EQ(driver->form().controlText("Text7"), "500000");
+  EXPECT_EQ(driver->form().controlText("Text5"), "0.085");
+}
+
+// After "Listeyi temizle" the trial starts again from the fields: neither
+// the inputs it was changed to nor its run's months stay.
+TEST_P(WindowBehaviour, AfterTheListIsClearedTheTrialStartsFromTheFields) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});
+  driver->answer("3");
+  driver->press("Command1");
+  ASSERT_TRUE(driver->openTrial());
+  driver->stepTrial(0, true, true);  // the area 10 → 20
+  driver->stepTrial(kInputCount, true, true);
+  ASSERT_EQ(driver->trialFlows().size(), 15u);
+  driver->type("Text2", "0.2");
+  driver->choose(kClearListCaption);  // Tamam
+  ASSERT_TRUE(driver->lines().empty());
+  EXPECT_EQ(driver->trialBoxText(0), "10");
+  const std::string point = driver->decimalSeparator();
+  EXPECT_EQ(driver->trialBoxText(1), "0" + point + "2");
+  EXPECT_EQ(driver->trialBoxText(kInputCount), std::to_string(kTrialDefaultMonths));
+  EXPECT_EQ(driver->trialFlows(),
+            flowsOf(BasinInputs{10, 0.2, 0.2, 0.1, 0.05, 0, 0}, kTrialDefaultMonths));
+}
+
+// "Ekseni sabitle", checked as the panel opens, holds the chart's flow
+// axis as the trial grows and shrinks; unchecked, the axis follows it.
+TEST_P(WindowBehaviour, TheHeldAxisStaysAsTheTrialChangesAndFollowsItOnceLetGo) {
+  fill({"10", "0.1", "0.2", "0.1", "0.05", "0", "0"});  // its peak: 0.115 m³/s
+  driver->answer("3");
+  driver->press("Command1");
+  ASSERT_TRUE(driver->openTrial());
+  EXPECT_TRUE(driver->holdAxisChecked());
+  const std::string point = driver->decimalSeparator();
+  const std::vector<std::string> first = driver->flowAxisLabels();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.back(), "0" + point + "12");
+  driver->typeInTrial(1, "0" + point + "4");  // the rainfall four times
+  EXPECT_EQ(driver->flowAxisLabels(), first);
+  driver->typeInTrial(1, "0" + point + "02");
+  EXPECT_EQ(driver->flowAxisLabels(), first);
+  driver->toggleHoldAxis();
+  EXPECT_FALSE(driver->holdAxisChecked());
+  driver->typeInTrial(1, "0" + point + "4");
+  EXPECT_EQ(driver->flowAxisLabels().back(), "0" + point + "5");
+  // Checked again, it holds the axis where it stands now.
+  driver->toggleHoldAxis();
+  EXPECT_TRUE(driver->holdAxisChecked());
+  const std::vector<std::string> grown = driver->flowAxisLabels();
+  driver->typeInTrial(1, "0" + point + "1");
+  EXPECT_EQ(driver->flowAxisLabels(), grown);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ using S = ChartStopKind;
 constexpr ChartStop kChart{};
 constexpr ChartStop box(std::size_t i) { return ChartStop{S::trialBox, i}; }
 constexpr ChartStop kCopy{S::copyToFields, 0};
+constexpr ChartStop kHold{S::holdAxis, 0};
 constexpr ChartStop kButton{S::trialButton, 0};
 
 bool everyStop(const ChartStop&) { return true; }
@@ -91,6 +92,7 @@ TEST(ChartView, TabGoesFromTheChartThroughThePanelToTheButtonAndRound) {
   std::vector<ChartStop> expected{kChart};
   for (std::size_t i = 0; i <= kInputCount; ++i) expected.push_back(box(i));
   expected.push_back(kCopy);
+  expected.push_back(kHold);
   expected.push_back(kButton);
   EXPECT_EQ(chartTabOrder(true, true), expected);
   EXPECT_EQ(chartTabOrder(true, false), (std::vector<ChartStop>{kChart, kButton}));
@@ -99,6 +101,8 @@ TEST(ChartView, TabGoesFromTheChartThroughThePanelToTheButtonAndRound) {
   const std::vector<ChartStop> order = chartTabOrder(true, true);
   EXPECT_EQ(nextStop(order, kChart, false, everyStop), box(0));
   EXPECT_EQ(nextStop(order, box(kInputCount), false, everyStop), kCopy);
+  EXPECT_EQ(nextStop(order, kCopy, false, everyStop), kHold);
+  EXPECT_EQ(nextStop(order, kHold, false, everyStop), kButton);
   EXPECT_EQ(nextStop(order, kButton, false, everyStop), kChart) << "round again";
   EXPECT_EQ(nextStop(order, kChart, true, everyStop), kButton);
   EXPECT_EQ(nextStop(order, box(0), true, everyStop), kChart);

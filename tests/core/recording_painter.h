@@ -88,7 +88,7 @@ class RecordingPainter final : public ChartPainter {
 
   std::vector<Text> texts;
   std::vector<Line> lines;
-  std::vector<Polyline> polylines;
+  std::vector<Polyline> polylines;  // in the order drawn
   std::vector<ChartRect> frames;
   std::vector<Bar> filledBars;
 

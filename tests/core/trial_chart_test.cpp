@@ -4,6 +4,7 @@
 #include "results/chart_drawing.h"
 #include "results/hydrograph.h"
 #include "results/run_inputs.h"
+#include "results/trial_editor.h"
 #include "tests/core/recording_painter.h"
 
 #include <gtest/gtest.h>
@@ -66,11 +67,23 @@ TEST(TrialChart, IsTheLastSeriesBlackDashedAndTheLegendsLastRow) {
   EXPECT_EQ(without.lastMonth, 3);
 }
 
-TEST(TrialChart, IsDrawnOverTheRunsAndItsSampleStandsInTheLegend) {
+// Under the runs: drawn before them, no wider, so that a run of the same
+// flows stays in sight over it.
+TEST(TrialChart, IsDrawnUnderTheRunsAndItsSampleStandsInTheLegend) {
   const FlowRows rows = twoRuns();
-  const ChartTrial trial{kTrialFlows};
+  const std::vector<double> sameAsTheFirstRun = {0.038, 0.076, 0.115};
+  const ChartTrial trial{sameAsTheFirstRun};
   testing::RecordingPainter painter(1);
   drawHydrograph(painter, rows, 640, 400, kReportColours, kComma, kInputLabels, 1, 0, &trial);
+  ASSERT_EQ(painter.polylines.size(), 3u);
+  EXPECT_EQ(painter.polylines[0].pen.rgb, kTrialColour);
+  EXPECT_EQ(painter.polylines[0].pen.dash, kTrialDash);
+  for (std::size_t run = 0; run < 2; ++run) {
+    const testing::RecordingPainter::Polyline& drawn = painter.polylines[run + 1];
+    EXPECT_EQ(drawn.pen.rgb, seriesColour(run));
+    EXPECT_EQ(drawn.points, rows.runEnd(run) - rows.runStart(run));
+    EXPECT_LE(painter.polylines[0].pen.width, drawn.pen.width);
+  }
   const bool sample = std::any_of(painter.lines.begin(), painter.lines.end(), [](const auto& l) {
     return l.pen.rgb == kTrialColour && l.pen.dash == ChartDash::dashed;
   });
@@ -208,6 +221,50 @@ TEST(TrialChart, TheCursorReachesTheTrialsMonthsAlsoInAnEmptyList) {
   EXPECT_EQ(cursor.month(), 2);
   cursor.forget(empty);
   EXPECT_EQ(cursor.month(), 0);
+}
+
+// The flow axis as a layout has it: its ticks' labels and places.
+std::vector<std::pair<std::string, double>> flowAxisOf(const ChartLayout& chart) {
+  std::vector<std::pair<std::string, double>> ticks;
+  for (const ChartTick& tick : chart.flowTicks) ticks.emplace_back(tick.label, tick.position);
+  return ticks;
+}
+
+// "Ekseni sabitle": the flow axis stays as the trial grows and shrinks while
+// it is held, and follows the trial once let go; a run beyond the held
+// flows still takes the axis along.
+TEST(TrialChart, AHeldAxisStaysAsTheTrialChangesAndFollowsItOnceLetGo) {
+  const BasinInputs small{10, 0.1, 0.2, 0.1, 0.05, 0, 0};  // its peak: 0.115 m³/s
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held ? "held" : "let go");
+    TrialEditor editor;
+    editor.holdAxis(held);
+    editor.start(Trial{RunInputs{false, small}, 3}, NumberFormat{",", "."});
+    const auto axis = [&editor](const FlowRows& rows) {
+      return flowAxisOf(
+          layoutHydrograph(rows, 640, 400, {}, kComma, kInputLabels, 1, &editor.chartTrial()));
+    };
+    const FlowRows none;
+    const auto first = axis(none);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.back().first, "0,12");
+    editor.type(1, "0,4");  // the rainfall four times: the trial grows
+    const auto grown = axis(none);
+    editor.type(1, "0,02");  // a fifth: it shrinks
+    const auto shrunk = axis(none);
+    if (held) {
+      EXPECT_EQ(grown, first);
+      EXPECT_EQ(shrunk, first);
+    } else {
+      EXPECT_EQ(grown.back().first, "0,5");
+      EXPECT_EQ(shrunk.back().first, "0,025");
+    }
+    // A run above every flow the trial had: the axis reaches its peak.
+    FlowRows rows;
+    rows.startRun(RunInputs{false, small});
+    rows.append(1, 3.5, 0.1);
+    EXPECT_EQ(axis(rows).back().first, "4");
+  }
 }
 
 }  // namespace

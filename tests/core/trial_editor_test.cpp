@@ -5,9 +5,11 @@
 #include "results/trial_editor.h"
 
 #include "results/chart_legend.h"
+#include "results/commands.h"
 #include "runs/run.h"
 #include "runs/run_controls.h"
 #include "tests/core/case_name.h"
+#include "tests/core/menu_letters.h"
 #include "tests/core/scripted_form.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +151,13 @@ TEST(TrialEditor, StepsEachBoxByItsAmount) {
   EXPECT_TRUE(editor.step(0, -1, true));  // area 10 → 9, a page down from a decade
   EXPECT_EQ(editor.value(0), 9);
   EXPECT_TRUE(editor.step(6, 1, true));  // the ground store 0 → 1,000,000
-  EXPECT_EQ(editor.text(6), "1e6");
+  EXPECT_EQ(editor.text(6), "1.000.000");
+  EXPECT_TRUE(editor.step(6, 1, false));  // a tenth of its decade more
+  EXPECT_EQ(editor.text(6), "1.100.000");
+  EXPECT_TRUE(editor.step(6, -1, false));
+  EXPECT_EQ(editor.text(6), "1.000.000");
+  EXPECT_TRUE(editor.step(6, -1, false));  // down from a power of ten: its tenth's tenth
+  EXPECT_EQ(editor.text(6), "990.000");
   EXPECT_TRUE(editor.step(kTrialMonthsBox, 1, true));  // a year more
   EXPECT_EQ(editor.text(kTrialMonthsBox), "15");
   EXPECT_EQ(editor.chartTrial().flows.size(), 15u);
@@ -183,12 +191,33 @@ TEST(TrialEditor, AVariableTrialsRainfallBoxTakesNoInput) {
   EXPECT_FALSE(editor.step(kRainfallInput, 1, false));
   EXPECT_EQ(editor.trial().inputs.basin.rainfall, 0.1);
   EXPECT_EQ(flowsOf(editor), (std::vector<double>{0.038, 0.057}));
-  // The list cleared: a constant trial of the same inputs, its box open again.
+}
+
+// After "Listeyi temizle" the trial starts again from the fields, not from
+// the inputs and months it had: a variable trial, changed, becomes the
+// fields' constant trial of kTrialDefaultMonths months, its rainfall box open.
+TEST(TrialEditor, AfterTheListIsClearedStartsAgainFromTheFields) {
+  VariableRun run;
+  testing::ScriptedForm form;
+  form.setFields({"25", "0.2", "0.3", "0.2", "0.1", "1000000", "500000"});
+  TrialSource source{&form, {}, {}};
+  for (std::size_t i = 0; i < kInputCount; ++i) source.fields[i] = kInputFields[i];
+  TrialEditor editor;
+  editor.start(startingTrial(run.rows, std::nullopt, {}, 0), kEnglish);
+  editor.step(2, 1, false);
+  editor.type(kTrialMonthsBox, "1");
   run.rows.clear();
-  editor.listCleared();
+  editor.listCleared(source);
   EXPECT_TRUE(editor.enabled(kRainfallInput));
-  EXPECT_EQ(editor.text(kRainfallInput), "0.1");
-  EXPECT_EQ(editor.chartTrial().flows.size(), 2u);
+  EXPECT_FALSE(editor.trial().inputs.variableRainfall);
+  EXPECT_EQ(editor.trial().rows, nullptr);
+  EXPECT_EQ(inputValues(editor.trial().inputs.basin),
+            (std::array<double, kInputCount>{25, 0.2, 0.3, 0.2, 0.1, 1e6, 5e5}));
+  EXPECT_EQ(editor.text(kRainfallInput), "0.2");
+  EXPECT_EQ(editor.text(5), "1,000,000");
+  EXPECT_EQ(editor.value(kTrialMonthsBox), kTrialDefaultMonths);
+  EXPECT_EQ(flowsOf(editor), trialFlows(fieldsTrial(source)));
+  EXPECT_EQ(editor.chartTrial().flows.size(), static_cast<std::size_t>(kTrialDefaultMonths));
 }
 
 // The month count typed: the count drawn, and the text shown instead of a
@@ -303,7 +332,8 @@ TEST(TrialEditor, CopyToFieldsWritesTextsARunReadsBackToTheTrial) {
   editor.step(6, 1, true);
   const std::array<std::string, kInputCount> texts = editor.fieldTexts();
   EXPECT_EQ(texts, (std::array<std::string, kInputCount>{"1234.5", "0.1", "0.2", "0.3", "0.05", "0",
-                                                         "1e6"}));
+                                                         "1000000"}));
+  EXPECT_EQ(editor.text(6), "1.000.000");
   TrialSource source{&form, {}, {}};
   for (std::size_t i = 0; i < kInputCount; ++i) source.fields[i] = kInputFields[i];
   editor.copyToFields(source);
@@ -316,6 +346,49 @@ TEST(TrialEditor, CopyToFieldsWritesTextsARunReadsBackToTheTrial) {
   const FlowRows& rows = form.resultList(kResultsList).rows();
   ASSERT_EQ(rows.size(), 3u);
   for (std::size_t m = 0; m < 3; ++m) EXPECT_EQ(rows.value(m), editor.chartTrial().flows[m]);
+}
+
+// "Ekseni sabitle": held from the start, at the flows the trial starts
+// with, whatever the trial becomes; held again, at the flows of then; let
+// go, none.
+TEST(TrialEditor, AHeldAxisKeepsTheFlowsItWasHeldAt) {
+  TrialEditor editor;
+  editor.start(constantTrial(3), kEnglish);
+  ASSERT_TRUE(editor.axisHeld());
+  const std::vector<double> first = flowsOf(editor);
+  ASSERT_TRUE(editor.chartTrial().heldFlows.has_value());
+  EXPECT_EQ(editor.chartTrial().heldFlows->low, first.front());
+  EXPECT_EQ(editor.chartTrial().heldFlows->high, first.back());
+  editor.type(1, "0.4");  // four times the rainfall
+  editor.type(kTrialMonthsBox, "12");
+  ASSERT_GT(flowsOf(editor).back(), 4 * first.back());
+  EXPECT_EQ(editor.chartTrial().heldFlows->high, first.back());
+  editor.holdAxis(false);
+  EXPECT_FALSE(editor.axisHeld());
+  EXPECT_FALSE(editor.chartTrial().heldFlows.has_value());
+  editor.holdAxis(true);
+  ASSERT_TRUE(editor.chartTrial().heldFlows.has_value());
+  EXPECT_EQ(editor.chartTrial().heldFlows->high, flowsOf(editor).back());
+  // A trial started again is held at its own flows, and stays let go once let go.
+  editor.start(constantTrial(2), kEnglish);
+  EXPECT_EQ(editor.chartTrial().heldFlows->high, first[1]);
+  editor.holdAxis(false);
+  editor.start(constantTrial(3), kEnglish);
+  EXPECT_FALSE(editor.axisHeld());
+  EXPECT_FALSE(editor.chartTrial().heldFlows.has_value());
+}
+
+// The check's text marks one letter, which no command of the chart window
+// (its menu and its "Deneme" button) takes.
+TEST(TrialEditor, TheHoldAxisChecksLetterIsItsOwnInTheChartWindow) {
+  const testing::MenuItemText item = testing::readMenuItemText(holdAxisText());
+  EXPECT_EQ(item.caption, kHoldAxisCaption);
+  EXPECT_EQ(item.marks, 1);
+  EXPECT_EQ(item.mnemonic, kHoldAxisMnemonic);
+  for (const Command& command : commands(CommandMenu::chart)) {
+    EXPECT_NE(testing::foldedLetter(command.mnemonic), testing::foldedLetter(item.mnemonic))
+        << command.caption;
+  }
 }
 
 }  // namespace

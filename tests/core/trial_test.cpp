@@ -1,5 +1,6 @@
 #include "results/trial.h"
 
+#include "results/trial_editor.h"
 #include "runs/run.h"
 #include "runs/run_controls.h"
 #include "runtime/numbers.h"
@@ -13,7 +14,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvaru {
@@ -91,12 +94,23 @@ TEST(Trial, AVariableTrialKeepsItsRunsRainfallAndStopsWhereItEnds) {
   EXPECT_EQ(trialFlows(trial).size(), 2u);
   trial.inputs.basin.coefficient1 = 0.4;  // a changed coefficient changes the flows
   EXPECT_NE(trialFlows(trial), listValues(rows, 0));
+}
 
-  form.resultList(kResultsList).clear();
-  dropRemovedRun(trial);
+TEST(Trial, FromTheFieldsIsAConstantTrialOfTheFieldsAsARunReadsThem) {
+  ScriptedForm form;
+  form.setFields({"10", "0,3", "0.2", "0.1", "5e-2", "1000000", "x"});
+  TrialSource source{&form, {}, {}};
+  for (std::size_t i = 0; i < kInputCount; ++i) source.fields[i] = kInputFields[i];
+  const Trial trial = fieldsTrial(source);
+  EXPECT_EQ(inputValues(trial.inputs.basin),
+            (std::array<double, kInputCount>{10, 0, 0.2, 0.1, 0.05, 1e6, 0}));
   EXPECT_FALSE(trial.inputs.variableRainfall);
   EXPECT_EQ(trial.rows, nullptr);
-  EXPECT_EQ(trialRainfall(trial, 1), 999);
+  EXPECT_EQ(trial.months, kTrialDefaultMonths);
+  // The same trial an empty list starts from.
+  const Trial fromEmpty = startingTrial(FlowRows{}, source);
+  EXPECT_EQ(inputValues(fromEmpty.inputs.basin), inputValues(trial.inputs.basin));
+  EXPECT_EQ(fromEmpty.months, trial.months);
 }
 
 TEST(Trial, StartsFromTheSelectedLinesRunElseTheLastRunElseTheFields) {
@@ -189,17 +203,61 @@ TEST(TrialSteps, RepeatedStepsGatherNoNoise) {
 
 bool sameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-TEST(FieldText, IsTheShortestTextWithAPoint) {
-  EXPECT_EQ(fieldText(0.1), "0.1");
-  EXPECT_EQ(fieldText(10), "10");
-  EXPECT_EQ(fieldText(1'000'000), "1e6");
-  EXPECT_EQ(fieldText(1'234'567), "1234567");
-  EXPECT_EQ(fieldText(-0.05), "-0.05");
-  EXPECT_EQ(fieldText(1e-7), "1e-7");
-  EXPECT_EQ(fieldText(1.5e300), "1.5e300");
-  EXPECT_EQ(fieldText(-0.0), "-0");
-  EXPECT_EQ(fieldText(0.1 + 0.2), "0.30000000000000004");
+// What a trial box shows in Turkish and English settings, and what
+// "Alanlara aktar" writes into a field: the number written out as typed,
+// an exponent only where the plain digits would be more than 15.
+struct TextCase {
+  std::string name;
+  double value;
+  std::string field;
+  std::string turkish;
+  std::string english;
+};
+
+class TrialTexts : public ::testing::TestWithParam<TextCase> {};
+
+const NumberFormat kTurkish{",", "."};
+const NumberFormat kEnglish{".", ","};
+
+TEST_P(TrialTexts, ArePlainNumbersReadBackToTheSameDouble) {
+  const TextCase& c = GetParam();
+  EXPECT_EQ(fieldText(c.value), c.field);
+  EXPECT_EQ(trialBoxText(c.value, kTurkish), c.turkish);
+  EXPECT_EQ(trialBoxText(c.value, kEnglish), c.english);
+  EXPECT_TRUE(sameDouble(readNumber(c.field), c.value)) << c.field;
+  EXPECT_TRUE(readNumberPrefix(c.field).whole) << c.field;
+  for (const auto& [format, text] :
+       {std::pair{kTurkish, c.turkish}, std::pair{kEnglish, c.english}}) {
+    const std::optional<double> read = readTrialNumber(text, format);
+    ASSERT_TRUE(read.has_value()) << text;
+    EXPECT_TRUE(sameDouble(*read, c.value)) << text;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrialTexts,
+    ::testing::Values(TextCase{"AMillion", 1e6, "1000000", "1.000.000", "1,000,000"},
+                      TextCase{"HalfAMillion", 5e5, "500000", "500.000", "500,000"},
+                      TextCase{"AStepAboveAMillion", 1.1e6, "1100000", "1.100.000", "1,100,000"},
+                      TextCase{"ACoefficient", 0.085, "0.085", "0,085", "0.085"},
+                      TextCase{"Ten", 10, "10", "10", "10"},
+                      TextCase{"Thousand", 1000, "1000", "1.000", "1,000"},
+                      TextCase{"NegativeWithDecimals", -1234567.5, "-1234567.5", "-1.234.567,5",
+                               "-1,234,567.5"},
+                      TextCase{"SevenDecimals", 1e-7, "0.0000001", "0,0000001", "0.0000001"},
+                      TextCase{"FifteenDigits", 999'999'999'999'999, "999999999999999",
+                               "999.999.999.999.999", "999,999,999,999,999"},
+                      TextCase{"SixteenDigitsWhole", 1e15, "1e15", "1e15", "1e15"},
+                      TextCase{"TwentyOneDigits", 1e20, "1e20", "1e20", "1e20"},
+                      TextCase{"SixteenDigitsSmall", 1.5e-14, "1.5e-14", "1,5e-14", "1.5e-14"},
+                      TextCase{"FifteenDigitsSmall", 1.5e-13, "0.00000000000015",
+                               "0,00000000000015", "0.00000000000015"},
+                      TextCase{"Huge", 1.5e300, "1.5e300", "1,5e300", "1.5e300"},
+                      // Seventeen significant digits: the exponent form is no shorter.
+                      TextCase{"BinaryTail", 0.1 + 0.2, "0.30000000000000004",
+                               "0,30000000000000004", "0.30000000000000004"},
+                      TextCase{"NegativeZero", -0.0, "-0", "-0", "-0"}),
+    testing::CaseName{});
 
 TEST(FieldText, ReadsBackToTheSameDoubleForHostileValues) {
   std::vector<double> values = {0.0,

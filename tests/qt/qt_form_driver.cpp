@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QImage>
@@ -453,8 +454,26 @@ std::vector<double> QtFormDriver::trialFlows() {
 
 void QtFormDriver::copyTrialToFields() {
   qt::TrialPanel* panel = form_.hydrograph()->trialPanel();
-  QTest::mouseClick(panel->findChild<QPushButton*>(), Qt::LeftButton);
+  QTest::mouseClick(panel->copyButton(), Qt::LeftButton);
   activate();
+}
+
+void QtFormDriver::toggleHoldAxis() {
+  QCheckBox* check = form_.hydrograph()->trialPanel()->holdAxisCheck();
+  check->setFocus();
+  QTest::keyClick(check, Qt::Key_Space);
+}
+
+bool QtFormDriver::holdAxisChecked() {
+  return form_.hydrograph()->trialPanel()->holdAxisCheck()->isChecked();
+}
+
+std::vector<std::string> QtFormDriver::flowAxisLabels() {
+  qt::HydrographWindow* chart = form_.hydrograph();
+  chart->repaint();
+  std::vector<std::string> labels;
+  for (const ChartTick& tick : chart->shownChart().flowTicks) labels.push_back(tick.label);
+  return labels;
 }
 
 // The chart view.
@@ -465,7 +484,8 @@ QWidget* stopWidget(qt::HydrographWindow* chart, const ChartStop& stop) {
   switch (stop.kind) {
     case ChartStopKind::chart: return chart;
     case ChartStopKind::trialBox: return trialBox(chart, stop.box);
-    case ChartStopKind::copyToFields: return chart->trialPanel()->findChild<QPushButton*>();
+    case ChartStopKind::copyToFields: return chart->trialPanel()->copyButton();
+    case ChartStopKind::holdAxis: return chart->trialPanel()->holdAxisCheck();
     case ChartStopKind::trialButton: return chart->trialButton();
   }
   return nullptr;

@@ -84,6 +84,9 @@ class QtFormDriver final : public FormDriver {
   std::string trialBoxText(std::size_t box) override;
   std::vector<double> trialFlows() override;
   void copyTrialToFields() override;
+  void toggleHoldAxis() override;
+  bool holdAxisChecked() override;
+  std::vector<std::string> flowAxisLabels() override;
   // The chart view.
   ShrunkChart shrinkHydrograph() override;
   void focusInHydrograph(const ChartStop& stop) override;

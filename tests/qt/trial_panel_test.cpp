@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -148,7 +149,7 @@ TEST_F(TrialPanelTest, CopyToFieldsMakesTheNextRunTheTrialLineForLine) {
   QTest::mouseClick(buttons[0], Qt::LeftButton);
   EXPECT_EQ(form->controlText("Text3"), "0.21");
   EXPECT_EQ(form->controlText("Text5"), "0");
-  EXPECT_EQ(form->controlText("Text6"), "1e5");
+  EXPECT_EQ(form->controlText("Text6"), "100000");
   const int before = list()->rowCount();
   driver->activate();
   driver->answer("15");
@@ -173,14 +174,15 @@ TEST_F(TrialPanelTest, CopiesLeaveTheTrialOutButTheFigureWhileItShows) {
 }
 
 // Keyboard alone: Tab goes down the boxes as they stand, the month count
-// after the last input, then "Alanlara aktar", "Deneme" and the chart.
+// after the last input, then "Alanlara aktar", "Ekseni sabitle", "Deneme"
+// and the chart.
 TEST_F(TrialPanelTest, TabGoesDownTheBoxesInTheOrderTheyStand) {
   qt::TrialPanel* panel = openTrial(kSmall, "3");
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(QApplication::focusWidget(), panel->inputBox(0));
   std::vector<QWidget*> order;
   for (std::size_t i = 1; i < kInputCount; ++i) order.push_back(panel->inputBox(i));
-  order.insert(order.end(), {panel->monthsBox(), panel->findChild<QPushButton*>(),
+  order.insert(order.end(), {panel->monthsBox(), panel->copyButton(), panel->holdAxisCheck(),
                              chart->trialButton(), chart, panel->inputBox(0)});
   for (std::size_t i = 0; i < order.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -205,15 +207,50 @@ TEST_F(TrialPanelTest, AssistiveToolsMeetTheBoxesInTheOrderTheyStand) {
   EXPECT_EQ(spins, expected);
 }
 
-TEST_F(TrialPanelTest, ClearingTheListKeepsAVariableTrialAsAConstantOne) {
+// "Ekseni sabitle": a check box that screen readers name and toggle,
+// checked as the panel opens; Alt+E toggles it, and with it whether the
+// chart's trial holds the flow axis.
+TEST_F(TrialPanelTest, TheHoldAxisCheckIsAnAccessibleCheckBoxThatAltEToggles) {
+  qt::TrialPanel* panel = openTrial(kSmall, "3");
+  ASSERT_NE(panel, nullptr);
+  QCheckBox* check = panel->holdAxisCheck();
+  EXPECT_EQ(check->text(), "&Ekseni sabitle");
+  EXPECT_TRUE(check->isChecked());
+  EXPECT_TRUE(panel->chartTrial().heldFlows.has_value());
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(check);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->role(), QAccessible::CheckBox);
+  EXPECT_EQ(face->text(QAccessible::Name), q("Ekseni sabitle"));
+  EXPECT_TRUE(face->state().checked);
+  ASSERT_NE(face->actionInterface(), nullptr);
+  face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_FALSE(check->isChecked());
+  EXPECT_FALSE(panel->chartTrial().heldFlows.has_value());
+  chart->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(chart));
+  panel->inputBox(0)->setFocus();
+  QTest::keyClick(chart->windowHandle(), Qt::Key_E, Qt::AltModifier);
+  // A mnemonic clicks the button a moment later, as a pressed button shows.
+  EXPECT_TRUE(QTest::qWaitFor([check] { return check->isChecked(); }));
+  EXPECT_TRUE(panel->chartTrial().heldFlows.has_value());
+}
+
+// After "Listeyi temizle" the trial starts again from the fields: a
+// variable trial, changed, becomes the fields' constant trial of 12 months.
+TEST_F(TrialPanelTest, ClearingTheListStartsTheTrialAgainFromTheFields) {
   qt::TrialPanel* panel = openVariableTrial();
   ASSERT_NE(panel, nullptr);
+  key(panel, 0, Qt::Key_Up);  // the area 10 → 11
+  ASSERT_EQ(panel->inputBox(0)->value(), 11);
+  driver->type("Text2", "0.3");
   listAction("Listeyi temizle")->trigger();  // the question answered with Tamam
   ASSERT_EQ(list()->rowCount(), 0);
   EXPECT_TRUE(panel->inputBox(kRainfallInput)->isEnabled());
-  EXPECT_EQ(panel->inputBox(kRainfallInput)->value(), 0.1);
-  EXPECT_EQ(panel->chartTrial().flows.size(), 2u);
-  EXPECT_TRUE(description().startsWith(q("Henüz sonuç yok; Deneme: 2 ay")))
+  EXPECT_EQ(panel->inputBox(kRainfallInput)->value(), 0.3);
+  EXPECT_EQ(panel->inputBox(0)->value(), 10);
+  EXPECT_EQ(panel->monthsBox()->value(), kTrialDefaultMonths);
+  EXPECT_EQ(panel->chartTrial().flows.size(), static_cast<std::size_t>(kTrialDefaultMonths));
+  EXPECT_TRUE(description().startsWith(q("Henüz sonuç yok; Deneme: 12 ay")))
       << description().toStdString();
 }
 

@@ -103,7 +103,7 @@ TEST_F(Win32TrialPanelTest, CopyToFieldsMakesTheNextRunTheTrialLineForLine) {
   ASSERT_EQ(flows.size(), 15u);
   SendMessageW(panel->copyButton(), BM_CLICK, 0, 0);
   EXPECT_EQ(driver.window().controlText("Text3"), "0.21");
-  EXPECT_EQ(driver.window().controlText("Text6"), "1e5");
+  EXPECT_EQ(driver.window().controlText("Text6"), "100000");
   driver.answer("15");
   driver.press("Command1");
   const std::vector<std::string> lines = driver.lines();
@@ -163,8 +163,9 @@ TEST_F(Win32TrialPanelTest, ItsControlsTakeTheChartsFontAndDpi) {
   }
 }
 
-// Keyboard alone: Tab goes from box to box, to "Alanlara aktar", the
-// "Deneme" button and the chart, and round again; Esc in a box closes.
+// Keyboard alone: Tab goes from box to box, to "Alanlara aktar", "Ekseni
+// sabitle", the "Deneme" button and the chart, and round again; Esc in a
+// box closes.
 TEST_F(Win32TrialPanelTest, TabMovesThroughThePanelAndEscClosesFromABox) {
   run(kSmall, "3");
   win32::HydrographWindow* chart = openChart();
@@ -174,8 +175,8 @@ TEST_F(Win32TrialPanelTest, TabMovesThroughThePanelAndEscClosesFromABox) {
   ASSERT_EQ(GetFocus(), panel->edit(0));
   std::vector<HWND> order;
   for (std::size_t i = 1; i < kInputCount; ++i) order.push_back(panel->edit(i));
-  order.insert(order.end(), {panel->monthsEdit(), panel->copyButton(), chart->trialButton(),
-                             chart->window(), panel->edit(0)});
+  order.insert(order.end(), {panel->monthsEdit(), panel->copyButton(), panel->holdAxisCheck(),
+                             chart->trialButton(), chart->window(), panel->edit(0)});
   for (std::size_t i = 0; i < order.size(); ++i) {
     press(VK_TAB);
     EXPECT_EQ(GetFocus(), order[i]) << i;
@@ -201,6 +202,42 @@ TEST_F(Win32TrialPanelTest, AltAndTheButtonsLetterTogglesThePanel) {
   altD();  // from a box of the panel
   EXPECT_FALSE(chart->trialShown());
   EXPECT_TRUE(IsWindowVisible(GetFocus()));
+}
+
+// "Ekseni sabitle": an automatic check box in the tab order, checked as
+// the panel opens; Alt+E toggles it, and with it whether the chart's trial
+// holds the flow axis. Hidden, a click an assistive tool sends acts on nothing.
+TEST_F(Win32TrialPanelTest, TheHoldAxisCheckIsACheckBoxThatAltEToggles) {
+  run(kSmall, "3");
+  win32::HydrographWindow* chart = openChart();
+  ASSERT_NE(chart, nullptr);
+  chart->toggleTrial();
+  win32::TrialPanel* panel = chart->trialPanel();
+  HWND check = panel->holdAxisCheck();
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(text(check), "&Ekseni sabitle");
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(check, GWL_STYLE));
+  EXPECT_EQ(style & BS_TYPEMASK, static_cast<DWORD>(BS_AUTOCHECKBOX));
+  EXPECT_NE(style & WS_TABSTOP, 0u);
+  const auto checked = [check] { return SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED; };
+  EXPECT_TRUE(checked());
+  EXPECT_TRUE(panel->chartTrial().heldFlows.has_value());
+  SetFocus(panel->edit(0));
+  auto altE = [&] {
+    MSG message{GetFocus(), WM_SYSCHAR, 'e', LPARAM{1} << 29, 0, {}};
+    if (!driver.window().translate(message)) DispatchMessageW(&message);
+  };
+  altE();
+  EXPECT_FALSE(checked());
+  EXPECT_FALSE(panel->chartTrial().heldFlows.has_value());
+  altE();
+  EXPECT_TRUE(checked());
+  EXPECT_TRUE(panel->chartTrial().heldFlows.has_value());
+  chart->toggleTrial();
+  SendMessageW(check, BM_CLICK, 0, 0);
+  EXPECT_TRUE(panel->chartTrial().heldFlows.has_value());
+  chart->toggleTrial();
+  EXPECT_TRUE(checked());
 }
 
 // Typed and stepped past what a number holds, the boxes stay numbers.

@@ -751,6 +751,23 @@ void Win32FormDriver::copyTrialToFields() {
   SendMessageW(form_->hydrograph()->trialPanel()->copyButton(), BM_CLICK, 0, 0);
 }
 
+void Win32FormDriver::toggleHoldAxis() {
+  SendMessageW(form_->hydrograph()->trialPanel()->holdAxisCheck(), BM_CLICK, 0, 0);
+}
+
+bool Win32FormDriver::holdAxisChecked() {
+  return SendMessageW(form_->hydrograph()->trialPanel()->holdAxisCheck(), BM_GETCHECK, 0, 0) ==
+         BST_CHECKED;
+}
+
+std::vector<std::string> Win32FormDriver::flowAxisLabels() {
+  win32::HydrographWindow* chart = form_->hydrograph();
+  RedrawWindow(chart->window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  std::vector<std::string> labels;
+  for (const ChartTick& tick : chart->shownChart().flowTicks) labels.push_back(tick.label);
+  return labels;
+}
+
 // The chart view.
 
 namespace {
@@ -760,6 +777,7 @@ HWND stopWindow(win32::HydrographWindow* chart, const ChartStop& stop) {
     case ChartStopKind::chart: return chart->window();
     case ChartStopKind::trialBox: return trialBox(chart, stop.box);
     case ChartStopKind::copyToFields: return chart->trialPanel()->copyButton();
+    case ChartStopKind::holdAxis: return chart->trialPanel()->holdAxisCheck();
     case ChartStopKind::trialButton: return chart->trialButton();
   }
   return nullptr;
