@@ -81,7 +81,7 @@ TEST(TrialChart, IsDrawnUnderTheRunsAndItsSampleStandsInTheLegend) {
   for (std::size_t run = 0; run < 2; ++run) {
     const testing::RecordingPainter::Polyline& drawn = painter.polylines[run + 1];
     EXPECT_EQ(drawn.pen.rgb, seriesColour(run));
-    EXPECT_EQ(drawn.points, rows.runEnd(run) - rows.runStart(run));
+    EXPECT_EQ(drawn.points.size(), rows.runEnd(run) - rows.runStart(run));
     EXPECT_LE(painter.polylines[0].pen.width, drawn.pen.width);
   }
   const bool sample = std::any_of(painter.lines.begin(), painter.lines.end(), [](const auto& l) {
