@@ -27,6 +27,9 @@ ResultsListView::ResultsListView(ResultList& list, HWND parent, int id, HINSTANC
     return;
   }
   list_.addObserver(this);
+  descriptions_.emplace(window_, [this](std::size_t row) {
+    return row < list_.published() ? rowNote(row) : std::wstring();  // the rows it shows
+  });
 }
 
 ResultsListView::~ResultsListView() { list_.removeObserver(this); }

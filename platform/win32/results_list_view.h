@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_handles.h"
 #include "results/result_list.h"
 
@@ -57,6 +58,8 @@ class ResultsListView final : private ResultList::Observer {
 
   ResultList& list_;
   HWND window_ = nullptr;
+  // Screen readers read a row's run and month as its description.
+  std::optional<RowDescriptions> descriptions_;
 };
 
 }  // namespace tolvaru::win32

@@ -2,7 +2,9 @@
 
 #include "platform/win32/win32_text.h"
 
+#include <atomic>
 #include <cwchar>
+#include <utility>
 
 namespace tolvaru::win32 {
 namespace {
@@ -41,6 +43,87 @@ void AccessibleProperties::set(HWND window, MSAAPROPID property, std::string_vie
   // Cleared, or a text that could not be set: better none than one gone stale.
   logIfFailed(services_->ClearHwndProps(window, object, CHILDID_SELF, &property, 1),
               L"ClearHwndProps");
+}
+
+// Answers the description of the row an identity string names; a server
+// whose list is gone answers nothing.
+class RowDescriptions::Server final : public IAccPropServer {
+ public:
+  Server(IAccPropServices* services, std::function<std::wstring(std::size_t)> describe)
+      : services_(services), describe_(std::move(describe)) {}
+  void detach() { describe_ = nullptr; }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+    if (object == nullptr) return E_POINTER;
+    if (id == IID_IUnknown || id == IID_IAccPropServer) {
+      *object = static_cast<IAccPropServer*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE GetPropValue(const BYTE* identity, DWORD size, MSAAPROPID property,
+                                         VARIANT* value, BOOL* has) override {
+    if (value == nullptr || has == nullptr) return E_POINTER;
+    *has = FALSE;
+    value->vt = VT_EMPTY;
+    if (!describe_ || property != PROPID_ACC_DESCRIPTION) return S_OK;
+    HWND window = nullptr;
+    DWORD object = 0;
+    DWORD child = 0;
+    if (FAILED(services_->DecomposeHwndIdentityString(identity, size, &window, &object, &child)) ||
+        child == CHILDID_SELF) {
+      return S_OK;
+    }
+    const std::wstring text = describe_(static_cast<std::size_t>(child - 1));
+    if (text.empty()) return S_OK;
+    value->vt = VT_BSTR;
+    value->bstrVal = SysAllocString(text.c_str());
+    *has = value->bstrVal != nullptr ? TRUE : FALSE;
+    if (*has == FALSE) value->vt = VT_EMPTY;
+    return S_OK;
+  }
+
+ private:
+  IAccPropServices* services_;  // outlives the server: its owner holds it
+  std::function<std::wstring(std::size_t)> describe_;
+  std::atomic<ULONG> references_{1};
+};
+
+RowDescriptions::RowDescriptions(HWND list, std::function<std::wstring(std::size_t row)> describe)
+    : list_(list) {
+  if (logIfFailed(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_IAccPropServices, services_.out()),
+                  L"CoCreateInstance(AccPropServices)")) {
+    services_.reset();
+    return;
+  }
+  server_ = new Server(services_.get(), std::move(describe));
+  MSAAPROPID property = PROPID_ACC_DESCRIPTION;
+  if (logIfFailed(services_->SetHwndPropServer(list_, static_cast<DWORD>(OBJID_CLIENT),
+                                               CHILDID_SELF, &property, 1, server_, ANNO_CONTAINER),
+                  L"SetHwndPropServer")) {
+    server_->detach();
+    server_->Release();
+    server_ = nullptr;
+  }
+}
+
+RowDescriptions::~RowDescriptions() {
+  if (server_ == nullptr) return;
+  MSAAPROPID property = PROPID_ACC_DESCRIPTION;
+  logIfFailed(services_->ClearHwndProps(list_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                        &property, 1),
+              L"ClearHwndProps");
+  server_->detach();
+  server_->Release();
 }
 
 }  // namespace tolvaru::win32

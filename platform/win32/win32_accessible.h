@@ -2,6 +2,8 @@
 
 #include "platform/win32/win32_handles.h"
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include <oleacc.h>
@@ -18,6 +20,24 @@ class AccessibleProperties {
  private:
   ComPtr<IAccPropServices> services_;
   bool tried_ = false;
+};
+
+// The accessible descriptions of a list's rows, asked row by row of a server
+// Windows' dynamic annotation calls (where the system has it): nothing is
+// kept per row. `describe(row)` gets the row counted from 0. Cleared, and the
+// server cut off from `describe`, when this goes.
+class RowDescriptions {
+ public:
+  RowDescriptions(HWND list, std::function<std::wstring(std::size_t row)> describe);
+  ~RowDescriptions();
+  RowDescriptions(const RowDescriptions&) = delete;
+  RowDescriptions& operator=(const RowDescriptions&) = delete;
+
+ private:
+  class Server;
+  HWND list_;
+  ComPtr<IAccPropServices> services_;
+  Server* server_ = nullptr;  // one reference of ours
 };
 
 }  // namespace tolvaru::win32

@@ -15,7 +15,7 @@ def main(path):
     pe = pefile.PE(path)
     # Only system DLLs: the program runs alone.
     allowed = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "msvcrt.dll", "ole32.dll",
-               "oleacc.dll"}
+               "oleacc.dll", "oleaut32.dll"}
     imports = {entry.dll.decode().lower() for entry in pe.DIRECTORY_ENTRY_IMPORT}
     if not imports <= allowed:
         fail(f"imports beyond system DLLs: {sorted(imports - allowed)}")

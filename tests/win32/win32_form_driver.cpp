@@ -288,9 +288,10 @@ std::string Win32FormDriver::lineTooltip(int row) {
   return narrow(text);
 }
 
-// The list's rows are read by the system's list-view proxy, which the
-// program gives no row description: none to tell on this platform.
-std::optional<std::string> Win32FormDriver::lineDescription(int) { return std::nullopt; }
+std::optional<std::string> Win32FormDriver::lineDescription(int row) {
+  if (!takesAnnotations(timerWindow_.get())) return std::nullopt;
+  return accessibleDescription(list(), row + 1);
+}
 
 void Win32FormDriver::pressCopyKey() {
   SetFocus(list());
