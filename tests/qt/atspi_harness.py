@@ -94,7 +94,16 @@ class Session:
         import pyatspi  # after the bus is up, so that it connects to it
         self.pyatspi = pyatspi
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        self.program = subprocess.Popen([self.program_path], env=env, stdin=subprocess.DEVNULL)
+        # A server that has just said its number may still refuse a first
+        # client on a loaded machine: the program is started again, twice at
+        # most, when it ends at once for want of its display.
+        for _ in range(3):
+            self.program = subprocess.Popen([self.program_path], env=env, stdin=subprocess.DEVNULL)
+            try:
+                self.program.wait(timeout=1.0)
+            except subprocess.TimeoutExpired:
+                break
+            time.sleep(0.5)
         desktop = pyatspi.Registry.getDesktop(0)
         self.app = wait_for(
             lambda: next((a for a in desktop if a is not None and a.name == "Tolvaru"), None),
