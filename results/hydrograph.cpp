@@ -152,6 +152,7 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
     ValueAxis axis;
     ChartRect plot;
   };
+  const auto lastShown = lastMonth;  // a lambda captures no structured binding in clang 14
   const auto place = [&](LegendTable shown) {
     ChartLegend beside = arrangeLegend(shown, metrics, scale, 0, top, besideWidth, besideHeight);
     ChartLegend below =
@@ -191,7 +192,7 @@ ChartLayout layoutHydrograph(const FlowRows& rows, double width, double height,
       widestLabel = std::max(widestLabel, metrics.widthOf(label));
     }
     // The last month's label stands centred on the plot's right edge.
-    const std::string lastLabel = groupedDigits(std::to_string(lastMonth), numbers.groupSeparator);
+    const std::string lastLabel = groupedDigits(std::to_string(lastShown), numbers.groupSeparator);
     const double left = margin + widestLabel + gap;
     const double right = isBeside ? out.legend.box.left - margin
                                   : width - std::max(margin, metrics.widthOf(lastLabel) / 2 + gap);

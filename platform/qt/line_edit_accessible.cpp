@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+#include <cmath>
+
 #include <optional>
 
 namespace tolvaru::qt {
@@ -321,8 +324,20 @@ class SpinBoxAccessible final : public TextAccessible, public QAccessibleValueIn
   }
 
   QVariant currentValue() const override { return box()->property("value"); }
+  // A value within the box's range, a whole box's value cut to its whole
+  // part (a month count of 1e12 is the most months, not a wrapped int); no
+  // number, or none finite, sets nothing.
   void setCurrentValue(const QVariant& value) override {
-    if (box()->isVisible() && !box()->isReadOnly()) box()->setProperty("value", value);
+    if (!box()->isVisible() || box()->isReadOnly()) return;
+    bool number = false;
+    const double wanted = value.toDouble(&number);
+    if (!number || !std::isfinite(wanted)) return;
+    const double within = std::clamp(wanted, minimumValue().toDouble(), maximumValue().toDouble());
+    if (box()->property("value").typeId() == QMetaType::Int) {
+      box()->setProperty("value", static_cast<int>(std::floor(within)));
+    } else {
+      box()->setProperty("value", within);
+    }
   }
   QVariant maximumValue() const override { return box()->property("maximum"); }
   QVariant minimumValue() const override { return box()->property("minimum"); }

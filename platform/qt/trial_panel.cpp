@@ -51,6 +51,10 @@ void TrialBox<Spin>::showEditor() {
 template <class Spin>
 QValidator::State TrialBox<Spin>::validate(QString& text, int& pos) const {
   if (!editor_.enabled(box_)) return QValidator::Acceptable;
+  // One line: a pasted line break is no part of a number.
+  if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+    return QValidator::Invalid;
+  }
   // A month count the trial does not draw shows as the count it draws.
   if (const std::optional<std::string> shown = editor_.correctedText(box_, text.toStdString())) {
     text = toQString(*shown);
@@ -62,6 +66,13 @@ QValidator::State TrialBox<Spin>::validate(QString& text, int& pos) const {
     case TypedNumber::junk: return QValidator::Invalid;
   }
   return QValidator::Invalid;
+}
+
+// Text the rule does not read, left on leaving the box, shows the value the
+// trial uses: the stock fix-up would drop group marks and read what is left.
+template <class Spin>
+void TrialBox<Spin>::fixup(QString& text) const {
+  text = textFromValue(this->value());
 }
 
 template <class Spin>

@@ -27,6 +27,7 @@ class TrialBox final : public Spin {
   void showEditor();
 
   QValidator::State validate(QString& text, int& pos) const override;
+  void fixup(QString& text) const override;
   Value valueFromText(const QString& text) const override;
   QString textFromValue(Value value) const override;
   void stepBy(int steps) override;

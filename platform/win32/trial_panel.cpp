@@ -145,6 +145,12 @@ bool TrialPanel::command(WPARAM wParam, LPARAM) {
   }
   if (id < kFirstId || id >= kCopyId || (id - kFirstId) % 3 != 1) return false;
   if (HIWORD(wParam) == EN_CHANGE && !filling_ && shown_) boxChanged(boxOf(id));
+  // Leaving a box shows what the trial uses, not the last text typed.
+  if (HIWORD(wParam) == EN_KILLFOCUS && shown_) {
+    const std::size_t box = boxOf(id);
+    const std::string used = editor_.text(box);
+    if (narrow(windowText(edits_[box])) != used) showText(box, used);
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/app.h"
 
 #include "platform/win32/win32_form.h"
+#include "platform/win32/win32_message_box.h"
 #include "runtime/captions.h"
 
 #include <commctrl.h>
@@ -21,8 +22,7 @@ int runApplication(int, char**, const FormTable& form) {
       code = win32::runMessageLoop(window);
     } else {
       // Without a window the message loop would wait for ever: say so and end.
-      MessageBoxW(nullptr, win32::widen(kWindowFailedMessage).c_str(),
-                  win32::widen(kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
+      win32::messageBox(nullptr, kWindowFailedMessage, kApplicationTitle, MB_OK | MB_ICONERROR);
       code = 1;
     }
   }

@@ -10,10 +10,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
+
+#include <limits>
 
 namespace tolvaru::testing {
 namespace {
@@ -121,6 +125,40 @@ TEST_F(TrialPanelTest, EachKeyRedrawsAtOnceAndStepsByTheInputsAmount) {
   // The fields are untouched by all of this.
   EXPECT_EQ(form->controlText("Text3"), "0.2");
   EXPECT_EQ(form->controlText("Text1"), "10");
+}
+
+// Text the trial's rule does not read, left in a box, shows the value the
+// trial uses once the focus leaves: the stock fix-up read "1.234,5" as 1.2345.
+// A screen reader's value is kept within the box's range, and a line break
+// is no part of a box's text.
+TEST_F(TrialPanelTest, ABoxShowsWhatTheTrialUsesWhateverItIsGiven) {
+  qt::TrialPanel* panel = openTrial(kSmall, "3");
+  ASSERT_NE(panel, nullptr);
+  QDoubleSpinBox* box = panel->inputBox(3);
+  const QLocale system = QLocale::system();
+  box->findChild<QLineEdit*>()->setText(QStringLiteral("1") + system.decimalPoint() +
+                                        QStringLiteral("234") + system.groupSeparator() +
+                                        QStringLiteral("5"));
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(box, &out);
+  EXPECT_EQ(panel->trial().inputs.basin.coefficient2, 0.1);
+  EXPECT_EQ(box->value(), 0.1);
+  EXPECT_EQ(box->text(), local("0.1"));
+
+  QAccessibleInterface* months = QAccessible::queryAccessibleInterface(panel->monthsBox());
+  ASSERT_NE(months, nullptr);
+  ASSERT_NE(months->valueInterface(), nullptr);
+  months->valueInterface()->setCurrentValue(1e12);
+  EXPECT_EQ(panel->monthsBox()->value(), panel->monthsBox()->maximum());
+  EXPECT_GT(panel->monthsBox()->value(), 3);
+  months->valueInterface()->setCurrentValue(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(panel->monthsBox()->value(), panel->monthsBox()->maximum());
+
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(box);
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(field->editableTextInterface(), nullptr);
+  field->editableTextInterface()->insertText(1, QStringLiteral("9\n8"));
+  EXPECT_FALSE(box->text().contains(u'\n')) << box->text().toStdString();
 }
 
 TEST_F(TrialPanelTest, AVariableRunsTrialKeepsItsRainfallAndSaysSo) {

@@ -135,6 +135,23 @@ TEST_F(Win32TrialPanelTest, AHiddenPanelActsOnNothing) {
   EXPECT_EQ(text(panel->edit(2)), "0" + point + "2");
 }
 
+// Leaving a box shows the value the trial uses, not the text last typed.
+TEST_F(Win32TrialPanelTest, LeavingABoxShowsTheValueTheTrialUses) {
+  run(kSmall, "3");
+  win32::HydrographWindow* chart = openChart();
+  ASSERT_NE(chart, nullptr);
+  chart->toggleTrial();
+  win32::TrialPanel* panel = chart->trialPanel();
+  ASSERT_NE(panel, nullptr);
+  SetFocus(panel->edit(3));
+  SetWindowTextW(panel->edit(3), L"1,2,3x");
+  EXPECT_EQ(panel->trial().inputs.basin.coefficient2, 0.1);
+  SetFocus(panel->edit(4));
+  const std::string point = driver.decimalSeparator();
+  EXPECT_EQ(text(panel->edit(3)), "0" + point + "1");
+  EXPECT_EQ(panel->trial().inputs.basin.coefficient2, 0.1);
+}
+
 // The panel's controls in the chart's message font, sized at its DPI, and
 // again at another DPI.
 TEST_F(Win32TrialPanelTest, ItsControlsTakeTheChartsFontAndDpi) {
