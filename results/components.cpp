@@ -74,10 +74,13 @@ RunComponents runComponents(const FlowRows& rows, std::size_t row, std::size_t s
   return out;
 }
 
+// Six significant digits on the chart, twelve (what the arithmetic holds)
+// for screen readers, in the one form the worked month writes: plain from
+// 1e-6 to below 1e15, else an exponent.
 std::string componentValueText(double value, const ChartNumbers& numbers, bool shortValues) {
   if (!std::isfinite(value)) return "—";
-  return shortValues ? legendValueText(value, numbers)
-                     : shortestText(value, numbers.decimalSeparator);
+  return significantNumber(value, shortValues ? 6 : 12,
+                           NumberFormat{numbers.decimalSeparator, numbers.groupSeparator});
 }
 
 std::string panelReadout(const RunComponents& components, ComponentPanel panel, std::int64_t month,

@@ -182,7 +182,7 @@ TEST(Components, ViewReadsTheMonthFollowsTheRunAndForgetsItOnAClear) {
   const std::string month3 = view.description(turkish);
   EXPECT_EQ(month3.rfind("3. ay: Yağış 0,1 m3/m2/ay; Q ", 0), 0u) << month3;
   EXPECT_NE(month3.find("; S 1500000 m³; G 150000 m³"), std::string::npos) << month3;
-  EXPECT_NE(month3.find("; Qs/2678400 0,11200716845878136 m³/sn"), std::string::npos) << month3;
+  EXPECT_NE(month3.find("; Qs/2678400 0,112007168459 m³/sn"), std::string::npos) << month3;
   EXPECT_TRUE(view.press(ViewKey::end).taken);  // there already
   EXPECT_EQ(view.press(ViewKey::escape).action, ViewAction::close);
   EXPECT_FALSE(view.press(ViewKey::other).taken);
@@ -319,6 +319,16 @@ TEST(Components, FigureIsTheHydrographsWidthAndNoLowerThanTheLeastChart) {
   const FigureSize tall = componentsFigureSize(640, 900);
   EXPECT_EQ(tall.width, kLeastFigurePixels);
   EXPECT_LE(tall.height, kLeastFigurePixels * kMostFigureAspect);
+}
+
+// The description writes what the arithmetic holds: no binary tails, and a
+// tiny value in exponent form, not hundreds of zeros.
+TEST(Components, TheDescriptionWritesNumbersToTwelveDigits) {
+  const ChartNumbers numbers{",", ""};
+  EXPECT_EQ(componentValueText(128895.67000000001, numbers, false), "128895,67");
+  EXPECT_EQ(componentValueText(6444.783500000001, numbers, false), "6444,7835");
+  EXPECT_EQ(componentValueText(5e-324, numbers, false), "5E-324");
+  EXPECT_EQ(componentValueText(1.851851835e10, ChartNumbers{",", "."}, true), "18.518.500.000");
 }
 
 }  // namespace
