@@ -1,5 +1,6 @@
 #include "platform/qt/components_window.h"
 
+#include "platform/qt/chart_keys.h"
 #include "platform/qt/command_actions.h"
 #include "platform/qt/context_menu_key.h"
 #include "platform/qt/qt_chart_painter.h"
@@ -17,27 +18,6 @@
 #include <cmath>
 
 namespace tolvaru::qt {
-namespace {
-
-ViewKey viewKey(int key) {
-  switch (key) {
-    case Qt::Key_Left: return ViewKey::left;
-    case Qt::Key_Right: return ViewKey::right;
-    case Qt::Key_Home: return ViewKey::home;
-    case Qt::Key_End: return ViewKey::end;
-    case Qt::Key_PageUp: return ViewKey::pageUp;
-    case Qt::Key_PageDown: return ViewKey::pageDown;
-    case Qt::Key_Escape: return ViewKey::escape;
-    default: return ViewKey::other;
-  }
-}
-
-ChartNumbers systemNumbers() {
-  const QLocale locale = QLocale::system();
-  return ChartNumbers{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
-}
-
-}  // namespace
 
 ComponentsWindow::ComponentsWindow(ResultList& list, QWidget* owner)
     : QWidget(nullptr, Qt::Window), list_(list), view_(list) {
@@ -82,7 +62,7 @@ void ComponentsWindow::showRow(std::size_t row) {
 void ComponentsWindow::refresh() {
   setWindowTitle(toQString(view_.title()));
   // Qt tells screen readers of the new description, once.
-  setAccessibleDescription(toQString(view_.description(systemNumbers())));
+  setAccessibleDescription(toQString(view_.description(systemChartNumbers())));
   update();
 }
 
@@ -102,7 +82,7 @@ void ComponentsWindow::paintEvent(QPaintEvent*) {
   shown_ = drawComponents(chart, view_.components(), width(), height(),
                           ChartColours{palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
                                        palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu},
-                          systemNumbers(), 1.0, view_.month());
+                          systemChartNumbers(), 1.0, view_.month());
 }
 
 QImage ComponentsWindow::picture(QSize size) const {
@@ -113,7 +93,7 @@ QImage ComponentsWindow::picture(QSize size) const {
   drawComponents(chart, view_.components(), size.width(), size.height(),
                  ChartColours{palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
                               palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu},
-                 systemNumbers(), 1.0, view_.month());
+                 systemChartNumbers(), 1.0, view_.month());
   return image;
 }
 
@@ -178,7 +158,7 @@ void ComponentsWindow::addFigure(QMimeData& mime) const {
 void ComponentsWindow::paintFigure(QPainter& painter, const FigureSize& size) const {
   painter.setFont(font());
   QtChartPainter chart(painter);
-  drawComponentsFigure(chart, size, view_.components(), systemNumbers());
+  drawComponentsFigure(chart, size, view_.components(), systemChartNumbers());
 }
 
 }  // namespace tolvaru::qt

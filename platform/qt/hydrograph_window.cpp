@@ -1,5 +1,6 @@
 #include "platform/qt/hydrograph_window.h"
 
+#include "platform/qt/chart_keys.h"
 #include "platform/qt/command_actions.h"
 #include "platform/qt/context_menu_key.h"
 #include "platform/qt/qt_chart_painter.h"
@@ -27,28 +28,6 @@
 #include <algorithm>
 
 namespace tolvaru::qt {
-namespace {
-
-ViewKey viewKey(int key) {
-  switch (key) {
-    case Qt::Key_Left: return ViewKey::left;
-    case Qt::Key_Right: return ViewKey::right;
-    case Qt::Key_Home: return ViewKey::home;
-    case Qt::Key_End: return ViewKey::end;
-    case Qt::Key_PageUp: return ViewKey::pageUp;
-    case Qt::Key_PageDown: return ViewKey::pageDown;
-    case Qt::Key_Escape: return ViewKey::escape;
-    default: return ViewKey::other;
-  }
-}
-
-// The system's decimal and group separators.
-ChartNumbers chartNumbers() {
-  const QLocale locale = QLocale::system();
-  return ChartNumbers{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
-}
-
-}  // namespace
 
 HydrographWindow::HydrographWindow(ResultList& list, QWidget* owner,
                                    std::span<const std::string_view> inputLabels,
@@ -310,8 +289,9 @@ ChartLayout HydrographWindow::paint(QPainter& painter, QSize size, const ChartCo
                                     std::int64_t cursorMonth) const {
   painter.setFont(font());
   QtChartPainter chart(painter);
-  ChartLayout layout = drawHydrograph(chart, list_.rows(), size.width(), size.height(), colours,
-                                      chartNumbers(), inputLabels_, 1.0, cursorMonth, shownTrial());
+  ChartLayout layout =
+      drawHydrograph(chart, list_.rows(), size.width(), size.height(), colours,
+                     systemChartNumbers(), inputLabels_, 1.0, cursorMonth, shownTrial());
   layout.series.clear();
   return layout;
 }
@@ -319,7 +299,7 @@ ChartLayout HydrographWindow::paint(QPainter& painter, QSize size, const ChartCo
 void HydrographWindow::paintFigure(QPainter& painter, const FigureSize& size) const {
   painter.setFont(font());
   QtChartPainter chart(painter);
-  drawFigure(chart, size, list_.rows(), chartNumbers(), inputLabels_, shownTrial());
+  drawFigure(chart, size, list_.rows(), systemChartNumbers(), inputLabels_, shownTrial());
 }
 
 }  // namespace tolvaru::qt

@@ -1,5 +1,7 @@
 #include "platform/win32/components_window.h"
 
+#include "platform/win32/win32_view_keys.h"
+
 #include "platform/win32/gdi_chart_painter.h"
 #include "platform/win32/win32_commands.h"
 #include "platform/win32/win32_context_menu.h"
@@ -18,19 +20,6 @@ namespace {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
 constexpr int kFontPoints = 9;
-
-ViewKey viewKey(WPARAM key) {
-  switch (key) {
-    case VK_LEFT: return ViewKey::left;
-    case VK_RIGHT: return ViewKey::right;
-    case VK_HOME: return ViewKey::home;
-    case VK_END: return ViewKey::end;
-    case VK_PRIOR: return ViewKey::pageUp;
-    case VK_NEXT: return ViewKey::pageDown;
-    case VK_ESCAPE: return ViewKey::escape;
-    default: return ViewKey::other;
-  }
-}
 
 std::uint32_t fromColorRef(COLORREF colour) {
   return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |

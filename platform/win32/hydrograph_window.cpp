@@ -1,5 +1,8 @@
 #include "platform/win32/hydrograph_window.h"
 
+#include "platform/win32/win32_figure.h"
+#include "platform/win32/win32_view_keys.h"
+
 #include "platform/win32/gdi_chart_painter.h"
 #include "platform/win32/trial_panel.h"
 #include "platform/win32/win32_bitmap_format.h"
@@ -26,20 +29,6 @@ namespace {
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kFontPoints = 9;
 constexpr UINT kTrialButtonId = 0x70FF;
-
-ViewKey viewKey(WPARAM key) {
-  switch (key) {
-    case VK_LEFT: return ViewKey::left;
-    case VK_RIGHT: return ViewKey::right;
-    case VK_HOME: return ViewKey::home;
-    case VK_END: return ViewKey::end;
-    case VK_PRIOR: return ViewKey::pageUp;
-    case VK_NEXT: return ViewKey::pageDown;
-    case VK_TAB: return ViewKey::tab;
-    case VK_ESCAPE: return ViewKey::escape;
-    default: return ViewKey::other;
-  }
-}
 
 std::uint32_t fromColorRef(COLORREF colour) {
   return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |
@@ -216,41 +205,9 @@ ClipboardPicture HydrographWindow::figure() const {
   const double screenScale = static_cast<double>(dpi_) / USER_DEFAULT_SCREEN_DPI;
   const FigureSize size =
       figureSize(chartWidth(client.right) / screenScale, client.bottom / screenScale);
-  GdiObject<HBITMAP> bitmap;
-  EnhMetafile metafile;
-  {
-    const WindowDc screen(window_);
-    const MemoryDc memory(screen.get());
-    BITMAPINFO format = topDownArgbFormat(size.width, size.height);
-    void* bits = nullptr;
-    if (memory.get() != nullptr) {  // else no bitmap: one not drawn on is no picture
-      bitmap.reset(CreateDIBSection(screen.get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
-    }
-    if (bitmap.get() != nullptr) {
-      const Selection target(memory.get(), bitmap.get());
-      paintFigure(memory.get(), size);
-    }
-    // The metafile's frame, in hundredths of a millimetre, is the figure's
-    // size at 300 dpi; it is drawn in the figure's pixels, mapped onto the
-    // frame's extent in the screen's pixels, which its records are kept in.
-    const RECT frame{0, 0, static_cast<LONG>(std::lround(figureHundredthsOfMillimetre(size.width))),
-                     static_cast<LONG>(std::lround(figureHundredthsOfMillimetre(size.height)))};
-    const int millimetresX = std::max(1, GetDeviceCaps(screen.get(), HORZSIZE) * 100);
-    const int millimetresY = std::max(1, GetDeviceCaps(screen.get(), VERTSIZE) * 100);
-    const int pixelsX = GetDeviceCaps(screen.get(), HORZRES);
-    const int pixelsY = GetDeviceCaps(screen.get(), VERTRES);
-    const std::wstring description =
-        widen(kHydrographTitle) + L'\0' + widen(kHydrographName) + L'\0';
-    if (HDC vector = CreateEnhMetaFileW(screen.get(), nullptr, &frame, description.c_str())) {
-      SetMapMode(vector, MM_ANISOTROPIC);
-      SetWindowExtEx(vector, size.width, size.height, nullptr);
-      SetViewportExtEx(vector, MulDiv(frame.right, pixelsX, millimetresX),
-                       MulDiv(frame.bottom, pixelsY, millimetresY), nullptr);
-      paintFigure(vector, size);
-      metafile.reset(CloseEnhMetaFile(vector));
-    }
-  }
-  return ClipboardPicture{std::move(bitmap), std::move(metafile), kFigurePixelsPerMetre};
+  return drawnFigure(
+      window_, size, [this, &size](HDC dc) { paintFigure(dc, size); }, kHydrographTitle,
+      kHydrographName);
 }
 
 void HydrographWindow::paintFigure(HDC dc, const FigureSize& size) const {

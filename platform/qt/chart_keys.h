@@ -1,0 +1,31 @@
+#pragma once
+
+#include "results/chart_geometry.h"
+#include "results/chart_view.h"
+
+#include <QLocale>
+#include <Qt>
+
+namespace tolvaru::qt {
+
+// A chart window's key as the shared view state names it.
+inline ViewKey viewKey(int key) {
+  switch (key) {
+    case Qt::Key_Left: return ViewKey::left;
+    case Qt::Key_Right: return ViewKey::right;
+    case Qt::Key_Home: return ViewKey::home;
+    case Qt::Key_End: return ViewKey::end;
+    case Qt::Key_PageUp: return ViewKey::pageUp;
+    case Qt::Key_PageDown: return ViewKey::pageDown;
+    case Qt::Key_Escape: return ViewKey::escape;
+    default: return ViewKey::other;
+  }
+}
+
+// The system's decimal and group separators, as the charts write numbers.
+inline ChartNumbers systemChartNumbers() {
+  const QLocale locale = QLocale::system();
+  return ChartNumbers{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+}  // namespace tolvaru::qt
