@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/cell_reading.h"
 #include "runtime/numbers.h"
 #include "runtime/pasted_cells.h"
 
@@ -72,20 +73,5 @@ PastedSeries readClipboardSeries(const ClipboardCells& clipboard, const NumberFo
 
 // The same for copied text (textCells).
 PastedSeries readPastedSeries(std::string_view text, const NumberFormat& format);
-
-// A cell's text as a number in one format: the system's (`format`), or
-// with a decimal point and no grouping (`{".", ""}`); blanks around it
-// ignored. Nothing for anything else, numbers beyond a double's range
-// included.
-std::optional<double> readCellAs(std::string_view cell, const NumberFormat& format);
-
-// Whether a heading names a rainfall column, or a month or date column
-// ("Ay", "Dönem", "Tarih", "Yıl", "month" ...), which is no rainfall.
-bool namesRainfall(std::string_view heading);
-bool namesMonth(std::string_view heading);
-
-// Whether a cell's text is plainly a date ("01.2015", "2015-01", "1/2015",
-// "31.01.2015") rather than a number.
-bool looksLikeDate(std::string_view cell);
 
 }  // namespace tolvaru
