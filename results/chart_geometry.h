@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/numbers.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,10 +30,7 @@ struct ChartMetrics {
   double widthOf(std::string_view text) const;
 };
 
-// How the locale writes numbers.
-struct ChartNumbers {
-  std::string decimalSeparator = ".";
-  std::string groupSeparator = "";  // between groups of three digits
-};
+// How the locale writes numbers: the system's number format.
+using ChartNumbers = NumberFormat;
 
 }  // namespace tolvaru

@@ -79,8 +79,7 @@ RunComponents runComponents(const FlowRows& rows, std::size_t row, std::size_t s
 // 1e-6 to below 1e15, else an exponent.
 std::string componentValueText(double value, const ChartNumbers& numbers, bool shortValues) {
   if (!std::isfinite(value)) return "—";
-  return significantNumber(value, shortValues ? 6 : 12,
-                           NumberFormat{numbers.decimalSeparator, numbers.groupSeparator});
+  return significantNumber(value, shortValues ? 6 : 12, numbers);
 }
 
 std::string panelReadout(const RunComponents& components, ComponentPanel panel, std::int64_t month,

@@ -23,27 +23,6 @@ constexpr std::string_view kMonthCountPrompt = "Hesaplama KAC AY icin yapilacak"
 constexpr std::string_view kRainfallPromptTail = ". AY icin yagis Degeri GIRIN";
 static_assert(kInputFields.size() == kInputCount);
 static_assert(kInputFields[kRainfallInput] == kRainfallField);
-// The most characters of a cell a message quotes.
-constexpr std::size_t kQuotedCellLength = 40;
-
-// A cell as a message quotes it: cut after kQuotedCellLength characters,
-// on a whole character, with "…"; a control character shown as "�", as a
-// nul would end the message where Windows or a screen reader reads it.
-std::string shortCell(std::string_view cell) {
-  std::string quoted;
-  std::size_t characters = 0;
-  for (const char c : cell) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) != 0x80 && characters++ == kQuotedCellLength) return quoted + "…";
-    if (byte < 0x20 || byte == 0x7F) {
-      quoted += "�";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted;
-}
-
 RunOutcome stopped(RunStatus status) {
   RunOutcome outcome;
   outcome.status = status;
@@ -218,17 +197,17 @@ std::string pasteProblemMessage(const PasteProblem& problem) {
   switch (problem.kind) {
     case PasteProblem::Kind::badCell:
       text = cellPlace(problem.row, problem.cell, problem.cell == 0 ? "daki '" : "ndeki '");
-      text.append(shortCell(problem.text));
+      text.append(problem.text);
       text.append("' sayı olarak okunamadı;");
       break;
     case PasteProblem::Kind::emptyCell: text = cellPlace(problem.row, problem.cell, " boş;"); break;
     case PasteProblem::Kind::mixedFormats:
       text = cellPlace(problem.row, problem.cell, problem.cell == 0 ? "daki '" : "ndeki '");
-      text.append(shortCell(problem.text));
+      text.append(problem.text);
       text.append("' ile ");
       text.append(cellPlace(problem.otherRow, problem.otherCell,
                             problem.otherCell == 0 ? "daki '" : "ndeki '"));
-      text.append(shortCell(problem.otherText));
+      text.append(problem.otherText);
       text.append("' ayrı sayı biçimleriyle yazılmış;");
       break;
     case PasteProblem::Kind::columns:
@@ -237,7 +216,7 @@ std::string pasteProblemMessage(const PasteProblem& problem) {
       text.append(" sayı sütunu var: ");
       for (std::size_t i = 0; i < problem.columns.size(); ++i) {
         if (i > 0) text.append(", ");
-        text.append(shortCell(problem.columns[i]));
+        text.append(problem.columns[i]);
       }
       text.append("; yalnız yağış sütununu kopyalayın.");
       return text;

@@ -199,6 +199,16 @@ std::string quotedCell(std::string_view text) {
   return out;
 }
 
+bool isUtf8(std::string_view bytes) {
+  char32_t code = 0;
+  while (!bytes.empty()) {
+    const std::size_t length = utf8Sequence(bytes, code);
+    if (length == 0) return false;
+    bytes.remove_prefix(length);
+  }
+  return true;
+}
+
 bool namesRainfall(std::string_view heading) {
   const std::string folded = foldedHeading(heading);
   for (const std::string_view word : words(folded)) {

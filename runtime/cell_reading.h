@@ -40,4 +40,7 @@ std::optional<double> readWholeCell(std::string_view cell, std::string_view deci
 // that turns the text's direction as "�".
 std::string quotedCell(std::string_view text);
 
+// Whether bytes are well-formed UTF-8 (no overlong form, no surrogate).
+bool isUtf8(std::string_view bytes);
+
 }  // namespace tolvaru

@@ -13,7 +13,8 @@
 namespace tolvaru {
 
 // Why a pasted table gives no series. Rows are counted from 1 in the copied
-// range; `cell` is the cell's place along a row series, 0 in a column.
+// range; `cell` is the cell's place along a row series, 0 in a column. The
+// texts are quoted for a message (quotedCell).
 struct PasteProblem {
   enum class Kind {
     badCell,       // `text` is no number

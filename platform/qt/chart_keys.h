@@ -1,9 +1,7 @@
 #pragma once
 
-#include "results/chart_geometry.h"
 #include "results/chart_view.h"
 
-#include <QLocale>
 #include <Qt>
 
 namespace tolvaru::qt {
@@ -20,12 +18,6 @@ inline ViewKey viewKey(int key) {
     case Qt::Key_Escape: return ViewKey::escape;
     default: return ViewKey::other;
   }
-}
-
-// The system's decimal and group separators, as the charts write numbers.
-inline ChartNumbers systemChartNumbers() {
-  const QLocale locale = QLocale::system();
-  return ChartNumbers{locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
 }  // namespace tolvaru::qt

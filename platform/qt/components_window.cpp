@@ -5,6 +5,7 @@
 #include "platform/qt/context_menu_key.h"
 #include "platform/qt/qt_chart_painter.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/system_number_format.h"
 #include "results/commands.h"
 
 #include <QApplication>
@@ -62,7 +63,7 @@ void ComponentsWindow::showRow(std::size_t row) {
 void ComponentsWindow::refresh() {
   setWindowTitle(toQString(view_.title()));
   // Qt tells screen readers of the new description, once.
-  setAccessibleDescription(toQString(view_.description(systemChartNumbers())));
+  setAccessibleDescription(toQString(view_.description(systemNumberFormat())));
   update();
 }
 
@@ -82,7 +83,7 @@ void ComponentsWindow::paintEvent(QPaintEvent*) {
   shown_ = drawComponents(chart, view_.components(), width(), height(),
                           ChartColours{palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
                                        palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu},
-                          systemChartNumbers(), 1.0, view_.month());
+                          systemNumberFormat(), 1.0, view_.month());
 }
 
 QImage ComponentsWindow::picture(QSize size) const {
@@ -93,7 +94,7 @@ QImage ComponentsWindow::picture(QSize size) const {
   drawComponents(chart, view_.components(), size.width(), size.height(),
                  ChartColours{palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
                               palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu},
-                 systemChartNumbers(), 1.0, view_.month());
+                 systemNumberFormat(), 1.0, view_.month());
   return image;
 }
 
@@ -158,7 +159,7 @@ void ComponentsWindow::addFigure(QMimeData& mime) const {
 void ComponentsWindow::paintFigure(QPainter& painter, const FigureSize& size) const {
   painter.setFont(font());
   QtChartPainter chart(painter);
-  drawComponentsFigure(chart, size, view_.components(), systemChartNumbers());
+  drawComponentsFigure(chart, size, view_.components(), systemNumberFormat());
 }
 
 }  // namespace tolvaru::qt

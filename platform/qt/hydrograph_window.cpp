@@ -5,6 +5,7 @@
 #include "platform/qt/context_menu_key.h"
 #include "platform/qt/qt_chart_painter.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/system_number_format.h"
 #include "platform/qt/trial_panel.h"
 #include "results/chart_drawing.h"
 #include "results/chart_figure.h"
@@ -83,12 +84,9 @@ void HydrographWindow::rowsPublished(std::size_t, std::size_t) {
 }
 
 void HydrographWindow::refresh() {
-  const QLocale locale = QLocale::system();
-  const std::string point = locale.decimalPoint().toStdString();
-  const std::string group = locale.groupSeparator().toStdString();
   view_.forget(list_.rows(), shownTrial());
   setAccessibleDescription(
-      toQString(view_.description(list_.rows(), ChartNumbers{point, group}, shownTrial())));
+      toQString(view_.description(list_.rows(), systemNumberFormat(), shownTrial())));
   update();
 }
 
@@ -291,7 +289,7 @@ ChartLayout HydrographWindow::paint(QPainter& painter, QSize size, const ChartCo
   QtChartPainter chart(painter);
   ChartLayout layout =
       drawHydrograph(chart, list_.rows(), size.width(), size.height(), colours,
-                     systemChartNumbers(), inputLabels_, 1.0, cursorMonth, shownTrial());
+                     systemNumberFormat(), inputLabels_, 1.0, cursorMonth, shownTrial());
   layout.series.clear();
   return layout;
 }
@@ -299,7 +297,7 @@ ChartLayout HydrographWindow::paint(QPainter& painter, QSize size, const ChartCo
 void HydrographWindow::paintFigure(QPainter& painter, const FigureSize& size) const {
   painter.setFont(font());
   QtChartPainter chart(painter);
-  drawFigure(chart, size, list_.rows(), systemChartNumbers(), inputLabels_, shownTrial());
+  drawFigure(chart, size, list_.rows(), systemNumberFormat(), inputLabels_, shownTrial());
 }
 
 }  // namespace tolvaru::qt

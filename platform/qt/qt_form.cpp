@@ -11,6 +11,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/results_view.h"
 #include "platform/qt/steady_cursor.h"
+#include "platform/qt/system_number_format.h"
 #include "platform/qt/window_accessible.h"
 #include "platform/qt/worked_month_window.h"
 #include "results/table_text.h"
@@ -284,10 +285,7 @@ ClipboardCells QtForm::clipboardCells() {
   return pastedCells(QGuiApplication::clipboard()->mimeData());
 }
 
-NumberFormat QtForm::numberFormat() const {
-  const QLocale system = QLocale::system();
-  return {system.decimalPoint().toStdString(), system.groupSeparator().toStdString()};
-}
+NumberFormat QtForm::numberFormat() const { return systemNumberFormat(); }
 
 void QtForm::endProgram() {
   runs_.close();

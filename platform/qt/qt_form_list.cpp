@@ -4,6 +4,7 @@
 #include "platform/qt/components_window.h"
 #include "platform/qt/hydrograph_window.h"
 #include "platform/qt/qt_form.h"
+#include "platform/qt/system_number_format.h"
 
 #include "platform/qt/clipboard_formats.h"
 #include "platform/qt/qt_text.h"
@@ -64,13 +65,13 @@ void QtForm::addCommands(ResultsView* view) {
 
 CommandContext QtForm::commandContext(ResultsView* view) {
   const int row = view->currentRow();
-  const QLocale system = QLocale::system();
+  const NumberFormat system = systemNumberFormat();
   CommandContext context{listOf(view),
                          row >= 0 ? std::optional<std::size_t>(row) : std::nullopt,
                          runs_.running(),
-                         system.decimalPoint().toStdString(),
+                         system.decimalSeparator,
                          "\n",
-                         system.groupSeparator().toStdString()};
+                         system.groupSeparator};
   const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
   context.clipboardHasText = offersCells(clipboard);
   context.closed = runs_.closed();

@@ -3,6 +3,7 @@
 #include "platform/qt/context_menu_key.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/results_view_accessible.h"
+#include "platform/qt/system_number_format.h"
 #include "results/worked_month.h"
 
 #include <QAccessible>
@@ -72,10 +73,7 @@ QString ResultsView::lineText(int row) const {
 }
 
 QString ResultsView::rowNote(int row) const {
-  const QLocale system = QLocale::system();
-  const NumberFormat format{system.decimalPoint().toStdString(),
-                            system.groupSeparator().toStdString()};
-  return toQString(workedMonthName(rows(), static_cast<std::size_t>(row), format));
+  return toQString(workedMonthName(rows(), static_cast<std::size_t>(row), systemNumberFormat()));
 }
 
 QString ResultsView::allText() const { return toQString(rows().joined("\n")); }

@@ -1,6 +1,7 @@
 #include "platform/qt/trial_panel.h"
 
 #include "platform/qt/qt_text.h"
+#include "platform/qt/system_number_format.h"
 #include "results/run_inputs.h"
 #include "runtime/form_table.h"
 
@@ -19,11 +20,6 @@ namespace {
 
 // Every digit a double has, so that the spin box never rounds a value.
 constexpr int kAllDecimals = std::numeric_limits<double>::max_exponent10 + 15;
-
-NumberFormat systemFormat() {
-  const QLocale system = QLocale::system();
-  return {system.decimalPoint().toStdString(), system.groupSeparator().toStdString()};
-}
 
 }  // namespace
 
@@ -155,7 +151,7 @@ TrialPanel::TrialPanel(QWidget* parent, std::function<void()> changed,
 }
 
 void TrialPanel::start(const Trial& trial) {
-  editor_.start(trial, systemFormat());
+  editor_.start(trial, systemNumberFormat());
   showEditor();
 }
 

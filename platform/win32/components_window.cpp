@@ -26,8 +26,6 @@ std::uint32_t fromColorRef(COLORREF colour) {
          (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
 }
 
-ChartNumbers systemNumbers() { return ChartNumbers{decimalSeparator(), groupSeparator()}; }
-
 }  // namespace
 
 ComponentsWindow::ComponentsWindow(ResultList& list, HWND owner, HINSTANCE instance)
@@ -66,7 +64,9 @@ void ComponentsWindow::showRow(std::size_t row) {
   SetActiveWindow(window_);
 }
 
-std::string ComponentsWindow::description() const { return view_.description(systemNumbers()); }
+std::string ComponentsWindow::description() const {
+  return view_.description(systemNumberFormat());
+}
 
 void ComponentsWindow::refresh(bool announce) {
   SetWindowTextW(window_, widen(view_.title()).c_str());
@@ -116,7 +116,7 @@ ClipboardPicture ComponentsWindow::figure() const {
       window_, size,
       [this, &size](HDC dc) {
         GdiChartPainter painter(dc, font_.get());
-        drawComponentsFigure(painter, size, view_.components(), systemNumbers());
+        drawComponentsFigure(painter, size, view_.components(), systemNumberFormat());
       },
       kComponentsTitle, kComponentsName);
 }
@@ -162,7 +162,7 @@ LRESULT ComponentsWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const auto draw = [&](HDC target) {
         GdiChartPainter painter(target, font_.get());
         shown_ = drawComponents(painter, view_.components(), width, height, colours,
-                                systemNumbers(), scale, view_.month());
+                                systemNumberFormat(), scale, view_.month());
       };
       {
         // Drawn off screen first, so resizing does not flicker.

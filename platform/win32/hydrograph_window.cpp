@@ -213,8 +213,7 @@ ClipboardPicture HydrographWindow::figure() const {
 void HydrographWindow::paintFigure(HDC dc, const FigureSize& size) const {
   // The window's font, at the figure's size.
   GdiChartPainter painter(dc, font_.get());
-  drawFigure(painter, size, list_.rows(), ChartNumbers{decimalSeparator(), groupSeparator()},
-             inputLabels_, shownTrial());
+  drawFigure(painter, size, list_.rows(), systemNumberFormat(), inputLabels_, shownTrial());
 }
 
 ChartColours HydrographWindow::screenColours() {

@@ -160,8 +160,7 @@ std::wstring ResultsListView::rowText(std::size_t row) const {
 }
 
 std::wstring ResultsListView::rowNote(std::size_t row) const {
-  return widen(
-      workedMonthName(list_.rows(), row, NumberFormat{decimalSeparator(), groupSeparator()}));
+  return widen(workedMonthName(list_.rows(), row, systemNumberFormat()));
 }
 
 std::wstring ResultsListView::allText() const { return widen(list_.rows().joined("\r\n")); }

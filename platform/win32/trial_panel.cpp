@@ -67,7 +67,7 @@ TrialPanel::~TrialPanel() {
 }
 
 void TrialPanel::start(const Trial& trial) {
-  editor_.start(trial, NumberFormat{decimalSeparator(), groupSeparator()});
+  editor_.start(trial, systemNumberFormat());
   showEditor();
 }
 

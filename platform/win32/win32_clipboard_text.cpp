@@ -2,6 +2,7 @@
 
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_text.h"
+#include "runtime/cell_reading.h"
 
 #include <algorithm>
 #include <climits>
@@ -43,28 +44,10 @@ class GlobalLockScope {
   void* data_;
 };
 
-// Whether bytes are well-formed UTF-8.
-bool validUtf8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    const std::size_t length = lead < 0x80           ? 1
-                               : (lead >> 5) == 0x6  ? 2
-                               : (lead >> 4) == 0xE  ? 3
-                               : (lead >> 3) == 0x1E ? 4
-                                                     : 0;
-    if (length == 0 || i + length > bytes.size() || (length == 2 && lead < 0xC2)) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
 // SYLK as UTF-8: Excel writes its texts in the system's ANSI code page;
 // bytes that are UTF-8 already (ours, ASCII) stay as they are.
 std::string sylkAsUtf8(std::string bytes) {
-  if (validUtf8(bytes)) return bytes;
+  if (isUtf8(bytes)) return bytes;
   const int size = static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX));
   const int wide = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
   if (wide <= 0) return {};

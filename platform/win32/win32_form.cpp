@@ -231,7 +231,7 @@ bool Win32Form::confirm(std::string_view question) {
 
 ClipboardCells Win32Form::clipboardCells() { return win32::clipboardCells(window_); }
 
-NumberFormat Win32Form::numberFormat() const { return {decimalSeparator(), groupSeparator()}; }
+NumberFormat Win32Form::numberFormat() const { return systemNumberFormat(); }
 
 void Win32Form::endProgram() {
   runs_.close();

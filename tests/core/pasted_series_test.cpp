@@ -265,6 +265,18 @@ TEST(ReadCellAs, AGroupMarkAfterFourDigitsIsNoGroup) {
   EXPECT_EQ(series.reading, PastedReading::decimalPoint);
 }
 
+TEST(IsUtf8, TakesWellFormedUtf8Only) {
+  for (const char* good : {"", "abc", "Yağış", "€", "\xF0\x9F\x98\x80"}) {
+    EXPECT_TRUE(isUtf8(good)) << good;
+  }
+  // Windows-1254 "ğış", a lone continuation byte, an overlong "/", a
+  // surrogate, a cut sequence, past U+10FFFF.
+  for (const char* bad :
+       {"Ya\xF0\xFD\xFE", "\x80", "\xC0\xAF", "\xED\xA0\x80", "\xE2\x82", "\xF4\x90\x80\x80"}) {
+    EXPECT_FALSE(isUtf8(bad)) << bad;
+  }
+}
+
 TEST(NamesRainfall, InAnyCaseWithOrWithoutTurkishLetters) {
   for (const char* heading :
        {"Yağış", "yağış", "YAĞIŞ", "Yagis", "YAGIS", "Aylık yağış (m)", "P", "p (m)", "Rain",
